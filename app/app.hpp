@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "app/events.hpp"
+#include "app/log.hpp"
+#include "app/platform/opener.hpp"
+#include "app/pools.hpp"
+#include "app/site_config.hpp"
+#include "app/state/app_state.hpp"
+
+namespace morvathen {
+
+inline constexpr std::string_view k_launcher_version = MORVATHEN_VERSION;
+
+// The operating-system facilities the commands use, each behind its own interface.
+struct Platform {
+    std::unique_ptr<platform::Opener> opener;
+};
+
+// Everything a command or background task reaches: the shared state, the log, the events, the
+// platform facilities and the pools. Lives as long as the process.
+class App {
+public:
+    App(SiteConfig site, std::unique_ptr<AppState> state, Platform platform, EventSink& events)
+        : m_site(std::move(site)),
+          m_state(std::move(state)),
+          m_log(m_state->log_path()),
+          m_platform(std::move(platform)),
+          m_events(events) {}
+
+    const SiteConfig& site() const { return m_site; }
+    AppState& state() { return *m_state; }
+    const Log& log() const { return m_log; }
+    Platform& platform() { return m_platform; }
+    EventSink& events() { return m_events; }
+    Pools& pools() { return m_pools; }
+
+private:
+    SiteConfig m_site;
+    std::unique_ptr<AppState> m_state;
+    Log m_log;
+    Platform m_platform;
+    EventSink& m_events;
+    Pools m_pools;
+};
+
+}  // namespace morvathen

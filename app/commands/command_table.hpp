@@ -1,0 +1,70 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.hpp"
+
+namespace morvathen {
+
+class App;
+
+// A command's answer: a JSON value, or the error text the page receives ("code|detail").
+using Reply = std::expected<Json, std::string>;
+
+enum class Runs {
+    main,           // synchronously on the main thread, one at a time
+    task,           // on the task pool
+    task_blocking,  // on the blocking pool: its body is file work
+};
+
+enum class ArgType { boolean, text, text_or_null, u32, object, any };
+
+struct ArgSpec {
+    std::string name;
+    ArgType type;
+};
+
+// The arguments of one call, already checked against the command's ArgSpecs.
+class Args {
+public:
+    explicit Args(const Json& object) : m_object(object) {}
+    bool boolean(std::string_view name) const { return m_object.at(name).get<bool>(); }
+    std::string text(std::string_view name) const { return m_object.at(name).get<std::string>(); }
+    std::optional<std::string> text_or_null(std::string_view name) const;
+    std::uint32_t u32(std::string_view name) const { return m_object.at(name).get<std::uint32_t>(); }
+    const Json& json(std::string_view name) const { return m_object.at(name); }
+
+private:
+    const Json& m_object;
+};
+
+using Handler = std::function<Reply(App&, const Args&)>;
+
+struct Command {
+    std::string name;
+    std::vector<ArgSpec> args;
+    Runs runs;
+    Handler handler;
+};
+
+// The commands the page can call, by name.
+class CommandTable {
+public:
+    void add(Command command);
+    const Command* find(std::string_view name) const;
+    // Checks a call before any body runs; the error is the shell's own message.
+    std::expected<const Command*, std::string> resolve(std::string_view name, const Json& args) const;
+    const std::vector<Command>& commands() const { return m_commands; }
+
+private:
+    std::vector<Command> m_commands;
+};
+
+// Every command of the launcher.
+CommandTable make_command_table();
+
+}  // namespace morvathen

@@ -1,0 +1,37 @@
+#include "app/commands/dispatcher.hpp"
+
+#include "app/app.hpp"
+
+namespace morvathen {
+
+Reply run_guarded(const Handler& handler, App& app, const Args& args) {
+    try {
+        return handler(app, args);
+    } catch (const std::exception& error) {
+        return std::unexpected(other_text(error.what()));
+    } catch (...) {
+        return std::unexpected(other_text("the task failed"));
+    }
+}
+
+Dispatcher::Dispatcher(App& app, CommandTable table, MainRunner run_on_main)
+    : m_app(app), m_table(std::move(table)), m_run_on_main(std::move(run_on_main)) {}
+
+void Dispatcher::call(std::string_view name, Json args, Done done) {
+    auto resolved = m_table.resolve(name, args);
+    if (!resolved) {
+        done(std::unexpected(std::move(resolved.error())));
+        return;
+    }
+    const Command& command = **resolved;
+    auto work = [this, &command, args = std::move(args), done = std::move(done)]() mutable {
+        done(run_guarded(command.handler, m_app, Args(args)));
+    };
+    switch (command.runs) {
+        case Runs::main: m_run_on_main(std::move(work)); break;
+        case Runs::task: m_app.pools().post_task(std::move(work)); break;
+        case Runs::task_blocking: m_app.pools().post_blocking(std::move(work)); break;
+    }
+}
+
+}  // namespace morvathen

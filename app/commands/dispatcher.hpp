@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "app/commands/command_table.hpp"
+
+namespace morvathen {
+
+// Runs calls by name: main commands through the shell's main-thread runner, one at a time;
+// task commands on the pools. Rejected calls answer at once without running any body.
+class Dispatcher {
+public:
+    using MainRunner = std::function<void(std::function<void()>)>;
+    using Done = std::function<void(Reply)>;
+
+    Dispatcher(App& app, CommandTable table, MainRunner run_on_main);
+
+    // `done` is called exactly once, on the thread that finished the call.
+    void call(std::string_view name, Json args, Done done);
+
+private:
+    App& m_app;
+    CommandTable m_table;
+    MainRunner m_run_on_main;
+};
+
+// Runs a command body, turning an escaped exception into the short error text.
+Reply run_guarded(const Handler& handler, App& app, const Args& args);
+
+}  // namespace morvathen

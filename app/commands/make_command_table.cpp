@@ -1,0 +1,13 @@
+#include "app/commands/registry.hpp"
+
+namespace morvathen {
+
+CommandTable make_command_table() {
+    CommandTable table;
+    add_status_commands(table);
+    add_prefs_commands(table);
+    add_shell_commands(table);
+    return table;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/commands/command_table.hpp"
+
+namespace morvathen {
+
+// Each module registers its own commands.
+void add_shell_commands(CommandTable& table);  // pause, repair, open
+void add_prefs_commands(CommandTable& table);  // set_prefs
+void add_status_commands(CommandTable& table);  // status
+
+}  // namespace morvathen

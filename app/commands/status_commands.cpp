@@ -1,0 +1,18 @@
+#include "app/app.hpp"
+#include "app/commands/registry.hpp"
+#include "app/site/refresh.hpp"
+#include "app/snapshot.hpp"
+
+namespace morvathen {
+
+void add_status_commands(CommandTable& table) {
+    table.add({"status", {{"refresh", ArgType::boolean}}, Runs::task_blocking,
+               [](App& app, const Args& args) -> Reply {
+                   if (args.boolean("refresh")) {
+                       refresh(app);
+                   }
+                   return snapshot_reply(app);
+               }});
+}
+
+}  // namespace morvathen

@@ -1,0 +1,58 @@
+#include "app/setup.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/platform/folders.hpp"
+#include "app/platform/process_identity.hpp"
+#include "core/sha256.hpp"
+
+namespace morvathen {
+
+namespace {
+
+constexpr std::size_t k_install_id_length = 32;
+
+Prefs load_prefs(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Prefs{};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return prefs_from_file_text(text.str());
+}
+
+}  // namespace
+
+std::string make_install_id() {
+    int anchor = 0;
+    std::ostringstream seed;
+    seed << std::chrono::system_clock::now().time_since_epoch().count() << ' '
+         << platform::current_process_id() << ' ' << static_cast<const void*>(&anchor);
+    return sha256_hex(seed.str()).substr(0, k_install_id_length);
+}
+
+Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events) {
+    const std::string app_id = site.app_id();
+    TRY(const auto data_folder, platform::data_folder(app_id));
+    const auto log_folder = platform::log_folder(app_id).value_or(data_folder);
+    std::error_code ignored;
+    std::filesystem::create_directories(log_folder, ignored);
+
+    const auto prefs_path = data_folder / "prefs.json";
+    Prefs prefs = load_prefs(prefs_path);
+    TRY(auto feed, default_launcher_feed(site.base));
+
+    auto state = std::make_unique<AppState>(prefs_path, log_folder / "launcher.log", prefs,
+                                            SiteData{.feed = std::move(feed)});
+    if (prefs.install_id.size() != k_install_id_length) {
+        prefs.install_id = make_install_id();
+        // A failed save only means a new identifier at the next start.
+        (void)state->save_prefs(prefs);
+    }
+    return std::make_unique<App>(std::move(site), std::move(state), std::move(platform), events);
+}
+
+}  // namespace morvathen

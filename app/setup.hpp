@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app.hpp"
+
+namespace morvathen {
+
+// Resolves the launcher's folders, loads the preferences (making an install identifier when
+// there is none), takes the built-in feed and builds the application. Fails only when the data
+// folder cannot be resolved.
+Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events);
+
+// 32 lower-case hexadecimal characters, unique to this installation.
+std::string make_install_id();
+
+}  // namespace morvathen

@@ -1,0 +1,46 @@
+#include "app/state/app_state.hpp"
+
+#include "app/platform/files.hpp"
+
+namespace morvathen {
+
+AppState::AppState(std::filesystem::path prefs_path, std::filesystem::path log_path, Prefs prefs,
+                   SiteData site)
+    : m_prefs_path(std::move(prefs_path)),
+      m_log_path(std::move(log_path)),
+      m_prefs(std::move(prefs)),
+      m_site(std::move(site)) {}
+
+Prefs AppState::prefs() const {
+    std::lock_guard lock(m_prefs_mutex);
+    return m_prefs;
+}
+
+Result<> AppState::save_prefs(const Prefs& prefs) {
+    TRY_VOID(platform::replace_file_durably(m_prefs_path, prefs_file_text(prefs)));
+    std::lock_guard lock(m_prefs_mutex);
+    m_prefs = prefs;
+    return {};
+}
+
+SiteData AppState::site() const {
+    std::lock_guard lock(m_site_mutex);
+    return m_site;
+}
+
+void AppState::set_site(SiteData site) {
+    std::lock_guard lock(m_site_mutex);
+    m_site = std::move(site);
+}
+
+std::optional<std::chrono::system_clock::time_point> AppState::last_game_start() const {
+    std::lock_guard lock(m_start_mutex);
+    return m_last_game_start;
+}
+
+void AppState::set_last_game_start(std::chrono::system_clock::time_point when) {
+    std::lock_guard lock(m_start_mutex);
+    m_last_game_start = when;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include "app/state/site_data.hpp"
+#include "core/prefs.hpp"
+
+namespace morvathen {
+
+// The one shared state record: created at setup, reached by every command and background task.
+// Each lock is held only to copy or replace its record.
+class AppState {
+public:
+    AppState(std::filesystem::path prefs_path, std::filesystem::path log_path, Prefs prefs,
+             SiteData site);
+
+    const std::filesystem::path& prefs_path() const { return m_prefs_path; }
+    const std::filesystem::path& log_path() const { return m_log_path; }
+    std::filesystem::path data_file(std::string_view name) const {
+        return m_prefs_path.parent_path() / name;
+    }
+
+    Prefs prefs() const;
+    // The one save routine: writes prefs.json, and only then replaces the record in memory.
+    Result<> save_prefs(const Prefs& prefs);
+
+    SiteData site() const;
+    void set_site(SiteData site);
+    // Runs `f` with the site data locked, for readers that need one consistent view throughout.
+    template <typename F>
+    auto with_site(F&& f) const {
+        std::lock_guard lock(m_site_mutex);
+        return std::forward<F>(f)(static_cast<const SiteData&>(m_site));
+    }
+
+    std::optional<std::chrono::system_clock::time_point> last_game_start() const;
+    void set_last_game_start(std::chrono::system_clock::time_point when);
+
+    std::atomic<bool> busy{false};
+    std::atomic<bool> running{false};
+    std::atomic<bool> reinstall_requested{false};
+    std::atomic<bool> crash_check_running{false};
+    std::atomic<bool> paused{false};
+
+private:
+    std::filesystem::path m_prefs_path;
+    std::filesystem::path m_log_path;
+    mutable std::mutex m_prefs_mutex;
+    Prefs m_prefs;
+    mutable std::mutex m_site_mutex;
+    SiteData m_site;
+    mutable std::mutex m_start_mutex;
+    std::optional<std::chrono::system_clock::time_point> m_last_game_start;
+};
+
+}  // namespace morvathen

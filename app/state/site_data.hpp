@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "core/launcher_feed.hpp"
+
+namespace morvathen {
+
+// What the last refresh learned from the site.
+struct SiteData {
+    LauncherFeed feed;
+    std::optional<PatchManifest> manifest;
+    std::optional<DuskglassFeed> duskglass;
+    bool online = false;
+};
+
+}  // namespace morvathen

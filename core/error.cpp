@@ -1,0 +1,100 @@
+#include "core/error.hpp"
+
+namespace morvathen {
+
+namespace {
+
+class FileInUseCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file in use"; }
+    std::string message(int) const override {
+        return "the file is being used by another process";
+    }
+};
+
+std::string link_message(const ErrorLink& link) {
+    if (link.kind == ErrorLink::Kind::system && link.message.empty()) {
+        return link.code.message();
+    }
+    return link.message;
+}
+
+}  // namespace
+
+const std::error_category& file_in_use_category() {
+    static const FileInUseCategory category;
+    return category;
+}
+
+Error Error::message(std::string text) {
+    Error error;
+    error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}});
+    return error;
+}
+
+Error Error::coded(std::string code, std::string detail) {
+    Error error;
+    error.m_chain.push_back({ErrorLink::Kind::coded, std::move(code), std::move(detail), {}});
+    return error;
+}
+
+Error Error::system(std::error_code code, std::string text) {
+    Error error;
+    // The system's own wording comes last so that the chain reads "cannot open x: Permission denied".
+    if (!text.empty()) {
+        error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}});
+    }
+    error.m_chain.push_back({ErrorLink::Kind::system, {}, {}, code});
+    return error;
+}
+
+Error Error::context(std::string text) && {
+    m_chain.insert(m_chain.begin(), {ErrorLink::Kind::message, std::move(text), {}, {}});
+    return std::move(*this);
+}
+
+const ErrorLink* Error::first_coded() const {
+    for (const auto& link : m_chain) {
+        if (link.kind == ErrorLink::Kind::coded) {
+            return &link;
+        }
+    }
+    return nullptr;
+}
+
+bool Error::is_locked() const {
+    for (const auto& link : m_chain) {
+        if (link.kind != ErrorLink::Kind::system) {
+            continue;
+        }
+        if (link.code == std::errc::permission_denied || link.code.category() == file_in_use_category()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Error::chain_text() const {
+    std::string text;
+    for (const auto& link : m_chain) {
+        if (!text.empty()) {
+            text += ": ";
+        }
+        text += link_message(link);
+    }
+    return text;
+}
+
+std::string Error::full_text() const {
+    if (const auto* coded = first_coded()) {
+        return coded->message + "|" + coded->detail;
+    }
+    if (is_locked()) {
+        return "locked|";
+    }
+    return "other|" + chain_text();
+}
+
+std::string Error::short_text() const { return "other|" + link_message(outermost()); }
+
+}  // namespace morvathen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/error.hpp"
+
+namespace morvathen {
+
+// A streamed SHA-256 digest.
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(Sha256&&) noexcept;
+    Sha256& operator=(Sha256&&) noexcept;
+
+    void update(std::span<const std::byte> bytes);
+    void update(std::string_view bytes);
+    // The digest of everything given so far; the object starts again afterwards.
+    std::array<std::uint8_t, 32> finish();
+    std::string finish_hex();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+std::string to_hex(std::span<const std::uint8_t> bytes);
+std::string sha256_hex(std::string_view bytes);
+// Reads the file in blocks; fails with the file error.
+Result<std::string> sha256_file_hex(const std::filesystem::path& path);
+// Compares two hexadecimal digests ignoring letter case.
+bool same_digest(std::string_view a, std::string_view b);
+
+}  // namespace morvathen

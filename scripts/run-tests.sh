@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every test: the back end's (CTest, under the sanitizers), then the page's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/asan}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+if [ -f ui/package.json ]; then
+    (cd ui && npm test --silent)
+fi
