@@ -36,16 +36,22 @@ std::string make_install_id() {
 
 Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events) {
     const std::string app_id = site.app_id();
-    TRY(const auto data_folder, platform::data_folder(app_id));
-    const auto log_folder = platform::log_folder(app_id).value_or(data_folder);
-    std::error_code ignored;
-    std::filesystem::create_directories(log_folder, ignored);
+    TRY(auto data_folder, platform::data_folder(app_id));
+    auto log_folder = platform::log_folder(app_id).value_or(data_folder);
+    return setup_in({std::move(data_folder), std::move(log_folder)}, std::move(site),
+                    std::move(platform), events);
+}
 
-    const auto prefs_path = data_folder / "prefs.json";
+Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
+                                      EventSink& events) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folders.log, ignored);
+
+    const auto prefs_path = folders.data / "prefs.json";
     Prefs prefs = load_prefs(prefs_path);
     TRY(auto feed, default_launcher_feed(site.base));
 
-    auto state = std::make_unique<AppState>(prefs_path, log_folder / "launcher.log", prefs,
+    auto state = std::make_unique<AppState>(prefs_path, folders.log / "launcher.log", prefs,
                                             SiteData{.feed = std::move(feed)});
     if (prefs.install_id.size() != k_install_id_length) {
         prefs.install_id = make_install_id();

@@ -11,6 +11,14 @@ namespace morvathen {
 // folder cannot be resolved.
 Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events);
 
+struct Folders {
+    std::filesystem::path data;
+    std::filesystem::path log;
+};
+// The same with folders already resolved.
+Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
+                                      EventSink& events);
+
 // 32 lower-case hexadecimal characters, unique to this installation.
 std::string make_install_id();
 

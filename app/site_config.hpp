@@ -6,8 +6,8 @@ namespace morvathen {
 
 // The one site the launcher talks to.
 struct SiteConfig {
-    std::string base;  // "https://host[:port]", no final slash
-    std::string host;  // host name without the port
+    std::string base;     // "https://host[:port]", no final slash
+    std::string host;     // host name without the port
     std::string ca_file;  // extra certificates to trust (test builds only), or empty
 
     // The site's domain reversed plus "launcher": names the launcher's folders.

@@ -7,9 +7,7 @@ namespace {
 class FileInUseCategory final : public std::error_category {
 public:
     const char* name() const noexcept override { return "file in use"; }
-    std::string message(int) const override {
-        return "the file is being used by another process";
-    }
+    std::string message(int) const override { return "the file is being used by another process"; }
 };
 
 std::string link_message(const ErrorLink& link) {
@@ -40,7 +38,8 @@ Error Error::coded(std::string code, std::string detail) {
 
 Error Error::system(std::error_code code, std::string text) {
     Error error;
-    // The system's own wording comes last so that the chain reads "cannot open x: Permission denied".
+    // The system's own wording comes last so that the chain reads "cannot open x: Permission
+    // denied".
     if (!text.empty()) {
         error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}});
     }
@@ -67,7 +66,8 @@ bool Error::is_locked() const {
         if (link.kind != ErrorLink::Kind::system) {
             continue;
         }
-        if (link.code == std::errc::permission_denied || link.code.category() == file_in_use_category()) {
+        if (link.code == std::errc::permission_denied ||
+            link.code.category() == file_in_use_category()) {
             return true;
         }
     }
@@ -95,6 +95,8 @@ std::string Error::full_text() const {
     return "other|" + chain_text();
 }
 
-std::string Error::short_text() const { return "other|" + link_message(outermost()); }
+std::string Error::short_text() const {
+    return "other|" + link_message(outermost());
+}
 
 }  // namespace morvathen

@@ -19,8 +19,8 @@ struct Coded {
 struct ErrorLink {
     enum class Kind { message, coded, system };
     Kind kind = Kind::message;
-    std::string message;  // for coded links the code alone, as a chain or a log line shows it
-    std::string detail;   // coded links only
+    std::string message;   // for coded links the code alone, as a chain or a log line shows it
+    std::string detail;    // coded links only
     std::error_code code;  // system links only
 };
 
@@ -54,7 +54,9 @@ private:
 template <typename T = void>
 using Result = std::expected<T, Error>;
 
-inline std::unexpected<Error> fail(Error error) { return std::unexpected(std::move(error)); }
+inline std::unexpected<Error> fail(Error error) {
+    return std::unexpected(std::move(error));
+}
 inline std::unexpected<Error> fail_message(std::string text) {
     return std::unexpected(Error::message(std::move(text)));
 }
@@ -77,10 +79,14 @@ Result<T> with_context(Result<T>&& result, std::string_view text) {
 // The error category that a platform layer uses for a file held open by another process
 // (Windows' sharing violation); it converts to "locked" like a permission refusal.
 const std::error_category& file_in_use_category();
-inline std::error_code file_in_use_error() { return {32, file_in_use_category()}; }
+inline std::error_code file_in_use_error() {
+    return {32, file_in_use_category()};
+}
 
 // The page's two texts, for failures that are already plain text.
-inline std::string other_text(std::string_view message) { return "other|" + std::string(message); }
+inline std::string other_text(std::string_view message) {
+    return "other|" + std::string(message);
+}
 
 }  // namespace morvathen
 
@@ -88,18 +94,18 @@ inline std::string other_text(std::string_view message) { return "other|" + std:
 #define MORVATHEN_CONCAT(a, b) MORVATHEN_CONCAT_INNER(a, b)
 
 // TRY(auto value, expression): declares value from a good result or returns the error.
-#define TRY(declaration, expression)                                                   \
-    auto MORVATHEN_CONCAT(try_result_, __LINE__) = (expression);                       \
-    if (!MORVATHEN_CONCAT(try_result_, __LINE__)) {                                    \
+#define TRY(declaration, expression)                                                        \
+    auto MORVATHEN_CONCAT(try_result_, __LINE__) = (expression);                            \
+    if (!MORVATHEN_CONCAT(try_result_, __LINE__)) {                                         \
         return std::unexpected(std::move(MORVATHEN_CONCAT(try_result_, __LINE__).error())); \
-    }                                                                                  \
+    }                                                                                       \
     declaration = std::move(*MORVATHEN_CONCAT(try_result_, __LINE__))
 
 // TRY_VOID(expression): returns the error of a failed Result<void>.
-#define TRY_VOID(expression)                                                           \
-    do {                                                                               \
-        auto try_result = (expression);                                                \
-        if (!try_result) {                                                             \
-            return std::unexpected(std::move(try_result.error()));                     \
-        }                                                                              \
+#define TRY_VOID(expression)                                       \
+    do {                                                           \
+        auto try_result = (expression);                            \
+        if (!try_result) {                                         \
+            return std::unexpected(std::move(try_result.error())); \
+        }                                                          \
     } while (false)

@@ -30,7 +30,8 @@ public:
     bool key(string_t& name) override {
         auto& frame = m_stack.back();
         if (frame.value->contains(name) &&
-            std::find(frame.duplicates.begin(), frame.duplicates.end(), name) == frame.duplicates.end()) {
+            std::find(frame.duplicates.begin(), frame.duplicates.end(), name) ==
+                frame.duplicates.end()) {
             frame.duplicates.push_back(name);
         }
         frame.key = std::move(name);
@@ -127,15 +128,23 @@ bool has_duplicate_member(const Json& object) {
 
 std::string_view json_type_name(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a text";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a text";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 

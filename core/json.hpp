@@ -130,9 +130,8 @@ Result<> read_value(const Json& value, T& out) {
         items.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             typename T::value_type item{};
-            auto read = read_value(value[i], item);
-            if (!read) {
-                return with_context(std::move(read), "item " + std::to_string(i));
+            if (auto read = read_value(value[i], item); !read) {
+                return fail_message("item " + std::to_string(i) + ": " + read.error().chain_text());
             }
             items.push_back(std::move(item));
         }
@@ -146,9 +145,8 @@ Result<> read_value(const Json& value, T& out) {
         for (const auto& [key, item_json] : value.items()) {
             if (key.empty() || key.front() != '\0') {
                 typename T::mapped_type item{};
-                auto read = read_value(item_json, item);
-                if (!read) {
-                    return with_context(std::move(read), key);
+                if (auto read = read_value(item_json, item); !read) {
+                    return fail_message(key + ": " + read.error().chain_text());
                 }
                 entries.insert_or_assign(key, std::move(item));
             }
@@ -223,9 +221,10 @@ private:
             }
             return *this;
         }
-        auto read = read_value(*found, out);
-        if (!read) {
-            m_result = with_context(std::move(read), "member `" + std::string(name) + "`");
+        // One flat message, so that the short error text still says what was wrong.
+        if (auto read = read_value(*found, out); !read) {
+            m_result =
+                fail_message("member `" + std::string(name) + "`: " + read.error().chain_text());
         }
         return *this;
     }

@@ -110,12 +110,9 @@ Json write_record(const Notice& notice) {
 }
 
 Json write_record(const LauncherFeed& feed) {
-    return Json{{"realmlist", feed.realmlist},
-                {"realms", write_value(feed.realms)},
-                {"patchesUrl", feed.patches_url},
-                {"duskglass", write_value(feed.duskglass)},
-                {"news", write_value(feed.news)},
-                {"files", write_value(feed.files)},
+    return Json{{"realmlist", feed.realmlist},       {"realms", write_value(feed.realms)},
+                {"patchesUrl", feed.patches_url},    {"duskglass", write_value(feed.duskglass)},
+                {"news", write_value(feed.news)},    {"files", write_value(feed.files)},
                 {"notice", write_value(feed.notice)}};
 }
 
@@ -124,9 +121,8 @@ Json write_record(const PatchFeed& patch) {
 }
 
 Json write_record(const DuskglassFeed& release) {
-    return Json{{"version", release.version}, {"date", release.date},
-                {"url", release.url},         {"size", release.size},
-                {"sha256", release.sha256},   {"notes", release.notes},
+    return Json{{"version", release.version}, {"date", release.date},      {"url", release.url},
+                {"size", release.size},       {"sha256", release.sha256},  {"notes", release.notes},
                 {"source", release.source},   {"credits", release.credits}};
 }
 

@@ -46,7 +46,9 @@ Json write_record(const Prefs& prefs) {
     };
 }
 
-std::string prefs_file_text(const Prefs& prefs) { return dump_pretty(write_record(prefs)); }
+std::string prefs_file_text(const Prefs& prefs) {
+    return dump_pretty(write_record(prefs));
+}
 
 Prefs prefs_from_file_text(std::string_view text) {
     return read_record_text<Prefs>(text).value_or(Prefs{});

@@ -36,7 +36,9 @@ std::array<std::uint8_t, 32> Sha256::finish() {
     return digest;
 }
 
-std::string Sha256::finish_hex() { return to_hex(finish()); }
+std::string Sha256::finish_hex() {
+    return to_hex(finish());
+}
 
 std::string to_hex(std::span<const std::uint8_t> bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -72,7 +74,8 @@ Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
         }
     }
     if (file.bad()) {
-        return fail_system(std::make_error_code(std::errc::io_error), "cannot read " + path.string());
+        return fail_system(std::make_error_code(std::errc::io_error),
+                           "cannot read " + path.string());
     }
     return digest.finish_hex();
 }
@@ -82,7 +85,8 @@ bool same_digest(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }

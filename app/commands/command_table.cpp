@@ -8,27 +8,39 @@ namespace {
 
 bool matches(ArgType type, const Json& value) {
     switch (type) {
-        case ArgType::boolean: return value.is_boolean();
-        case ArgType::text: return value.is_string();
-        case ArgType::text_or_null: return value.is_string() || value.is_null();
+        case ArgType::boolean:
+            return value.is_boolean();
+        case ArgType::text:
+            return value.is_string();
+        case ArgType::text_or_null:
+            return value.is_string() || value.is_null();
         case ArgType::u32:
-            return value.is_number_unsigned() ? value.get<std::uint64_t>() <= 0xffffffffu
-                                              : value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
-                                                    value.get<std::int64_t>() <= 0xffffffff;
-        case ArgType::object: return value.is_object();
-        case ArgType::any: return true;
+            return value.is_number_unsigned()
+                       ? value.get<std::uint64_t>() <= 0xffffffffu
+                       : value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+                             value.get<std::int64_t>() <= 0xffffffff;
+        case ArgType::object:
+            return value.is_object();
+        case ArgType::any:
+            return true;
     }
     return false;
 }
 
 std::string_view type_name(ArgType type) {
     switch (type) {
-        case ArgType::boolean: return "a boolean";
-        case ArgType::text: return "a text";
-        case ArgType::text_or_null: return "a text or null";
-        case ArgType::u32: return "an unsigned 32-bit integer";
-        case ArgType::object: return "an object";
-        case ArgType::any: return "a JSON value";
+        case ArgType::boolean:
+            return "a boolean";
+        case ArgType::text:
+            return "a text";
+        case ArgType::text_or_null:
+            return "a text or null";
+        case ArgType::u32:
+            return "an unsigned 32-bit integer";
+        case ArgType::object:
+            return "an object";
+        case ArgType::any:
+            return "a JSON value";
     }
     return "a value";
 }
@@ -43,7 +55,9 @@ std::optional<std::string> Args::text_or_null(std::string_view name) const {
     return found->get<std::string>();
 }
 
-void CommandTable::add(Command command) { m_commands.push_back(std::move(command)); }
+void CommandTable::add(Command command) {
+    m_commands.push_back(std::move(command));
+}
 
 const Command* CommandTable::find(std::string_view name) const {
     const auto found = std::ranges::find(m_commands, name, &Command::name);
@@ -69,7 +83,8 @@ std::expected<const Command*, std::string> CommandTable::resolve(std::string_vie
             continue;
         }
         if (found == args.end()) {
-            return std::unexpected("command `" + command->name + "`: missing argument `" + spec.name + "`");
+            return std::unexpected("command `" + command->name + "`: missing argument `" +
+                                   spec.name + "`");
         }
         if (!matches(spec.type, *found)) {
             return std::unexpected("command `" + command->name + "`: argument `" + spec.name +

@@ -35,7 +35,9 @@ public:
     bool boolean(std::string_view name) const { return m_object.at(name).get<bool>(); }
     std::string text(std::string_view name) const { return m_object.at(name).get<std::string>(); }
     std::optional<std::string> text_or_null(std::string_view name) const;
-    std::uint32_t u32(std::string_view name) const { return m_object.at(name).get<std::uint32_t>(); }
+    std::uint32_t u32(std::string_view name) const {
+        return m_object.at(name).get<std::uint32_t>();
+    }
     const Json& json(std::string_view name) const { return m_object.at(name); }
 
 private:
@@ -57,7 +59,8 @@ public:
     void add(Command command);
     const Command* find(std::string_view name) const;
     // Checks a call before any body runs; the error is the shell's own message.
-    std::expected<const Command*, std::string> resolve(std::string_view name, const Json& args) const;
+    std::expected<const Command*, std::string> resolve(std::string_view name,
+                                                       const Json& args) const;
     const std::vector<Command>& commands() const { return m_commands; }
 
 private:

@@ -28,9 +28,15 @@ void Dispatcher::call(std::string_view name, Json args, Done done) {
         done(run_guarded(command.handler, m_app, Args(args)));
     };
     switch (command.runs) {
-        case Runs::main: m_run_on_main(std::move(work)); break;
-        case Runs::task: m_app.pools().post_task(std::move(work)); break;
-        case Runs::task_blocking: m_app.pools().post_blocking(std::move(work)); break;
+        case Runs::main:
+            m_run_on_main(std::move(work));
+            break;
+        case Runs::task:
+            m_app.pools().post_task(std::move(work));
+            break;
+        case Runs::task_blocking:
+            m_app.pools().post_blocking(std::move(work));
+            break;
     }
 }
 

@@ -5,8 +5,8 @@
 namespace morvathen {
 
 // Each module registers its own commands.
-void add_shell_commands(CommandTable& table);  // pause, repair, open
-void add_prefs_commands(CommandTable& table);  // set_prefs
+void add_shell_commands(CommandTable& table);   // pause, repair, open
+void add_prefs_commands(CommandTable& table);   // set_prefs
 void add_status_commands(CommandTable& table);  // status
 
 }  // namespace morvathen

@@ -66,10 +66,8 @@ void add_shell_commands(CommandTable& table) {
                    app.state().reinstall_requested.store(true);
                    return Json(nullptr);
                }});
-    table.add({"open",
-               {{"what", ArgType::text}, {"url", ArgType::text_or_null}},
-               Runs::main,
-               open});
+    table.add(
+        {"open", {{"what", ArgType::text}, {"url", ArgType::text_or_null}}, Runs::main, open});
 }
 
 }  // namespace morvathen

@@ -6,7 +6,9 @@
 namespace morvathen {
 
 void add_status_commands(CommandTable& table) {
-    table.add({"status", {{"refresh", ArgType::boolean}}, Runs::task_blocking,
+    table.add({"status",
+               {{"refresh", ArgType::boolean}},
+               Runs::task_blocking,
                [](App& app, const Args& args) -> Reply {
                    if (args.boolean("refresh")) {
                        refresh(app);

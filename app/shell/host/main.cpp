@@ -139,4 +139,6 @@ int run_host() {
 }  // namespace
 }  // namespace morvathen
 
-int main() { return morvathen::run_host(); }
+int main() {
+    return morvathen::run_host();
+}

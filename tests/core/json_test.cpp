@@ -1,0 +1,90 @@
+#include "core/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace morvathen {
+namespace {
+
+struct Sample {
+    std::string name;
+    std::optional<std::string> note;
+    std::uint8_t level = 0;
+    std::map<std::string, std::string> texts;
+};
+
+Result<> read_record(const Json& json, Sample& sample) {
+    return RecordReader(json)
+        .required("name", sample.name)
+        .optional("note", sample.note)
+        .optional("level", sample.level)
+        .optional("texts", sample.texts)
+        .finish();
+}
+
+TEST(JsonParse, RejectsWhatIsNotOneJsonValue) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"trailing content", R"({"name": "a"} x)"},
+        {"two values", R"({} {})"},
+        {"truncated", R"({"name": )"},
+        {"empty", ""},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(parse_json(text));
+    }
+}
+
+TEST(JsonParse, KeepsMemberOrder) {
+    const auto json = parse_json(R"({"b": 1, "a": 2})").value();
+    EXPECT_EQ(dump_compact(json), R"({"b":1,"a":2})");
+}
+
+TEST(RecordReading, FollowsTheReadingRules) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"all members", R"({"name": "a", "note": "n", "level": 3})", true},
+        {"unknown member ignored", R"({"name": "a", "colour": "red"})", true},
+        {"optional member missing", R"({"name": "a"})", true},
+        {"nullable member null", R"({"name": "a", "note": null})", true},
+        {"required member missing", R"({"note": "n"})", false},
+        {"null for a text", R"({"name": null})", false},
+        {"number for a text", R"({"name": 3})", false},
+        {"duplicate member", R"({"name": "a", "name": "b"})", false},
+        {"duplicate unknown member", R"({"name": "a", "x": 1, "x": 2})", false},
+        {"integer above range", R"({"name": "a", "level": 256})", false},
+        {"negative integer", R"({"name": "a", "level": -1})", false},
+        {"fraction for an integer", R"({"name": "a", "level": 1.5})", false},
+        {"not an object", R"(["name"])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_record_text<Sample>(c.text).has_value(), c.reads);
+    }
+}
+
+TEST(RecordReading, MapsKeepTheLastOfARepeatedKey) {
+    const auto sample = read_record_text<Sample>(
+        R"({"name": "a", "texts": {"fr": "un", "en": "one", "fr": "deux"}})");
+    ASSERT_TRUE(sample) << sample.error().chain_text();
+    EXPECT_EQ(sample->texts, (std::map<std::string, std::string>{{"en", "one"}, {"fr", "deux"}}));
+    // Written back sorted by key.
+    EXPECT_EQ(dump_compact(write_value(sample->texts)), R"({"en":"one","fr":"deux"})");
+}
+
+TEST(RecordReading, ErrorNamesTheMember) {
+    const auto failed = read_record_text<Sample>(R"({"name": "a", "level": "high"})");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().chain_text(), "member `level`: expected an integer, found a text");
+}
+
+TEST(JsonWriting, ReplacesInvalidUtf8InsteadOfFailing) {
+    const Json value = std::string("a\xff");
+    EXPECT_EQ(dump_compact(value), "\"a\xEF\xBF\xBD\"");
+}
+
+}  // namespace
+}  // namespace morvathen

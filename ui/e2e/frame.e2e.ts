@@ -1,0 +1,233 @@
+// End-to-end check of the page's frame in real Chromium, in browser mode.
+//   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npm run e2e   against a running host
+//   npm run e2e                                             against the fake host (needs dist/)
+// Ends with "N passed, N failed" and exit code 0 only when every check passed.
+import { existsSync } from "node:fs";
+import { mkdir } from "node:fs/promises";
+import { fileURLToPath } from "node:url";
+import { chromium, type Page, type Route } from "playwright-core";
+import { FakeHost } from "./fake-host";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+const TIMEOUT_MS = 15_000;
+
+interface Check {
+  name: string;
+  run(page: Page): Promise<void>;
+}
+
+function expect(condition: unknown, message: string): asserts condition {
+  if (!condition) throw new Error(message);
+}
+
+/** Holds the first `status` call until released, so that the loading state can be seen. */
+class FirstStatusGate {
+  private release!: () => void;
+  private readonly released = new Promise<void>((resolve) => (this.release = resolve));
+  private held = false;
+
+  async route(route: Route): Promise<void> {
+    const body = route.request().postDataJSON() as { cmd?: string } | null;
+    if (body?.cmd === "status" && !this.held) {
+      this.held = true;
+      await this.released;
+    }
+    await route.continue();
+  }
+
+  open(): void {
+    this.release();
+  }
+}
+
+const gate = new FirstStatusGate();
+const pageErrors: string[] = [];
+
+const checks: Check[] = [
+  {
+    name: "the page loads: title, language, dark root",
+    async run(page) {
+      expect((await page.title()) === "Morvathen", `title is "${await page.title()}"`);
+      const root = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        dark: document.documentElement.classList.contains("dark"),
+      }));
+      expect(root.dark, "the root element lacks the class dark");
+      expect(root.lang === "en", `lang is "${root.lang}"`);
+    },
+  },
+  {
+    name: "the title bar shows the logo and MORVATHEN",
+    async run(page) {
+      await page.locator(".titlebar-name", { hasText: "MORVATHEN" }).waitFor({ timeout: TIMEOUT_MS });
+      const logoWidth = await page.locator(".titlebar-logo").evaluate((img) => (img as HTMLImageElement).naturalWidth);
+      expect(logoWidth > 0, "logo.webp did not load");
+    },
+  },
+  {
+    name: "a spinner fills the window until the first snapshot",
+    async run(page) {
+      await page.locator(".loading .spinner").waitFor({ timeout: TIMEOUT_MS });
+      expect((await page.locator(".rail").count()) === 0, "the rail shows before the first snapshot");
+    },
+  },
+  {
+    name: "with the first snapshot the frame replaces the spinner",
+    async run(page) {
+      gate.open();
+      await page.locator(".rail, .onboarding").first().waitFor({ timeout: TIMEOUT_MS });
+      if ((await page.locator(".onboarding").count()) > 0) {
+        // A host without a game folder starts with the onboarding; go on to the main layout.
+        await page.locator(".onboarding button").first().click();
+      }
+      await page.locator(".rail").waitFor({ timeout: TIMEOUT_MS });
+      expect((await page.locator(".loading").count()) === 0, "the spinner is still there");
+    },
+  },
+  {
+    name: "the rail lists the screens in order, Play current, and the launcher version",
+    async run(page) {
+      const labels = await page.locator(".rail-item span").allTextContents();
+      const expected = ["Play", "News", "Graphics", "Shop", "Tools", "Guide", "Settings"];
+      expect(JSON.stringify(labels) === JSON.stringify(expected), `rail labels ${JSON.stringify(labels)}`);
+      const current = await page.locator('.rail-item[aria-current="page"]').getAttribute("data-screen");
+      expect(current === "play", `current screen is ${current}`);
+      const version = (await page.locator(".rail-version").textContent()) ?? "";
+      expect(/^v\d+\.\d+\.\d+/.test(version), `rail version "${version}"`);
+      const bar = await page
+        .locator('.rail-item[aria-current="page"]')
+        .evaluate((el) => getComputedStyle(el, "::before").backgroundColor);
+      expect(bar === "rgb(199, 156, 62)", `current screen's bar is ${bar}`);
+    },
+  },
+  {
+    name: "choosing News in the rail switches the screen",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="news"]').click();
+      await page.locator('.screen-enter[data-screen="news"] h1', { hasText: "News" }).waitFor({ timeout: TIMEOUT_MS });
+      const current = await page.locator('.rail-item[aria-current="page"]').getAttribute("data-screen");
+      expect(current === "news", `current screen is ${current}`);
+      await page.locator(".screen-leave").waitFor({ state: "detached", timeout: TIMEOUT_MS });
+    },
+  },
+  {
+    name: "the fonts are Lexend for text and Cinzel for headings",
+    async run(page) {
+      const fonts = await page.evaluate(async () => {
+        await document.fonts.ready;
+        return {
+          body: getComputedStyle(document.body).fontFamily,
+          lexend: document.fonts.check("300 16px Lexend"),
+          cinzel: document.fonts.check("600 16px Cinzel"),
+        };
+      });
+      expect(fonts.body.startsWith('"Lexend"') || fonts.body.startsWith("Lexend"), `body font ${fonts.body}`);
+      expect(fonts.lexend && fonts.cinzel, `fonts loaded: ${JSON.stringify(fonts)}`);
+    },
+  },
+  {
+    name: "the browser's context menu and reload keys are swallowed",
+    async run(page) {
+      const prevented = await page.evaluate(() => {
+        const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+        const reload = new KeyboardEvent("keydown", { key: "r", ctrlKey: true, bubbles: true, cancelable: true });
+        document.body.dispatchEvent(menu);
+        document.body.dispatchEvent(reload);
+        return { menu: menu.defaultPrevented, reload: reload.defaultPrevented };
+      });
+      expect(prevented.menu && prevented.reload, `prevented: ${JSON.stringify(prevented)}`);
+    },
+  },
+  {
+    name: "a failed set_prefs shows a red toast",
+    async run(page) {
+      // `realm` may not be null: the back end refuses the whole change.
+      await page.evaluate(() => {
+        const actions = (window as unknown as { __morvathen: { actions: { setPrefs(p: object): Promise<boolean> } } })
+          .__morvathen.actions;
+        return actions.setPrefs({ realm: null });
+      });
+      const toast = page.locator('.toast[data-tone="error"]');
+      await toast.waitFor({ timeout: TIMEOUT_MS });
+      const text = (await toast.textContent()) ?? "";
+      expect(text.includes("Unexpected error"), `toast text "${text}"`);
+      const colour = await toast.evaluate((el) => getComputedStyle(el).borderLeftColor);
+      expect(colour === "rgb(229, 72, 77)", `toast edge colour ${colour}`);
+      await toast.evaluate((el) => Promise.all(el.getAnimations().map((animation) => animation.finished)));
+      await mkdir(`${here}out`, { recursive: true });
+      await page.screenshot({ path: `${here}out/frame.png` });
+    },
+  },
+  {
+    name: "the page raised no script errors",
+    async run() {
+      expect(pageErrors.length === 0, pageErrors.join("; "));
+    },
+  },
+];
+
+async function main(): Promise<number> {
+  let base = process.env.MORVATHEN_PAGE_URL;
+  let fake: FakeHost | null = null;
+  if (!base) {
+    const dist = fileURLToPath(new URL("../dist", import.meta.url));
+    if (!existsSync(`${dist}/index.html`)) {
+      console.error("no MORVATHEN_PAGE_URL and no dist/: run `npm run build` first");
+      return 2;
+    }
+    fake = new FakeHost(dist);
+    base = await fake.start();
+    console.log(`no MORVATHEN_PAGE_URL: using the fake host at ${base}`);
+  }
+
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--no-first-run",
+      "--disable-sync",
+    ],
+  });
+  let passed = 0;
+  let failed = 0;
+  try {
+    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
+    const page = await context.newPage();
+    page.on("pageerror", (error) => pageErrors.push(error.message));
+    await page.route("**/api/invoke", (route) => gate.route(route));
+    await page.goto(base, { waitUntil: "domcontentloaded" });
+
+    for (const [index, check] of checks.entries()) {
+      try {
+        await check.run(page);
+        passed++;
+        console.log(`ok ${index + 1} - ${check.name}`);
+      } catch (error) {
+        failed++;
+        console.log(`not ok ${index + 1} - ${check.name}\n  ${(error as Error).message.split("\n")[0]}`);
+        // Later checks build on earlier ones; count them as failed rather than run them.
+        const skipped = checks.length - index - 1;
+        failed += skipped;
+        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
+        break;
+      }
+    }
+  } finally {
+    await browser.close();
+    await fake?.stop();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}
+
+main().then(
+  (code) => process.exit(code),
+  (error) => {
+    console.error(error);
+    process.exit(1);
+  },
+);

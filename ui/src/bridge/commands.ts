@@ -1,0 +1,288 @@
+// The typed contract between the page and the launcher's back end: every command's
+// arguments and answer, and every event's payload. Member names are the back end's.
+
+/** The player's preferences, all 17 members in file order. */
+export interface Prefs {
+  gameDir: string | null;
+  realm: string;
+  channel: string;
+  language: string | null;
+  afterPlay: "minimize" | "close" | "stay";
+  duskglass: boolean;
+  pendingPreset: string | null;
+  downloadLimit: number;
+  autoUpdate: boolean;
+  accountName: string | null;
+  installId: string;
+  signedInAs: string | null;
+  autoLogin: boolean;
+  security: number | null;
+  startWith: string | null;
+  sendCrashes: boolean;
+  cacheClearedFor: string | null;
+}
+
+export type GameProblem = "missing" | "noWow" | "notWotlk" | "noLocale";
+
+/** The result of checking one game folder; `ok` is true exactly when `problem` is null. */
+export interface GameCheck {
+  path: string;
+  ok: boolean;
+  locale: string | null;
+  problem: GameProblem | null;
+}
+
+export interface RealmDef {
+  id: string;
+  name: string;
+  tagline: Record<string, string>;
+  patches: string[];
+  image: string;
+  accent: string;
+  hidden: boolean;
+  minSecurity: number;
+  managePatches: boolean;
+  badge: string | null;
+  backgrounds: string[];
+  cacheStamp: string;
+}
+
+export interface Notice {
+  id: string;
+  level: string;
+  text: Record<string, string>;
+  url: string | null;
+}
+
+export interface ManagedFile {
+  path: string;
+  url: string;
+  sha256: string;
+  size: number;
+  version: string;
+  realms: string[];
+  requiresDuskglass: boolean;
+}
+
+export interface LauncherFeed {
+  realmlist: string;
+  realms: RealmDef[];
+  patchesUrl: string;
+  duskglass: Record<string, string>;
+  news: unknown[];
+  files: ManagedFile[];
+  notice: Notice | null;
+}
+
+/** The mod's release record of one channel. */
+export interface DuskglassFeed {
+  version: string;
+  date: string;
+  url: string;
+  size: number;
+  sha256: string;
+  notes: string;
+  source: string;
+  credits: string;
+}
+
+export interface DuskglassState {
+  installed: string | null;
+  available: DuskglassFeed | null;
+  enabled: boolean;
+  held: boolean;
+}
+
+export type StepKind =
+  | "patch"
+  | "patchAside"
+  | "patchBack"
+  | "file"
+  | "fileAside"
+  | "fileBack"
+  | "realmlist"
+  | "duskglass"
+  | "setup";
+
+/** One item of the plan that `play` would run now. */
+export interface PlanStep {
+  kind: StepKind;
+  name: string;
+  size: number;
+  from: string | null;
+  to: string | null;
+}
+
+export interface PatchStatus {
+  name: string;
+  realms: string[];
+  state: "active" | "outdated" | "aside" | "missing";
+  version: string | null;
+  size: number;
+}
+
+/** The self-contained picture of the launcher that the page redraws from. */
+export interface StatusSnapshot {
+  prefs: Prefs;
+  game: GameCheck | null;
+  online: boolean;
+  feed: LauncherFeed;
+  duskglass: DuskglassState;
+  pending: PlanStep[];
+  patches: PatchStatus[];
+  running: boolean;
+  launcherVersion: string;
+  platform: string;
+}
+
+/** The payload of the "progress" event. */
+export interface Progress {
+  step: StepKind | "done" | "launch" | "launcher";
+  name: string;
+  done: number;
+  total: number;
+  speed: number;
+  index: number;
+  count: number;
+}
+
+/** The mod's settings as `read_settings` and `write_settings` answer them. */
+export interface DuskglassSettings {
+  // The schema and presets are documents of the mod; the Graphics view reads them.
+  schema: unknown;
+  presets: unknown;
+  values: Record<string, string>;
+  path: string;
+}
+
+export interface NewsImage {
+  url: string;
+  width: number;
+  height: number;
+}
+
+export interface NewsPost {
+  id: string;
+  title: string;
+  date: string;
+  realm: string | null;
+  url: string;
+  markdown: string;
+  images: NewsImage[];
+}
+
+export type NewsKind = "announcements" | "changelog";
+
+export interface News {
+  announcements: NewsPost[];
+  changelog: NewsPost[];
+  pages?: Partial<Record<NewsKind, number>>;
+  updated: string;
+}
+
+export interface NewsPage {
+  posts: NewsPost[];
+}
+
+/** The site's account answer, passed through by the back end; the views read what they need. */
+export type AccountDetails = Record<string, unknown>;
+
+export interface SentReport {
+  id: number;
+  sentAt: number;
+}
+
+export interface Spot {
+  number: number;
+  saved: string;
+  map: number;
+  gameTime: string;
+  weather: string;
+  indoors: boolean;
+  settingsFile: string | null;
+  text: string;
+  screenshot: string | null;
+  sent: SentReport | null;
+}
+
+type PrefsChange = Partial<Prefs>;
+
+/** Every command: its named arguments and its answer. */
+export interface Commands {
+  status: { args: { refresh: boolean }; answer: StatusSnapshot };
+  find_games: { args: Record<string, never>; answer: GameCheck[] };
+  check_game: { args: { path: string }; answer: GameCheck };
+  set_prefs: { args: { prefs: PrefsChange }; answer: StatusSnapshot };
+  play: { args: { launch: boolean }; answer: null };
+  read_settings: { args: Record<string, never>; answer: DuskglassSettings };
+  write_settings: { args: { values: Record<string, string> }; answer: DuskglassSettings };
+  repair: { args: Record<string, never>; answer: null };
+  pause: { args: Record<string, never>; answer: null };
+  install_duskglass: { args: Record<string, never>; answer: null };
+  uninstall_duskglass: { args: Record<string, never>; answer: null };
+  rollback_duskglass: { args: Record<string, never>; answer: string };
+  news: { args: Record<string, never>; answer: News };
+  news_page: { args: { kind: NewsKind; page: number }; answer: NewsPage };
+  open: { args: { what: "url" | "game" | "logs"; url: string | null }; answer: null };
+  account_login: {
+    args: { username: string; password: string; code: string | null };
+    answer: StatusSnapshot;
+  };
+  account_logout: { args: Record<string, never>; answer: StatusSnapshot };
+  account_details: { args: { locale: string }; answer: AccountDetails | null };
+  spots: { args: Record<string, never>; answer: Spot[] };
+  spot_screenshot: { args: { saved: string }; answer: string | null };
+  send_report: {
+    args: { number: number; saved: string; message: string; screenshot: boolean };
+    answer: number;
+  };
+  launcher_update: { args: { install: boolean }; answer: string | null };
+}
+
+export type CommandName = keyof Commands;
+export type ArgsOf<C extends CommandName> = Commands[C]["args"];
+export type AnswerOf<C extends CommandName> = Commands[C]["answer"];
+
+/** Commands that take no arguments may be called without an argument object. */
+export type NoArgCommand = {
+  [C in CommandName]: Commands[C]["args"] extends Record<string, never> ? C : never;
+}[CommandName];
+
+/** Every event and its payload. */
+export interface Events {
+  progress: Progress;
+  game: boolean;
+  "crash-sent": number;
+}
+
+export type EventName = keyof Events;
+
+export const COMMAND_NAMES: readonly CommandName[] = [
+  "status",
+  "find_games",
+  "check_game",
+  "set_prefs",
+  "play",
+  "read_settings",
+  "write_settings",
+  "repair",
+  "pause",
+  "install_duskglass",
+  "uninstall_duskglass",
+  "rollback_duskglass",
+  "news",
+  "news_page",
+  "open",
+  "account_login",
+  "account_logout",
+  "account_details",
+  "spots",
+  "spot_screenshot",
+  "send_report",
+  "launcher_update",
+];
+
+export const EVENT_NAMES: readonly EventName[] = ["progress", "game", "crash-sent"];
+
+/** What the window of the desktop shell can be asked to do. */
+export type WindowAction = "close" | "minimize" | "drag";

@@ -1,0 +1,74 @@
+import { createContext, useContext, useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from "react";
+import { exposeForBrowserTests, type Bridge } from "../bridge";
+import { raiseLauncherError } from "../frame/launcher-error";
+import type { ToastQueue } from "../frame/toasts";
+import { languageInForce } from "../i18n/languages";
+import { LauncherStore, type LauncherState } from "./launcher-store";
+import { startTriggers } from "./triggers";
+
+interface LauncherContextValue {
+  store: LauncherStore;
+  bridge: Bridge;
+  toasts: ToastQueue;
+}
+
+const LauncherContext = createContext<LauncherContextValue | null>(null);
+
+function currentLanguage(store: LauncherStore): string {
+  return languageInForce(store.getState().status?.prefs.language, navigator.languages ?? []);
+}
+
+interface Props {
+  bridge: Bridge;
+  toasts: ToastQueue;
+  children: ReactNode;
+}
+
+export function LauncherProvider({ bridge, toasts, children }: Props) {
+  const storeRef = useRef<LauncherStore | null>(null);
+  storeRef.current ??= new LauncherStore(bridge, (text) => raiseLauncherError(text));
+  const store = storeRef.current;
+
+  useEffect(() => {
+    exposeForBrowserTests(bridge, {
+      setPrefs: (changed: Parameters<LauncherStore["setPrefs"]>[0]) => store.setPrefs(changed),
+    });
+    return startTriggers(store, bridge, {
+      language: () => currentLanguage(store),
+      crashSent: (id) => toasts.show("info", { key: "crash.sent", args: { id } }),
+    });
+  }, [store, bridge, toasts]);
+
+  const state = useSyncExternalStore(store.subscribe, store.getState);
+  const language = languageInForce(state.status?.prefs.language, navigator.languages ?? []);
+  const signedIn = state.status?.prefs.signedInAs != null;
+
+  // At start, and whenever the language or the sign-in state changes.
+  useEffect(() => {
+    void store.loadAccount(language);
+  }, [store, language, signedIn]);
+
+  const value = useMemo(() => ({ store, bridge, toasts }), [store, bridge, toasts]);
+  return <LauncherContext.Provider value={value}>{children}</LauncherContext.Provider>;
+}
+
+function useLauncherContext(): LauncherContextValue {
+  const value = useContext(LauncherContext);
+  if (!value) throw new Error("useLauncher outside LauncherProvider");
+  return value;
+}
+
+/** The launcher context's state and its actions. */
+export function useLauncher(): LauncherState & { actions: LauncherStore } {
+  const { store } = useLauncherContext();
+  const state = useSyncExternalStore(store.subscribe, store.getState);
+  return { ...state, actions: store };
+}
+
+export function useBridge(): Bridge {
+  return useLauncherContext().bridge;
+}
+
+export function useToasts(): ToastQueue {
+  return useLauncherContext().toasts;
+}

@@ -1,0 +1,192 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import type { DuskglassSettings, News, Outcome } from "../bridge";
+import { deferred, err, fakeBackend, ok } from "../testing/fake-backend";
+import { sampleSnapshot } from "../testing/fixtures";
+import { LauncherStore, SETTINGS_WRITE_DELAY_MS } from "./launcher-store";
+
+function makeStore(handlers: Parameters<typeof fakeBackend>[0]) {
+  const fake = fakeBackend(handlers);
+  const raised: string[] = [];
+  const store = new LauncherStore(fake.backend, (text) => raised.push(text));
+  return { store, raised, ...fake };
+}
+
+const settings: DuskglassSettings = { schema: null, presets: null, values: { Density: "0.5" }, path: "/g/MistShade.ini" };
+
+describe("long-action guard", () => {
+  it("starts nothing while an action runs", async () => {
+    const play = deferred<Outcome<null>>();
+    const { store, called } = makeStore({
+      play: () => play.promise,
+      install_duskglass: () => ok(null),
+      status: () => ok(sampleSnapshot()),
+      read_settings: () => ok(settings),
+    });
+
+    const first = store.play(true);
+    expect(store.getState().busy).toBe(true);
+    expect(await store.play(true)).toBe(false);
+    expect(await store.install()).toBe(false);
+    expect(called("play")).toHaveLength(1);
+    expect(called("install_duskglass")).toHaveLength(0);
+
+    store.progressed({ step: "patch", name: "patch-Z.MPQ", done: 1, total: 2, speed: 0, index: 0, count: 1 });
+    play.resolve(ok(null));
+    expect(await first).toBe(true);
+    expect(store.getState()).toMatchObject({ busy: false, progress: null, error: null });
+    expect(await store.install()).toBe(true);
+  });
+
+  it.each([
+    { name: "play with launch", run: (s: LauncherStore) => s.play(true), lastWasPlay: true },
+    { name: "update without launch", run: (s: LauncherStore) => s.update(), lastWasPlay: false },
+    { name: "install", run: (s: LauncherStore) => s.install(), lastWasPlay: false },
+  ])("a paused $name sets paused and lastWasPlay $lastWasPlay", async ({ run, lastWasPlay }) => {
+    const { store } = makeStore({ play: () => err("paused|"), install_duskglass: () => err("paused|") });
+    expect(await run(store)).toBe(false);
+    expect(store.getState()).toMatchObject({ paused: true, lastWasPlay, error: null, busy: false });
+  });
+
+  it("resumes with the paused action's launch", async () => {
+    const { store, called } = makeStore({
+      play: () => err("paused|"),
+    });
+    await store.play(true);
+    await store.resume();
+    expect(called("play").map((call) => call.args)).toEqual([{ launch: true }, { launch: true }]);
+    expect(store.getState().paused).toBe(true);
+  });
+
+  it("keeps any other failure as the error and clears paused", async () => {
+    let answer: Outcome<null> = err("paused|");
+    const { store } = makeStore({ play: () => answer });
+    await store.play(true);
+    answer = err("notGame|noWow");
+    await store.play(true);
+    expect(store.getState()).toMatchObject({ error: "notGame|noWow", paused: false, busy: false });
+  });
+
+  it.each([
+    { afterPlay: "minimize", launch: true, action: ["minimize"] },
+    { afterPlay: "close", launch: true, action: ["close"] },
+    { afterPlay: "stay", launch: true, action: [] },
+    { afterPlay: "minimize", launch: false, action: [] },
+  ] as const)("after a play ($launch) with afterPlay $afterPlay the window does $action", async ({ afterPlay, launch, action }) => {
+    const { store, windowActions, called } = makeStore({
+      play: () => ok(null),
+      status: () => ok(sampleSnapshot({ afterPlay })),
+      read_settings: () => ok(settings),
+    });
+    expect(await store.play(launch)).toBe(true);
+    expect(windowActions).toEqual(action);
+    expect(called("status")[0]?.args).toEqual({ refresh: false });
+    expect(store.getState().settings).toEqual(settings);
+  });
+});
+
+describe("reading", () => {
+  it("a failed refresh keeps the last snapshot and records the error", async () => {
+    let answer: Outcome<unknown> = ok(sampleSnapshot());
+    const { store } = makeStore({ status: () => answer });
+    await store.refresh(true);
+    const first = store.getState().status;
+    answer = err("other|snapshot failed");
+    expect(await store.refresh(false)).toBe(false);
+    expect(store.getState()).toMatchObject({ status: first, error: "other|snapshot failed" });
+    answer = ok(sampleSnapshot());
+    await store.refresh(false);
+    expect(store.getState().error).toBeNull();
+  });
+
+  it("unreadable settings become null; a failed account load keeps the account", async () => {
+    const { store } = makeStore({ read_settings: () => err("notInstalled|"), account_details: () => err("offline|") });
+    await store.loadSettings();
+    await store.loadAccount("en");
+    expect(store.getState()).toMatchObject({ settings: null, account: null });
+  });
+
+  it("news: kept on failure, an empty record when there was none", async () => {
+    const news: News = { updated: "x", announcements: [], changelog: [] };
+    let answer: Outcome<unknown> = err("offline|");
+    const { store } = makeStore({ news: () => answer });
+    await store.loadNews();
+    expect(store.getState().news).toEqual({ updated: "", announcements: [], changelog: [] });
+    answer = ok(news);
+    await store.loadNews();
+    answer = err("offline|");
+    await store.loadNews();
+    expect(store.getState().news).toBe(news);
+  });
+
+  it.each([
+    { name: "updates when all conditions hold", snapshot: sampleSnapshot({ autoUpdate: true }, { pending: [{ kind: "patch", name: "p", size: 1, from: null, to: "1" }] }), plays: 1 },
+    { name: "not without pending steps", snapshot: sampleSnapshot({ autoUpdate: true }), plays: 0 },
+    { name: "not when autoUpdate is off", snapshot: sampleSnapshot({ autoUpdate: false }, { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
+    { name: "not while the game runs", snapshot: sampleSnapshot({ autoUpdate: true }, { running: true, pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
+    { name: "not without a good game", snapshot: sampleSnapshot({ autoUpdate: true, gameDir: null }, { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
+  ])("page start $name", async ({ snapshot, plays }) => {
+    const { store, called } = makeStore({
+      status: () => ok(snapshot),
+      read_settings: () => ok(settings),
+      news: () => ok({ updated: "", announcements: [], changelog: [] }),
+      play: () => ok(null),
+    });
+    await store.start();
+    expect(called("status")[0]?.args).toEqual({ refresh: true });
+    expect(called("news")).toHaveLength(1);
+    expect(called("play").map((c) => c.args)).toEqual(plays ? [{ launch: false }] : []);
+  });
+});
+
+describe("writes", () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("set_prefs sends only the changes and takes the new snapshot", async () => {
+    const changed = sampleSnapshot({ downloadLimit: 2_000_000 });
+    const { store, called, raised } = makeStore({ set_prefs: () => ok(changed) });
+    expect(await store.setPrefs({ downloadLimit: 2_000_000 })).toBe(true);
+    expect(called("set_prefs")[0]?.args).toEqual({ prefs: { downloadLimit: 2_000_000 } });
+    expect(store.getState().status).toBe(changed);
+    expect(raised).toEqual([]);
+  });
+
+  it("a failed set_prefs raises launcher-error and keeps the snapshot", async () => {
+    const { store, raised } = makeStore({ set_prefs: () => err("other|invalid type: null") });
+    expect(await store.setPrefs({ realm: null as unknown as string })).toBe(false);
+    expect(raised).toEqual(["other|invalid type: null"]);
+    expect(store.getState().status).toBeNull();
+  });
+
+  it("batches setting edits into one write after they rest", async () => {
+    vi.useFakeTimers();
+    const { store, called, raised } = makeStore({ read_settings: () => ok(settings), write_settings: () => err("cannotWrite|MistShade.ini") });
+    await store.loadSettings();
+
+    store.writeSettings({ Density: "1" });
+    vi.advanceTimersByTime(SETTINGS_WRITE_DELAY_MS - 1);
+    store.writeSettings({ Density: "1.5", Haze: "0.2" });
+    expect(store.getState().settings?.values).toEqual({ Density: "1.5", Haze: "0.2" });
+    vi.advanceTimersByTime(SETTINGS_WRITE_DELAY_MS - 1);
+    expect(called("write_settings")).toHaveLength(0);
+
+    await vi.advanceTimersByTimeAsync(1);
+    expect(called("write_settings").map((c) => c.args)).toEqual([{ values: { Density: "1.5", Haze: "0.2" } }]);
+    expect(raised).toEqual(["cannotWrite|MistShade.ini"]);
+
+    await vi.advanceTimersByTimeAsync(SETTINGS_WRITE_DELAY_MS * 4);
+    expect(called("write_settings")).toHaveLength(1);
+  });
+});
+
+describe("events", () => {
+  it("game sets running on the snapshot", async () => {
+    const { store } = makeStore({ status: () => ok(sampleSnapshot()) });
+    store.gameRunning(true);
+    expect(store.getState().status).toBeNull();
+    await store.refresh(false);
+    store.gameRunning(true);
+    expect(store.getState().status?.running).toBe(true);
+  });
+});

@@ -1,0 +1,218 @@
+import type {
+  AccountDetails,
+  DuskglassSettings,
+  Invoke,
+  News,
+  Prefs,
+  Progress,
+  StatusSnapshot,
+  WindowAction,
+} from "../bridge";
+
+export interface LauncherState {
+  /** The last snapshot; null until the first one arrives. */
+  status: StatusSnapshot | null;
+  /** The last refresh's or long action's error text, "code|detail". */
+  error: string | null;
+  progress: Progress | null;
+  /** A long action (play, install) is running. */
+  busy: boolean;
+  /** The last long action stopped because its download was paused. */
+  paused: boolean;
+  /** Whether resuming the paused action should start the game. */
+  lastWasPlay: boolean;
+  settings: DuskglassSettings | null;
+  news: News | null;
+  account: AccountDetails | null;
+}
+
+export const initialState: LauncherState = {
+  status: null,
+  error: null,
+  progress: null,
+  busy: false,
+  paused: false,
+  lastWasPlay: false,
+  settings: null,
+  news: null,
+  account: null,
+};
+
+/** What the store needs from the bridge. */
+export interface Backend {
+  invoke: Invoke;
+  windowAction(action: WindowAction): void;
+}
+
+const EMPTY_NEWS: News = { updated: "", announcements: [], changelog: [] };
+
+/** Mod setting edits are sent together once editing rests this long. */
+export const SETTINGS_WRITE_DELAY_MS = 250;
+
+/**
+ * The launcher context: the one holder of what the back end last told the page, and the
+ * actions every view calls. Responses may arrive in any order; the last to arrive wins.
+ */
+export class LauncherStore {
+  private state: LauncherState = initialState;
+  private readonly listeners = new Set<() => void>();
+  // Checked and set synchronously, so two presses in the same tick cannot both start.
+  private longActionRunning = false;
+  private collected: Record<string, string> = {};
+  private writeTimer: ReturnType<typeof setTimeout> | null = null;
+
+  constructor(
+    private readonly backend: Backend,
+    /** Raises the page-wide "launcher-error" signal. */
+    private readonly raiseError: (errorText: string) => void,
+  ) {}
+
+  readonly getState = (): LauncherState => this.state;
+
+  readonly subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  private patch(patch: Partial<LauncherState>): void {
+    this.state = { ...this.state, ...patch };
+    for (const listener of this.listeners) listener();
+  }
+
+  get longActionInProgress(): boolean {
+    return this.longActionRunning;
+  }
+
+  // Reading
+
+  async refresh(refresh = true): Promise<boolean> {
+    const outcome = await this.backend.invoke("status", { refresh });
+    if (outcome.ok) this.patch({ status: outcome.value, error: null });
+    else this.patch({ error: outcome.error });
+    return outcome.ok;
+  }
+
+  async loadSettings(): Promise<void> {
+    const outcome = await this.backend.invoke("read_settings");
+    this.patch({ settings: outcome.ok ? outcome.value : null });
+  }
+
+  async loadAccount(locale: string): Promise<void> {
+    const outcome = await this.backend.invoke("account_details", { locale });
+    if (outcome.ok) this.patch({ account: outcome.value });
+  }
+
+  async loadNews(): Promise<void> {
+    const outcome = await this.backend.invoke("news");
+    if (outcome.ok) this.patch({ news: outcome.value });
+    else if (this.state.news === null) this.patch({ news: EMPTY_NEWS });
+  }
+
+  /** What the page does once at start, after which it may bring the game folder up to date. */
+  async start(): Promise<void> {
+    void this.loadNews();
+    await this.refresh(true);
+    await this.loadSettings();
+    const status = this.state.status;
+    if (
+      status?.game?.ok === true &&
+      !status.running &&
+      status.prefs.autoUpdate &&
+      status.pending.length > 0
+    ) {
+      await this.update();
+    }
+  }
+
+  // Long actions
+
+  /** Runs `play` or `install_duskglass`; false when it failed or another one was running. */
+  private async runLong(action: { kind: "play"; launch: boolean } | { kind: "install" }): Promise<boolean> {
+    if (this.longActionRunning) return false;
+    this.longActionRunning = true;
+    this.patch({ busy: true, error: null, paused: false });
+    try {
+      const outcome =
+        action.kind === "play"
+          ? await this.backend.invoke("play", { launch: action.launch })
+          : await this.backend.invoke("install_duskglass");
+      const startsGame = action.kind === "play" && action.launch;
+      if (outcome.ok) {
+        await this.refresh(false);
+        await this.loadSettings();
+        const afterPlay = this.state.status?.prefs.afterPlay;
+        if (startsGame && afterPlay !== undefined && afterPlay !== "stay") {
+          this.backend.windowAction(afterPlay === "close" ? "close" : "minimize");
+        }
+        return true;
+      }
+      if (outcome.error.startsWith("paused|")) this.patch({ paused: true, lastWasPlay: startsGame });
+      else this.patch({ error: outcome.error });
+      return false;
+    } finally {
+      this.longActionRunning = false;
+      this.patch({ busy: false, progress: null });
+    }
+  }
+
+  play(launch = true): Promise<boolean> {
+    return this.runLong({ kind: "play", launch });
+  }
+
+  install(): Promise<boolean> {
+    return this.runLong({ kind: "install" });
+  }
+
+  /** Brings the game folder up to date without starting the game. */
+  update(): Promise<boolean> {
+    return this.play(false);
+  }
+
+  /** The running action then fails with "paused|". */
+  async pause(): Promise<void> {
+    await this.backend.invoke("pause");
+  }
+
+  resume(): Promise<boolean> {
+    return this.play(this.state.lastWasPlay);
+  }
+
+  // Writes
+
+  async setPrefs(changed: Partial<Prefs>): Promise<boolean> {
+    const outcome = await this.backend.invoke("set_prefs", { prefs: changed });
+    if (outcome.ok) this.patch({ status: outcome.value });
+    else this.raiseError(outcome.error);
+    return outcome.ok;
+  }
+
+  /** Shows mod setting edits at once and writes them together when editing rests. */
+  writeSettings(values: Record<string, string>): void {
+    const settings = this.state.settings;
+    if (settings) this.patch({ settings: { ...settings, values: { ...settings.values, ...values } } });
+    this.collected = { ...this.collected, ...values };
+    if (this.writeTimer !== null) clearTimeout(this.writeTimer);
+    this.writeTimer = setTimeout(() => void this.flushSettings(), SETTINGS_WRITE_DELAY_MS);
+  }
+
+  async flushSettings(): Promise<void> {
+    if (this.writeTimer !== null) clearTimeout(this.writeTimer);
+    this.writeTimer = null;
+    const values = this.collected;
+    this.collected = {};
+    if (Object.keys(values).length === 0) return;
+    const outcome = await this.backend.invoke("write_settings", { values });
+    if (!outcome.ok) this.raiseError(outcome.error);
+  }
+
+  // Events
+
+  gameRunning(running: boolean): void {
+    const status = this.state.status;
+    if (status) this.patch({ status: { ...status, running } });
+  }
+
+  progressed(progress: Progress): void {
+    this.patch({ progress });
+  }
+}

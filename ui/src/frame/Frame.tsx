@@ -1,0 +1,65 @@
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { useLauncher, useToasts } from "../context/LauncherContext";
+import { renderScreen } from "../views";
+import { Onboarding } from "../views/Onboarding/Onboarding";
+import { onLauncherError } from "./launcher-error";
+import { NavigationContext, type Navigation } from "./navigation";
+import { NavRail } from "./NavRail";
+import { ScreenSwitch } from "./ScreenSwitch";
+import type { NewsTarget, Screen } from "./screens";
+import { Spinner } from "./Spinner";
+import { TitleBar } from "./TitleBar";
+import { Toasts } from "./Toasts";
+
+type Phase = { kind: "loading" } | { kind: "onboarding"; gameOnly: boolean } | { kind: "main" };
+
+/** The window's content: title bar, then the spinner, the onboarding or the main layout. */
+export function Frame() {
+  const { status } = useLauncher();
+  const toasts = useToasts();
+  const [phase, setPhase] = useState<Phase>({ kind: "loading" });
+  const [screen, setScreen] = useState<Screen>("play");
+  const [newsTarget, setNewsTarget] = useState<NewsTarget | null>(null);
+
+  // Decided once, with the first snapshot.
+  if (phase.kind === "loading" && status !== null) {
+    const needsGame = status.prefs.gameDir === null || status.game?.problem === "missing";
+    setPhase(needsGame ? { kind: "onboarding", gameOnly: false } : { kind: "main" });
+  }
+
+  useEffect(() => onLauncherError((errorText) => toasts.show("error", { errorText })), [toasts]);
+
+  const go = useCallback((next: Screen, target?: NewsTarget) => {
+    setScreen(next);
+    setNewsTarget(next === "news" && target ? target : null);
+  }, []);
+  const openOnboarding = useCallback((gameOnly: boolean) => setPhase({ kind: "onboarding", gameOnly }), []);
+  const navigation = useMemo<Navigation>(
+    () => ({ screen, newsTarget, go, openOnboarding }),
+    [screen, newsTarget, go, openOnboarding],
+  );
+
+  return (
+    <NavigationContext.Provider value={navigation}>
+      <div className="app">
+        <TitleBar />
+        <div className="app-body">
+          {phase.kind === "loading" && <Spinner />}
+          {phase.kind === "onboarding" && (
+            <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+          )}
+          {phase.kind === "main" && (
+            <div className="main-layout">
+              <NavRail />
+              <main className="main-screen">
+                <ScreenSwitch screen={screen} render={renderScreen} />
+              </main>
+            </div>
+          )}
+        </div>
+        {/* The launcher self-update overlay goes here: it covers everything, toasts included. */}
+        <Toasts />
+      </div>
+    </NavigationContext.Provider>
+  );
+}

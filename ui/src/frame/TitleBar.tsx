@@ -1,0 +1,49 @@
+import { Minus, X } from "lucide-react";
+import type { MouseEvent } from "react";
+import { useBridge } from "../context/LauncherContext";
+import { asset } from "./asset";
+
+export function TitleBar() {
+  const bridge = useBridge();
+
+  const onMouseDown = (event: MouseEvent<HTMLElement>) => {
+    if (event.button !== 0) return;
+    if ((event.target as Element).closest("button, a, input, [data-no-drag]")) return;
+    bridge.windowAction("drag");
+  };
+
+  return (
+    <header className={bridge.isMac ? "titlebar titlebar-mac" : "titlebar"} onMouseDown={onMouseDown}>
+      <div className="titlebar-brand">
+        <img className="titlebar-logo" src={asset("logo.webp")} alt="" draggable={false} />
+        <span className="titlebar-name">MORVATHEN</span>
+      </div>
+      <div className="titlebar-actions">
+        {/* The launcher update's "Update" button goes here, before the account button. */}
+        <div className="titlebar-account" data-slot="account">
+          {/* The account button is the account view's piece. */}
+        </div>
+        {!bridge.isMac && (
+          <>
+            <button
+              type="button"
+              className="titlebar-button"
+              aria-label="Minimise"
+              onClick={() => bridge.windowAction("minimize")}
+            >
+              <Minus size={16} strokeWidth={1.75} />
+            </button>
+            <button
+              type="button"
+              className="titlebar-button titlebar-close"
+              aria-label="Close"
+              onClick={() => bridge.windowAction("close")}
+            >
+              <X size={16} strokeWidth={1.75} />
+            </button>
+          </>
+        )}
+      </div>
+    </header>
+  );
+}

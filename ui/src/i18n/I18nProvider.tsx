@@ -1,0 +1,70 @@
+import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { formatBytes } from "./bytes";
+import { english, loadCatalogue, type Catalogue, type MessageKey } from "./catalogue";
+import { describeError, type ErrorMessage } from "./errors";
+import { format, lookup, type Args } from "./format";
+import { languageInForce } from "./languages";
+
+export interface I18n {
+  language: string;
+  t(key: MessageKey, args?: Args): string;
+  bytes(count: number): string;
+  error(errorText: string): ErrorMessage;
+}
+
+export function makeI18n(language: string, catalogue: Catalogue, host: string): I18n {
+  const t = (key: MessageKey, args?: Args) => format(lookup(catalogue, key), args, language);
+  return {
+    language,
+    t,
+    bytes: (count) => formatBytes(count, language),
+    error: (errorText) => describeError(errorText, t, host),
+  };
+}
+
+const I18nContext = createContext<I18n>(makeI18n("en", english, ""));
+
+interface Props {
+  /** The preference `language`, null when the player has not chosen one. */
+  preference: string | null | undefined;
+  /** The site's base address; its host name is part of the "offline" text. */
+  site: string;
+  children: ReactNode;
+}
+
+function hostOf(site: string): string {
+  try {
+    return new URL(site).hostname;
+  } catch {
+    return site;
+  }
+}
+
+export function I18nProvider({ preference, site, children }: Props) {
+  const language = languageInForce(preference, navigator.languages ?? [navigator.language]);
+  const [loaded, setLoaded] = useState<{ language: string; catalogue: Catalogue }>({
+    language: "en",
+    catalogue: english,
+  });
+
+  useEffect(() => {
+    document.documentElement.lang = language;
+    let current = true;
+    void loadCatalogue(language).then((catalogue) => {
+      if (current) setLoaded({ language, catalogue });
+    });
+    return () => {
+      current = false;
+    };
+  }, [language]);
+
+  const value = useMemo(
+    () => makeI18n(loaded.language, loaded.catalogue, hostOf(site)),
+    [loaded, site],
+  );
+  return <I18nContext.Provider value={value}>{children}</I18nContext.Provider>;
+}
+
+export function useI18n(): I18n {
+  return useContext(I18nContext);
+}

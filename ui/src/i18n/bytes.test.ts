@@ -1,0 +1,20 @@
+import { describe, expect, it } from "vitest";
+import { formatBytes } from "./bytes";
+
+describe("byte sizes", () => {
+  it.each([
+    { bytes: 0, language: "en", out: "1 kB" },
+    { bytes: 499, language: "en", out: "1 kB" },
+    { bytes: 1500, language: "en", out: "2 kB" },
+    { bytes: 999_999, language: "en", out: "1,000 kB" },
+    { bytes: 1_000_000, language: "en", out: "1 MB" },
+    { bytes: 2_500_000, language: "en", out: "2.5 MB" },
+    { bytes: 1_234_567_890, language: "en", out: "1,234.6 MB" },
+    { bytes: 2_500_000, language: "fr", out: "2,5 Mo" },
+    { bytes: 12_000, language: "fr", out: "12 Ko" },
+    { bytes: 2_500_000, language: "ru", out: "2,5 МБ" },
+    { bytes: 2_500_000, language: "de", out: "2,5 MB" },
+  ])("$bytes bytes in $language: $out", ({ bytes, language, out }) => {
+    expect(formatBytes(bytes, language)).toBe(out);
+  });
+});

@@ -1,0 +1,61 @@
+import type { MessageKey } from "./catalogue";
+
+type CodeOf<K> = K extends `error.${infer C}` ? C : never;
+
+// Every code of the back end that has its own text; anything else is "other".
+const CODES = [
+  "busy",
+  "noGame",
+  "notGame",
+  "gameRunning",
+  "notPublished",
+  "cannotWrite",
+  "locked",
+  "cannotStart",
+  "noRunner",
+  "setupFailed",
+  "notInstalled",
+  "noBackup",
+  "damaged",
+  "badPackage",
+  "offline",
+  "tooMany",
+  "messageTooShort",
+  "reportFailed",
+  "invalidCredentials",
+  "totpRequired",
+  "totpInvalid",
+  "tooManyAttempts",
+  "tooManyAttemptsIp",
+  "signedOut",
+] as const satisfies readonly CodeOf<MessageKey>[];
+
+export interface SplitError {
+  code: string;
+  detail: string;
+}
+
+/** Splits the back end's "code|detail"; a text with no bar after its first character is "other". */
+export function splitError(text: string): SplitError {
+  const bar = text.indexOf("|");
+  if (bar > 0) return { code: text.slice(0, bar), detail: text.slice(bar + 1) };
+  return { code: "other", detail: text };
+}
+
+export interface ErrorMessage {
+  /** The sentence for the player. */
+  text: string;
+  /** For unexpected errors, the back end's detail: shown small beside the text, or dropped. */
+  detail: string | null;
+}
+
+type Translate = (key: MessageKey, args?: Record<string, string | number>) => string;
+
+/** The text shown for an error text; `host` is the site's host name for "offline". */
+export function describeError(errorText: string, t: Translate, host: string): ErrorMessage {
+  const { code, detail } = splitError(errorText);
+  if ((CODES as readonly string[]).includes(code)) {
+    return { text: t(`error.${code}` as MessageKey, { detail, host }), detail: null };
+  }
+  return { text: t("error.other"), detail: detail === "" ? null : detail };
+}

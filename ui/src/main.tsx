@@ -1,0 +1,19 @@
+import "@fontsource/lexend/300.css";
+import "@fontsource/lexend/400.css";
+import "@fontsource/lexend/500.css";
+import "@fontsource/lexend/600.css";
+import "@fontsource/cinzel/600.css";
+import "./styles/theme.css";
+import "./styles/frame.css";
+
+import { createRoot } from "react-dom/client";
+import { App } from "./App";
+import { connect } from "./bridge";
+import { installInputRules } from "./frame/input-rules";
+import { ToastQueue } from "./frame/toasts";
+
+installInputRules(window);
+
+void connect().then((bridge) => {
+  createRoot(document.getElementById("root")!).render(<App bridge={bridge} toasts={new ToastQueue()} />);
+});

@@ -1,0 +1,52 @@
+import type { Prefs, StatusSnapshot } from "../bridge/commands";
+
+export const SAMPLE_SITE = "https://morvathen.example";
+
+export function samplePrefs(changes: Partial<Prefs> = {}): Prefs {
+  return {
+    gameDir: "/games/World of Warcraft 3.3.5a",
+    realm: "morvathen",
+    channel: "stable",
+    language: null,
+    afterPlay: "minimize",
+    duskglass: true,
+    pendingPreset: null,
+    downloadLimit: 0,
+    autoUpdate: false,
+    accountName: null,
+    installId: "0123456789abcdef0123456789abcdef",
+    signedInAs: null,
+    autoLogin: true,
+    security: null,
+    startWith: null,
+    sendCrashes: true,
+    cacheClearedFor: null,
+    ...changes,
+  };
+}
+
+/** A snapshot of a launcher with a good game folder and nothing to do. */
+export function sampleSnapshot(prefs: Partial<Prefs> = {}, changes: Partial<StatusSnapshot> = {}): StatusSnapshot {
+  const merged = samplePrefs(prefs);
+  return {
+    prefs: merged,
+    game: merged.gameDir ? { path: merged.gameDir, ok: true, locale: "enUS", problem: null } : null,
+    online: true,
+    feed: {
+      realmlist: "logon.morvathen.example",
+      realms: [],
+      patchesUrl: `${SAMPLE_SITE}/patches/`,
+      duskglass: { stable: `${SAMPLE_SITE}/patches/duskglass/latest.json` },
+      news: [],
+      files: [],
+      notice: null,
+    },
+    duskglass: { installed: null, available: null, enabled: false, held: false },
+    pending: [],
+    patches: [],
+    running: false,
+    launcherVersion: "0.1.40",
+    platform: "linux",
+    ...changes,
+  };
+}
