@@ -57,7 +57,7 @@ std::string sha256_hex(std::string_view bytes) {
     return digest.finish_hex();
 }
 
-Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
+Result<> Sha256::update_from_file(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail_system(std::make_error_code(std::errc::no_such_file_or_directory),
@@ -65,18 +65,22 @@ Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
     }
     // Large blocks keep the digest, not the reads, the bottleneck.
     std::vector<char> block(1 << 20);
-    Sha256 digest;
     while (file) {
         file.read(block.data(), static_cast<std::streamsize>(block.size()));
         const auto count = file.gcount();
         if (count > 0) {
-            digest.update(std::string_view(block.data(), static_cast<std::size_t>(count)));
+            update(std::string_view(block.data(), static_cast<std::size_t>(count)));
         }
     }
     if (file.bad()) {
-        return fail_system(std::make_error_code(std::errc::io_error),
-                           "cannot read " + path.string());
+        return fail_system(std::make_error_code(std::errc::io_error), "cannot read " + path.string());
     }
+    return {};
+}
+
+Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
+    Sha256 digest;
+    TRY_VOID(digest.update_from_file(path));
     return digest.finish_hex();
 }
 

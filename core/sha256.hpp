@@ -22,6 +22,8 @@ public:
 
     void update(std::span<const std::byte> bytes);
     void update(std::string_view bytes);
+    // Adds a whole file's bytes; fails with the file error.
+    Result<> update_from_file(const std::filesystem::path& path);
     // The digest of everything given so far; the object starts again afterwards.
     std::array<std::uint8_t, 32> finish();
     std::string finish_hex();
