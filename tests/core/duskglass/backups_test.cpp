@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 #include "core/duskglass/added_list.hpp"
+#include "core/duskglass/backup_lists.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen::duskglass {
@@ -82,6 +84,22 @@ TEST(AddedList, WritesAndReadsNames) {
     // Names that would leave the game folder are never handed on for deletion.
     EXPECT_EQ(added_list_names("../Wow.exe\r\nC:/Windows/x.dll\r\nok.txt\r\n"),
               (std::vector<std::string>{"ok.txt"}));
+}
+
+TEST(BackupLists, SplitReplacedFromAdded) {
+    const std::set<std::string_view> in_game = {"version.dll", "MistShade.dll", "MistShade.ini",
+                                                "MistShade-regions.ini", "Duskglass/old.txt"};
+    const auto exists = [&](std::string_view name) { return in_game.contains(name); };
+    const auto lists = backup_lists(
+        {"version.dll", "MistShade.dll", "MistShade.ini", "Duskglass/new.txt", "lampdata.txt"},
+        exists);
+    EXPECT_EQ(lists.backup, (std::vector<std::string>{"MistShade-regions.ini", "MistShade.dll",
+                                                      "MistShade.ini", "version.dll"}));
+    EXPECT_EQ(lists.added, (std::vector<std::string>{"Duskglass/new.txt", "lampdata.txt"}));
+
+    const auto fresh = backup_lists({"a.txt"}, [](std::string_view) { return false; });
+    EXPECT_TRUE(fresh.backup.empty());
+    EXPECT_EQ(added_list_text(fresh.added), "a.txt\r\n");
 }
 
 }  // namespace
