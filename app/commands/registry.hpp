@@ -5,8 +5,9 @@
 namespace morvathen {
 
 // Each module registers its own commands.
-void add_shell_commands(CommandTable& table);   // pause, repair, open
-void add_prefs_commands(CommandTable& table);   // set_prefs
-void add_status_commands(CommandTable& table);  // status
+void add_shell_commands(CommandTable& table);
+void add_prefs_commands(CommandTable& table);
+void add_status_commands(CommandTable& table);
+void add_settings_commands(CommandTable& table);
 
 }  // namespace morvathen

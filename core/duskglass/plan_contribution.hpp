@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/duskglass/mod_version.hpp"
+#include "core/launcher_feed.hpp"
+
+namespace morvathen::duskglass {
+
+// One plan step the mod adds: kind "duskglass" (install the release) or "setup" (extract the
+// mod's data from the game's archives); name "Duskglass".
+struct ModStep {
+    std::string kind;
+    std::string name;
+    std::uint64_t size = 0;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+
+    bool operator==(const ModStep&) const = default;
+};
+
+// What the plan needs to know of the mod; read_mod_facts gathers it from a game folder.
+struct ModFacts {
+    std::optional<ModVersion> installed;
+    std::optional<ModVersion> hold;
+    bool data_files_present = false;  // both `lampdata.bin` and `liquiddata.bin`
+};
+
+ModFacts read_mod_facts(const std::filesystem::path& game_dir);
+
+// The steps the mod adds to the plan, in order: none when the player does not want the mod;
+// the install step when a release is available and (not installed and its version parses) or
+// (installed and a reinstall is requested) or (installed, newer than the installed version and
+// newer than a hold); the setup step after an install step, or alone when an installed mod
+// lacks a data file.
+std::vector<ModStep> plan_contribution(bool wants_mod, const ModFacts& facts,
+                                       const std::optional<DuskglassFeed>& release,
+                                       bool reinstall_requested);
+
+// The same for a game folder.
+std::vector<ModStep> plan_contribution(bool wants_mod, const std::filesystem::path& game_dir,
+                                       const std::optional<DuskglassFeed>& release,
+                                       bool reinstall_requested);
+
+}  // namespace morvathen::duskglass

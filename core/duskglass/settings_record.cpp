@@ -1,0 +1,55 @@
+#include "core/duskglass/settings_record.hpp"
+
+#include <algorithm>
+
+#include "core/duskglass/installed_state.hpp"
+#include "core/duskglass/mod_paths.hpp"
+#include "core/duskglass/mod_section.hpp"
+#include "core/duskglass/settings_documents.hpp"
+
+namespace morvathen::duskglass {
+
+Result<Json> read_settings(const std::optional<std::filesystem::path>& game_dir) {
+    if (!game_dir) {
+        return fail_coded("noGame");
+    }
+    if (!installed_version(*game_dir)) {
+        return fail_coded("notInstalled");
+    }
+    TRY(auto values, read_mod_section(*game_dir));
+    Json value_object = Json::object();
+    for (auto& [key, value] : values) {
+        value_object[key] = std::move(value);
+    }
+    return Json{{"schema", load_settings_document(*game_dir, SettingsDocument::schema)},
+                {"presets", load_settings_document(*game_dir, SettingsDocument::presets)},
+                {"values", std::move(value_object)},
+                {"path", (*game_dir / k_settings_file).string()}};
+}
+
+Result<SettingPairs> settings_pairs_of(const Json& values) {
+    if (!values.is_object()) {
+        return fail_message("values must be an object");
+    }
+    SettingPairs pairs;
+    for (const auto& item : values.items()) {
+        if (!item.value().is_string()) {
+            return fail_message("value of " + item.key() + " must be a text");
+        }
+        pairs.emplace_back(item.key(), item.value().get<std::string>());
+    }
+    std::ranges::sort(pairs, {}, &SettingPairs::value_type::first);
+    return pairs;
+}
+
+Result<Json> write_settings(const std::optional<std::filesystem::path>& game_dir,
+                            const Json& values) {
+    if (!game_dir) {
+        return fail_coded("noGame");
+    }
+    TRY(const auto pairs, settings_pairs_of(values));
+    TRY_VOID(set_values(*game_dir, pairs));
+    return read_settings(game_dir);
+}
+
+}  // namespace morvathen::duskglass

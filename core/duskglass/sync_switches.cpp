@@ -1,0 +1,26 @@
+#include "core/duskglass/sync_switches.hpp"
+
+#include "core/duskglass/installed_state.hpp"
+#include "core/duskglass/preset_values.hpp"
+
+namespace morvathen::duskglass {
+
+Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
+                                   FirstInstall first_install, const SavePrefs& save) {
+    if (!installed_version(game_dir)) {
+        return {};
+    }
+    SettingPairs pairs{{"Enable", "1"}, {"PlainGame", prefs.duskglass ? "0" : "1"}};
+    if (first_install == FirstInstall::yes) {
+        if (prefs.pending_preset) {
+            auto preset = preset_values(game_dir, *prefs.pending_preset);
+            pairs.insert(pairs.end(), preset.begin(), preset.end());
+        }
+        Prefs cleared = prefs;
+        cleared.pending_preset.reset();
+        TRY_VOID(save(cleared));
+    }
+    return set_values(game_dir, pairs);
+}
+
+}  // namespace morvathen::duskglass

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "core/duskglass/set_values.hpp"
+#include "core/error.hpp"
+#include "core/prefs.hpp"
+
+namespace morvathen::duskglass {
+
+enum class FirstInstall { no, yes };
+
+using SavePrefs = std::function<Result<>(const Prefs&)>;
+
+// Run by the synchronisation job once every step has succeeded. When the mod is installed it
+// writes "Enable" 1 and "PlainGame" (0 when the player wants the mod, else 1); after a first
+// install it also applies the pending preset and clears it through `save` (whose failure fails).
+Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
+                                   FirstInstall first_install, const SavePrefs& save);
+
+}  // namespace morvathen::duskglass

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/app.hpp"
+#include "app/commands/command_table.hpp"
+#include "tests/support/duskglass_folder.hpp"
+
+namespace morvathen {
+namespace {
+
+class NoEvents final : public EventSink {
+public:
+    void emit(std::string_view, const Json&) override {}
+};
+
+class SettingsCommands : public ::testing::Test {
+protected:
+    std::unique_ptr<App> make_app(std::optional<std::string> game_dir) {
+        Prefs prefs;
+        prefs.game_dir = std::move(game_dir);
+        auto state = std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log",
+                                                prefs, SiteData{});
+        return std::make_unique<App>(make_site_config("https://morvathen.example"),
+                                     std::move(state), Platform{}, m_events);
+    }
+
+    Reply call(App& app, std::string_view name, const Json& args) {
+        const auto command = m_table.resolve(name, args);
+        if (!command) {
+            return std::unexpected(command.error());
+        }
+        EXPECT_EQ((*command)->runs, Runs::main);
+        return (*command)->handler(app, Args(args));
+    }
+
+    test::DuskglassFolder m_game;
+    std::filesystem::path m_data = m_game / "data";
+    NoEvents m_events;
+    CommandTable m_table = make_command_table();
+};
+
+TEST_F(SettingsCommands, AnswerWithTheFullErrorText) {
+    auto no_game = make_app(std::nullopt);
+    EXPECT_EQ(call(*no_game, "read_settings", Json::object()).error(), "noGame|");
+    EXPECT_EQ(call(*no_game, "write_settings", Json{{"values", Json::object()}}).error(),
+              "noGame|");
+
+    auto app = make_app(m_game.path().string());
+    EXPECT_EQ(call(*app, "read_settings", Json::object()).error(), "notInstalled|");
+    EXPECT_TRUE(call(*app, "write_settings", Json{{"values", {{"Quality", "2"}}}})
+                    .error()
+                    .starts_with("other|cannot read MistShade.ini: "));
+    EXPECT_FALSE(call(*app, "write_settings", Json{{"values", "Quality=2"}}));
+}
+
+TEST_F(SettingsCommands, ReadAndWriteTheSettingsFile) {
+    m_game.install_mod("0.7.0", "[MistShade]\r\nQuality=3\r\n");
+    auto app = make_app(m_game.path().string());
+
+    const auto read = call(*app, "read_settings", Json::object());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->at("values"), Json({{"Quality", "3"}}));
+    EXPECT_EQ(read->at("schema").at("settings").size(), 161u);
+
+    const auto written =
+        call(*app, "write_settings", Json{{"values", {{"Quality", "1"}, {"PlainGame", "1"}}}});
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(written->at("values"), Json({{"PlainGame", "1"}, {"Quality", "1"}}));
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nQuality=1\r\nPlainGame=1\r\n");
+}
+
+}  // namespace
+}  // namespace morvathen

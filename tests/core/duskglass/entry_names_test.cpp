@@ -1,0 +1,57 @@
+#include "core/duskglass/entry_names.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/duskglass/uninstall_list.hpp"
+
+namespace morvathen::duskglass {
+namespace {
+
+TEST(EntryNames, ChecksPackageNames) {
+    struct Case {
+        const char* stored;
+        const char* name;  // the checked name, or the detail of "badPackage"
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Sub\\file.txt", "Sub/file.txt", true},
+        {"//\\lead.txt", "lead.txt", true},
+        {"Duskglass/lamp_extract.exe", "Duskglass/lamp_extract.exe", true},
+        {"MistShade.dll", "MistShade.dll", true},
+        {"version.dll", "version.dll", true},
+        {"Duskglass-Setup.cmd", "Duskglass-Setup.cmd", true},
+        {"morvathen/tool.exe", "morvathen/tool.exe", true},
+        {"MORVATHEN-helper.DLL", "MORVATHEN-helper.DLL", true},
+        {"a..b/c.txt", "a..b/c.txt", true},
+        {"notes.exe.txt", "notes.exe.txt", true},
+        {"../x.txt", "../x.txt", false},
+        {"a/../../x.txt", "a/../../x.txt", false},
+        {"C:/x.txt", "C:/x.txt", false},
+        {"a/b:c", "a/b:c", false},
+        {"readme.exe", "readme.exe", false},
+        {"Tools/Run.PS1", "Tools/Run.PS1", false},
+        {"mistshade.dll", "mistshade.dll", false},
+        {"Duskglass/Lamp_Extract.exe", "Duskglass/Lamp_Extract.exe", false},
+        {"///", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto checked = checked_entry_name(c.stored);
+        if (c.accepted) {
+            ASSERT_TRUE(checked);
+            EXPECT_EQ(*checked, c.name);
+        } else {
+            ASSERT_FALSE(checked);
+            EXPECT_EQ(checked.error().full_text(), std::string("badPackage|") + c.name);
+        }
+    }
+}
+
+TEST(EntryNames, UninstallListKeepsItsOrder) {
+    EXPECT_EQ(k_uninstall_files.front(), "version.dll");
+    EXPECT_EQ(k_uninstall_files[1], "MistShade.dll");
+    EXPECT_EQ(k_uninstall_files.back(), "Duskglass-Uninstall.cmd");
+}
+
+}  // namespace
+}  // namespace morvathen::duskglass

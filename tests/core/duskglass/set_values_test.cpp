@@ -1,0 +1,87 @@
+#include "core/duskglass/set_values.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/duskglass_folder.hpp"
+
+namespace morvathen::duskglass {
+namespace {
+
+TEST(SetValues, RewritesInsertsAndAppends) {
+    struct Case {
+        const char* name;
+        const char* text;
+        SettingPairs pairs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lower-case header and spaced key keep the file's spelling",
+         "; shipped\n[mistshade]\nquality = 3\nDensity=0.5\n",
+         {{"Quality", "2"}},
+         "; shipped\r\n[mistshade]\r\nquality=2\r\nDensity=0.5\r\n"},
+        {"new key after the last non-empty line, not after trailing blanks",
+         "[MistShade]\r\nQuality=3\r\n\r\n\r\n[Other]\r\nX=1\r\n",
+         {{"Lantern", "1"}},
+         "[MistShade]\r\nQuality=3\r\nLantern=1\r\n\r\n\r\n[Other]\r\nX=1\r\n"},
+        {"a comment counts as a line of the section",
+         "[MistShade]\r\nQuality=3\r\n; end\r\n\r\n",
+         {{"Lantern", "1"}},
+         "[MistShade]\r\nQuality=3\r\n; end\r\nLantern=1\r\n\r\n"},
+        {"no section: one is appended",
+         "[Other]\nX=1\n",
+         {{"Quality", "2"}, {"Lantern", "1"}},
+         "[Other]\r\nX=1\r\n[MistShade]\r\nQuality=2\r\nLantern=1\r\n"},
+        {"an empty section at the end is filled",
+         "[Other]\r\n[MistShade]\r\n",
+         {{"Quality", "2"}},
+         "[Other]\r\n[MistShade]\r\nQuality=2\r\n"},
+        {"keys of other sections are not touched",
+         "[Other]\r\nQuality=1\r\n[MistShade]\r\n",
+         {{"Quality", "2"}},
+         "[Other]\r\nQuality=1\r\n[MistShade]\r\nQuality=2\r\n"},
+        {"a value holding = is written whole",
+         "[MistShade]\r\nZoneDensity=1\r\n",
+         {{"ZoneDensity", "a=b"}},
+         "[MistShade]\r\nZoneDensity=a=b\r\n"},
+        {"spaces around = go even when the value stays",
+         "[MistShade]\r\nQuality = 3\r\n",
+         {{"Quality", "3"}},
+         "[MistShade]\r\nQuality=3\r\n"},
+        {"a key given twice takes its later value",
+         "[MistShade]\r\nQuality=3\r\n",
+         {{"Quality", "1"}, {"Lantern", "0"}, {"quality", "2"}, {"Lantern", "2"}},
+         "[MistShade]\r\nQuality=2\r\nLantern=2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(set_values_in_text(c.text, c.pairs), c.expected);
+    }
+}
+
+TEST(SetValues, UnchangedTextIsNotWritten) {
+    test::DuskglassFolder game;
+    const std::string text = "[MistShade]\r\nQuality=3\r\nLantern=1\r\n";
+    game.write("MistShade.ini", text);
+    const auto path = game / "MistShade.ini";
+    const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, old_time);
+
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "3"}, {"lantern", "1"}}));
+    EXPECT_EQ(game.read("MistShade.ini"), text);
+    EXPECT_EQ(std::filesystem::last_write_time(path), old_time);
+
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}));
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\nLantern=1\r\n");
+}
+
+TEST(SetValues, MissingFileIsAnErrorNamingIt) {
+    test::DuskglassFolder game;
+    const auto result = set_values(game.path(), {{"Quality", "2"}});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().outermost().message, "cannot read MistShade.ini");
+    EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));
+    EXPECT_FALSE(game.has("MistShade.ini"));
+}
+
+}  // namespace
+}  // namespace morvathen::duskglass

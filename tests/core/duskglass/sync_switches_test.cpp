@@ -1,0 +1,86 @@
+#include "core/duskglass/sync_switches.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/duskglass_folder.hpp"
+
+namespace morvathen::duskglass {
+namespace {
+
+struct SaveRecorder {
+    std::vector<Prefs> saved;
+    bool fail = false;
+    SavePrefs save() {
+        return [this](const Prefs& prefs) -> Result<> {
+            if (fail) {
+                return fail_message("cannot write prefs.json");
+            }
+            saved.push_back(prefs);
+            return {};
+        };
+    }
+};
+
+TEST(SyncSwitches, NothingWithoutTheMod) {
+    test::DuskglassFolder game;
+    game.write("MistShade.ini", "[MistShade]\r\n");
+    SaveRecorder recorder;
+    Prefs prefs;
+    prefs.pending_preset = "performance";
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save()));
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\n");
+    EXPECT_TRUE(recorder.saved.empty());
+}
+
+TEST(SyncSwitches, PlainGameFollowsThePreference) {
+    test::DuskglassFolder game;
+    game.install_mod("0.7.0", "[MistShade]\r\nEnable=0\r\nPlainGame=0\r\n");
+    SaveRecorder recorder;
+    Prefs prefs;
+    prefs.duskglass = false;
+    prefs.pending_preset = "performance";  // not a first install: left alone
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save()));
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nEnable=1\r\nPlainGame=1\r\n");
+    EXPECT_TRUE(recorder.saved.empty());
+
+    prefs.duskglass = true;
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save()));
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nEnable=1\r\nPlainGame=0\r\n");
+}
+
+TEST(SyncSwitches, FirstInstallAppliesAndClearsThePendingPreset) {
+    test::DuskglassFolder game;
+    game.install_mod("0.7.0", "[MistShade]\r\nQuality=3\r\n");
+    SaveRecorder recorder;
+    Prefs prefs;
+    prefs.pending_preset = "balanced";
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save()));
+    EXPECT_EQ(game.read("MistShade.ini"),
+              "[MistShade]\r\nQuality=2\r\nEnable=1\r\nPlainGame=0\r\nEffectLight=1\r\n"
+              "FarClipMax=1100\r\nLampCount=24\r\nLampShadows=0.6\r\nPuddles=0.5\r\nRelief=0\r\n"
+              "ReliefModels=0\r\nShaftRange=170\r\nWaterMemory=1\r\nWindowLight=2.63\r\n");
+    ASSERT_EQ(recorder.saved.size(), 1u);
+    EXPECT_EQ(recorder.saved[0].pending_preset, std::nullopt);
+}
+
+TEST(SyncSwitches, FailuresFailTheJob) {
+    test::DuskglassFolder game;
+    game.install_mod("0.7.0");
+    SaveRecorder recorder;
+    recorder.fail = true;
+    Prefs prefs;
+    prefs.pending_preset = "ultra";
+    const auto unsaved =
+        write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save());
+    ASSERT_FALSE(unsaved);
+    EXPECT_EQ(unsaved.error().full_text(), "other|cannot write prefs.json");
+
+    std::filesystem::remove(game / "MistShade.ini");
+    const auto unset =
+        write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save());
+    ASSERT_FALSE(unset);
+    EXPECT_EQ(unset.error().outermost().message, "cannot read MistShade.ini");
+}
+
+}  // namespace
+}  // namespace morvathen::duskglass
