@@ -69,6 +69,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Opener> make_desktop_opener() { return std::make_unique<DesktopOpener>(); }
+std::unique_ptr<Opener> make_desktop_opener() {
+    return std::make_unique<DesktopOpener>();
+}
 
 }  // namespace morvathen::platform

@@ -10,7 +10,9 @@ namespace morvathen::platform {
 
 namespace {
 
-std::error_code last_error() { return {errno, std::system_category()}; }
+std::error_code last_error() {
+    return {errno, std::system_category()};
+}
 
 class FileDescriptor {
 public:
