@@ -114,11 +114,12 @@ std::optional<path> program_from_argument(std::string_view argument,
     return (*working_folder / argument).lexically_normal();
 }
 
-std::optional<std::string> environ_value(std::string_view environ, std::string_view name) {
-    while (!environ.empty()) {
-        const auto end = environ.find('\0');
-        const auto entry = environ.substr(0, end);
-        environ = end == std::string_view::npos ? std::string_view{} : environ.substr(end + 1);
+std::optional<std::string> environ_value(std::string_view environment, std::string_view name) {
+    while (!environment.empty()) {
+        const auto end = environment.find('\0');
+        const auto entry = environment.substr(0, end);
+        environment =
+            end == std::string_view::npos ? std::string_view{} : environment.substr(end + 1);
         if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
             return std::string(entry.substr(name.size() + 1));
         }

@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> program_from_argument(
     const std::optional<std::filesystem::path>& working_folder);
 
 // The value of a variable in the NUL-separated text of /proc/PID/environ.
-std::optional<std::string> environ_value(std::string_view environ, std::string_view name);
+std::optional<std::string> environ_value(std::string_view environment, std::string_view name);
 
 // Whether the file is Wine's loader, which /proc/PID/exe shows for every Windows program.
 bool is_wine_loader(const std::filesystem::path& executable);

@@ -142,6 +142,4 @@ int run_host() {
 }  // namespace
 }  // namespace morvathen
 
-int main() {
-    return morvathen::run_host();
-}
+int main() { return morvathen::run_host(); }
