@@ -1,8 +1,7 @@
 #include "core/large_address.hpp"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <vector>
 
 namespace morvathen {
@@ -24,21 +23,23 @@ std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 Result<std::vector<std::uint8_t>> read_head(const std::filesystem::path& program) {
+    // The streams leave the reason of a failure in errno on the systems we build for.
     const auto cannot_read = [&] {
-        return fail_system(std::error_code(errno, std::generic_category()),
+        const int code = errno != 0 ? errno : EIO;
+        return fail_system(std::error_code(code, std::generic_category()),
                            "cannot read " + program.string());
     };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(program.c_str(), "rb"),
-                                                         &std::fclose);
+    errno = 0;
+    std::ifstream file(program, std::ios::binary);
     if (!file) {
         return cannot_read();
     }
     std::vector<std::uint8_t> head(k_large_address_head_size);
-    const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
-    if (got < head.size() && std::ferror(file.get())) {
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (file.bad()) {
         return cannot_read();
     }
-    head.resize(got);
+    head.resize(static_cast<std::size_t>(file.gcount()));
     return head;
 }
 

@@ -1,7 +1,8 @@
 #include "app/platform/process_control.hpp"
 
-#include <tlhelp32.h>
 #include <windows.h>
+// tlhelp32.h needs the types of windows.h first.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cwctype>
