@@ -97,7 +97,10 @@ private:
 
 int run_host() {
     LineWriter out;
-    Platform platform{.opener = platform::make_desktop_opener()};
+    Platform platform{.opener = platform::make_desktop_opener(),
+                      .credentials = platform::make_credential_store(),
+                      .processes = platform::make_process_control(),
+                      .typer = platform::make_ticket_typer()};
     auto app = setup(site_config_from_build(), std::move(platform), out);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
