@@ -9,4 +9,6 @@ void add_shell_commands(CommandTable& table);  // pause, repair, open
 void add_prefs_commands(CommandTable& table);  // set_prefs
 void add_status_commands(CommandTable& table);  // status
 
+void add_spot_commands(CommandTable& table);  // spots, spot_screenshot
+
 }  // namespace morvathen
