@@ -8,5 +8,6 @@ namespace morvathen {
 void add_shell_commands(CommandTable& table);  // pause, repair, open
 void add_prefs_commands(CommandTable& table);  // set_prefs
 void add_status_commands(CommandTable& table);  // status
+void add_news_commands(CommandTable& table);    // news, news_page
 
 }  // namespace morvathen
