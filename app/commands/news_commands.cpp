@@ -25,7 +25,7 @@ Reply news(App& app, const Args&) {
 Reply news_page(App& app, const Args& args) {
     const std::string kind = args.text("kind");
     if (kind != "announcements" && kind != "changelog") {
-        return std::unexpected(other_text("unknown news kind `" + kind + "`"));
+        return std::unexpected(std::string("other|"));
     }
     return fetch_news_document(app, kind + "-" + std::to_string(args.u32("page")) + ".json");
 }

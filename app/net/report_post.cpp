@@ -64,9 +64,9 @@ Result<std::uint64_t> post_report(const SiteConfig& site, std::string_view path,
     }
     if (answer.is_object()) {
         const auto word = answer.find("error");
-        if (word != answer.end() && word->is_string() &&
-            (*word == "messageTooShort" || *word == "tooMany")) {
-            return fail_coded(word->get<std::string>());
+        const auto* said = word == answer.end() ? nullptr : word->get_ptr<const std::string*>();
+        if (said && (*said == "messageTooShort" || *said == "tooMany")) {
+            return fail_coded(*said);
         }
     }
     return fail_coded("reportFailed", std::to_string(*status));

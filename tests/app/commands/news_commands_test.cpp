@@ -69,7 +69,7 @@ TEST_F(NewsCommands, NewsPageChecksTheKindBeforeAnyRequest) {
         SCOPED_TRACE(kind);
         const Reply reply = call("news_page", {{"kind", kind}, {"page", 2}});
         ASSERT_FALSE(reply);
-        EXPECT_TRUE(reply.error().starts_with("other|")) << reply.error();
+        EXPECT_EQ(reply.error(), "other|");
     }
     EXPECT_TRUE(site.requests().empty());
 }
@@ -115,7 +115,7 @@ TEST(HostSite, RefreshesAndFetchesNewsFromTheSite) {
 
     const auto wrong_kind = host.call("news_page", {{"kind", "Changelog"}, {"page", 1}});
     ASSERT_TRUE(wrong_kind);
-    EXPECT_TRUE((*wrong_kind)["err"].get<std::string>().starts_with("other|"));
+    EXPECT_EQ((*wrong_kind)["err"], "other|");
     EXPECT_TRUE(site.requests().empty());
 
     const auto after = host.call("status", {{"refresh", true}});
