@@ -10,5 +10,6 @@ void add_prefs_commands(CommandTable& table);
 void add_status_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
 void add_spot_commands(CommandTable& table);
+void add_news_commands(CommandTable& table);
 
 }  // namespace morvathen
