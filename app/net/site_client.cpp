@@ -53,6 +53,7 @@ struct SiteRequest::State {
     ResponseCheck check;
     BodySink sink;
     bool response_seen = false;
+    bool ended_early = false;
     std::optional<Error> stop_error;
     char error_buffer[CURL_ERROR_SIZE] = {};
 
@@ -173,12 +174,15 @@ void SiteRequest::on_body(BodySink sink) {
     m_state->sink = std::move(sink);
 }
 
+bool SiteRequest::ended_early() const { return m_state->ended_early; }
+
 Result<long> SiteRequest::perform() {
     State& state = *m_state;
     state.response_seen = false;
     state.stop_error.reset();
     state.error_buffer[0] = '\0';
     const CURLcode code = curl_easy_perform(handle());
+    state.ended_early = code == CURLE_PARTIAL_FILE;
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);

@@ -74,6 +74,8 @@ public:
     // name resolution, TLS, time-out, too many redirects) the error's first coded link is
     // "offline", below the client's message; a failure of a sink or check comes back unchanged.
     Result<long> perform();
+    // True when the last perform stopped because the body ended before its announced length.
+    bool ended_early() const;
 
 private:
     struct State;
