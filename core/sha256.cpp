@@ -36,7 +36,9 @@ std::array<std::uint8_t, 32> Sha256::finish() {
     return digest;
 }
 
-std::string Sha256::finish_hex() { return to_hex(finish()); }
+std::string Sha256::finish_hex() {
+    return to_hex(finish());
+}
 
 std::string to_hex(std::span<const std::uint8_t> bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -56,13 +58,17 @@ std::string sha256_hex(std::string_view bytes) {
 }
 
 Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
+    // Large blocks keep the digest, not the reads, the bottleneck.
+    return sha256_file_hex(path, std::size_t{1} << 20);
+}
+
+Result<std::string> sha256_file_hex(const std::filesystem::path& path, std::size_t block_size) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail_system(std::make_error_code(std::errc::no_such_file_or_directory),
                            "cannot read " + path.string());
     }
-    // Large blocks keep the digest, not the reads, the bottleneck.
-    std::vector<char> block(1 << 20);
+    std::vector<char> block(block_size);
     Sha256 digest;
     while (file) {
         file.read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -72,7 +78,8 @@ Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
         }
     }
     if (file.bad()) {
-        return fail_system(std::make_error_code(std::errc::io_error), "cannot read " + path.string());
+        return fail_system(std::make_error_code(std::errc::io_error),
+                           "cannot read " + path.string());
     }
     return digest.finish_hex();
 }
@@ -82,7 +89,8 @@ bool same_digest(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }

@@ -7,6 +7,7 @@ CommandTable make_command_table() {
     add_status_commands(table);
     add_prefs_commands(table);
     add_shell_commands(table);
+    add_game_commands(table);
     return table;
 }
 
