@@ -22,6 +22,10 @@ Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& 
     if (status.type() == std::filesystem::file_type::not_found) {
         return std::optional<std::string>{};
     }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return fail_system(std::make_error_code(std::errc::is_a_directory),
+                           "cannot read " + path.string());
+    }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
