@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 
 namespace morvathen {
 
@@ -31,7 +30,11 @@ Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& 
     if (!file) {
         return fail_system(stream_error(), "cannot read " + path.string());
     }
-    std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string content;
+    char block[8192];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        content.append(block, static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) {
         return fail_system(stream_error(), "cannot read " + path.string());
     }

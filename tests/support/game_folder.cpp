@@ -1,7 +1,6 @@
 #include "tests/support/game_folder.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -33,7 +32,9 @@ std::string read_file(const std::filesystem::path& path) {
     if (!file) {
         return "<missing>";
     }
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 namespace {
