@@ -5,9 +5,12 @@
 
 namespace morvathen {
 
-// Letter case and white space of ASCII only: the files these helpers read are ASCII-keyed.
+// ASCII white space: space, tab, line feed, carriage return, vertical tab, form feed.
+bool is_ascii_space(char c);
+std::string_view trim_ascii(std::string_view text);
 std::string ascii_lower(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
-std::string_view trim_ascii(std::string_view text);
+// Text with every leading and trailing double quote removed.
+std::string_view strip_quotes(std::string_view text);
 
 }  // namespace morvathen

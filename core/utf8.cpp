@@ -6,72 +6,69 @@ namespace morvathen {
 
 namespace {
 
-constexpr std::string_view k_replacement = "\xEF\xBF\xBD";
-
-bool is_continuation(std::uint8_t byte) {
-    return (byte & 0xC0U) == 0x80U;
-}
-
-// The length of the well-formed sequence that starts at `at`, or, when there is none, the
-// length of the maximal prefix of one (at least 1) as a negative number.
-int sequence_length(std::string_view bytes, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(bytes[at]);
-    if (lead < 0x80U) {
+// The length of the well-formed sequence at the start of `bytes`, or 0 when there is none.
+std::size_t sequence_length(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const auto continuation = [&](std::size_t i) {
+        return i < bytes.size() && (byte(i) & 0xC0) == 0x80;
+    };
+    const std::uint8_t first = byte(0);
+    if (first < 0x80) {
         return 1;
     }
-    int length = 0;
-    std::uint8_t low = 0x80U;
-    std::uint8_t high = 0xBFU;
-    if (lead >= 0xC2U && lead <= 0xDFU) {
-        length = 2;
-    } else if (lead >= 0xE0U && lead <= 0xEFU) {
-        length = 3;
-        if (lead == 0xE0U) {
-            low = 0xA0U;
-        } else if (lead == 0xEDU) {
-            high = 0x9FU;  // no surrogates
-        }
-    } else if (lead >= 0xF0U && lead <= 0xF4U) {
-        length = 4;
-        if (lead == 0xF0U) {
-            low = 0x90U;
-        } else if (lead == 0xF4U) {
-            high = 0x8FU;
-        }
-    } else {
-        return -1;
+    if (first >= 0xC2 && first <= 0xDF) {
+        return continuation(1) ? 2 : 0;
     }
-    for (int i = 1; i < length; ++i) {
-        const std::size_t index = at + static_cast<std::size_t>(i);
-        if (index >= bytes.size()) {
-            return -i;
+    if (first >= 0xE0 && first <= 0xEF) {
+        if (!continuation(1) || !continuation(2)) {
+            return 0;
         }
-        const auto byte = static_cast<std::uint8_t>(bytes[index]);
-        const bool in_range = i == 1 ? (byte >= low && byte <= high) : is_continuation(byte);
-        if (!in_range) {
-            return -i;
+        const std::uint8_t second = byte(1);
+        if ((first == 0xE0 && second < 0xA0) || (first == 0xED && second > 0x9F)) {
+            return 0;
         }
+        return 3;
     }
-    return length;
+    if (first >= 0xF0 && first <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3)) {
+            return 0;
+        }
+        const std::uint8_t second = byte(1);
+        if ((first == 0xF0 && second < 0x90) || (first == 0xF4 && second > 0x8F)) {
+            return 0;
+        }
+        return 4;
+    }
+    return 0;
 }
 
 }  // namespace
 
-std::string lossy_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const int length = sequence_length(bytes, at);
-        if (length > 0) {
-            out.append(bytes.substr(at, static_cast<std::size_t>(length)));
-            at += static_cast<std::size_t>(length);
-        } else {
-            out.append(k_replacement);
-            at += static_cast<std::size_t>(-length);
+bool is_valid_utf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto length = sequence_length(bytes);
+        if (length == 0) {
+            return false;
         }
+        bytes.remove_prefix(length);
     }
-    return out;
+    return true;
+}
+
+std::string to_valid_utf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const auto length = sequence_length(bytes);
+        if (length == 0) {
+            text += "\xEF\xBF\xBD";
+            bytes.remove_prefix(1);
+            continue;
+        }
+        text += bytes.substr(0, length);
+        bytes.remove_prefix(length);
+    }
+    return text;
 }
 
 }  // namespace morvathen

@@ -5,8 +5,9 @@
 
 namespace morvathen {
 
-// The bytes as valid UTF-8: every invalid sequence (its longest well-formed start) becomes one
-// U+FFFD, the way lossy readers of files do it.
-std::string lossy_utf8(std::string_view bytes);
+// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+// The bytes with every ill-formed sequence replaced by U+FFFD.
+std::string to_valid_utf8(std::string_view bytes);
 
 }  // namespace morvathen

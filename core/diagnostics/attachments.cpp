@@ -50,7 +50,7 @@ std::optional<std::string> read_spot_settings(const std::filesystem::path& game_
     if (!bytes) {
         return std::nullopt;
     }
-    return lossy_utf8(*bytes);
+    return to_valid_utf8(*bytes);
 }
 
 }  // namespace morvathen

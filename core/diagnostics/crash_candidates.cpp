@@ -54,7 +54,7 @@ std::vector<CrashCandidate> crash_candidates(const std::filesystem::path& game_d
 
 Result<std::string> read_crash_report(const std::filesystem::path& path) {
     TRY(const std::string head, read_file_head(path, k_crash_report_limit));
-    return lossy_utf8(head);
+    return to_valid_utf8(head);
 }
 
 }  // namespace morvathen

@@ -145,7 +145,7 @@ std::vector<Spot> read_spots(const std::filesystem::path& game_dir) {
     if (!bytes) {
         return {};
     }
-    return parse_spots(lossy_utf8(*bytes));
+    return parse_spots(to_valid_utf8(*bytes));
 }
 
 std::optional<Spot> find_spot(const std::filesystem::path& game_dir, std::uint32_t number,

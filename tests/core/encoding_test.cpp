@@ -52,7 +52,7 @@ TEST(LossyUtf8, ReplacesEachBrokenSequenceOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lossy_utf8(c.bytes), c.text);
+        EXPECT_EQ(to_valid_utf8(c.bytes), c.text);
     }
 }
 
