@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/error.hpp"
 
 namespace morvathen {
 
 class App;
+
+// The variable of the game's environment that carries the account name and the ticket.
+inline constexpr std::string_view k_autologin_variable = "MORVATHEN_AUTOLOGIN";
+// The title of the game's window, for a game that a wrapper starts in a process of its own.
+inline constexpr std::string_view k_game_window_name = "World of Warcraft";
 
 // What the play job hands the game for its automatic login.
 struct PlayTicket {
@@ -22,5 +29,10 @@ struct PlayTicket {
 // account name into the client's configuration. A missing ticket is logged, never a failure;
 // a failed save of a changed security level is.
 Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& game_dir);
+
+// Types a ticket that the environment could not carry into the window of the game process
+// `pid`, followed by Return; does nothing otherwise. Blocks for up to about a minute, so it
+// runs on the game's own thread.
+void hand_ticket_to_game(App& app, std::uint64_t pid, const PlayTicket& ticket);
 
 }  // namespace morvathen

@@ -1,5 +1,6 @@
 #include "app/site/refresh.hpp"
 
+#include "app/account/token_check.hpp"
 #include "app/app.hpp"
 #include "app/net/document_fetch.hpp"
 
@@ -9,16 +10,11 @@ namespace {
 
 constexpr std::string_view k_feed_path = "/patches/launcher/launcher.json";
 
-// The token check of a signed-in player runs here once sign-in exists; it may sign the player
-// out, and its failures never stop the refresh.
-void check_token_before_refresh(App&) {}
-
 }  // namespace
 
 void refresh(App& app) {
-    if (app.state().prefs().signed_in_as) {
-        check_token_before_refresh(app);
-    }
+    // Also while signed out: a token still stored signs the player back in.
+    check_token(app);
     // Read again: the token check may have changed them.
     const Prefs prefs = app.state().prefs();
     const SiteConfig& site = app.site();

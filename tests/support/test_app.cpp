@@ -23,11 +23,12 @@ Result<> RecordingOpener::record(std::string what) {
     return {};
 }
 
-TestApp::TestApp(SiteConfig site) : m_data(m_temp / "data"), m_log(m_temp / "logs") {
+TestApp::TestApp(SiteConfig site, Platform platform)
+    : m_data(m_temp / "data"), m_log(m_temp / "logs") {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
-    auto app = setup_in({m_data, m_log}, std::move(site),
-                        Platform{.opener = std::move(opener)}, m_events);
+    platform.opener = std::move(opener);
+    auto app = setup_in({m_data, m_log}, std::move(site), std::move(platform), m_events);
     if (!app) {
         throw std::runtime_error(app.error().chain_text());
     }

@@ -44,7 +44,10 @@ private:
 // The launcher's back end on temporary folders, called the way the shells call it.
 class TestApp {
 public:
-    explicit TestApp(SiteConfig site = make_site_config("https://morvathen.example"));
+    // `platform` gives the facilities a test needs beyond the recording opener, which is
+    // always the one used.
+    explicit TestApp(SiteConfig site = make_site_config("https://morvathen.example"),
+                     Platform platform = {});
 
     App& app() { return *m_app; }
     AppState& state() { return m_app->state(); }

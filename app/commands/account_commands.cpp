@@ -1,0 +1,49 @@
+#include "app/account/account_details.hpp"
+#include "app/account/sign_in.hpp"
+#include "app/app.hpp"
+#include "app/commands/registry.hpp"
+#include "app/snapshot.hpp"
+
+namespace morvathen {
+
+namespace {
+
+Reply account_login(App& app, const Args& args) {
+    const SignInForm form{.username = args.text("username"),
+                          .password = args.text("password"),
+                          .code = args.text_or_null("code")};
+    if (auto signed_in = sign_in(app, form); !signed_in) {
+        return std::unexpected(signed_in.error().full_text());
+    }
+    return snapshot_reply(app);
+}
+
+Reply account_logout(App& app, const Args&) {
+    if (auto signed_out = sign_out(app); !signed_out) {
+        return std::unexpected(signed_out.error().full_text());
+    }
+    return snapshot_reply(app);
+}
+
+Reply details(App& app, const Args& args) {
+    auto answer = account_details(app, args.text("locale"));
+    if (!answer) {
+        return std::unexpected(answer.error().full_text());
+    }
+    return std::move(*answer);
+}
+
+}  // namespace
+
+void add_account_commands(CommandTable& table) {
+    table.add({"account_login",
+               {{"username", ArgType::text},
+                {"password", ArgType::text},
+                {"code", ArgType::text_or_null}},
+               Runs::task,
+               account_login});
+    table.add({"account_logout", {}, Runs::task, account_logout});
+    table.add({"account_details", {{"locale", ArgType::text}}, Runs::task, details});
+}
+
+}  // namespace morvathen

@@ -1,0 +1,46 @@
+#include "core/account/answer.hpp"
+
+#include <array>
+#include <ranges>
+
+namespace morvathen {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> k_known_words = {
+    "invalidCredentials", "totpRequired", "totpInvalid", "tooManyAttempts",
+    "tooManyAttemptsIp",  "signedOut",    "tooMany",
+};
+
+}  // namespace
+
+Result<> read_record(const Json& json, Answer& answer) {
+    return RecordReader(json)
+        .optional("token", answer.token)
+        .optional("username", answer.username)
+        .optional("ticket", answer.ticket)
+        .optional("security", answer.security)
+        .optional("error", answer.error)
+        .finish();
+}
+
+Json write_record(const Answer& answer) {
+    return Json{
+        {"token", write_value(answer.token)},   {"username", write_value(answer.username)},
+        {"ticket", write_value(answer.ticket)}, {"security", write_value(answer.security)},
+        {"error", write_value(answer.error)},
+    };
+}
+
+Result<Answer> read_answer(std::string_view body) {
+    return read_record_text<Answer>(body);
+}
+
+Error answer_error(std::string_view word) {
+    if (std::ranges::find(k_known_words, word) != k_known_words.end()) {
+        return Error::coded(std::string(word));
+    }
+    return Error::coded("other", std::string(word));
+}
+
+}  // namespace morvathen
