@@ -9,5 +9,6 @@ void add_shell_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_status_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
+void add_duskglass_commands(CommandTable& table);
 
 }  // namespace morvathen
