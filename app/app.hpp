@@ -14,6 +14,8 @@
 
 namespace morvathen {
 
+class GameWatcher;
+
 inline constexpr std::string_view k_launcher_version = MORVATHEN_VERSION;
 
 // The operating-system facilities the commands use, each behind its own interface.
@@ -28,12 +30,14 @@ struct Platform {
 // platform facilities and the pools. Lives as long as the process.
 class App {
 public:
-    App(SiteConfig site, std::unique_ptr<AppState> state, Platform platform, EventSink& events)
-        : m_site(std::move(site)),
-          m_state(std::move(state)),
-          m_log(m_state->log_path()),
-          m_platform(std::move(platform)),
-          m_events(events) {}
+    App(SiteConfig site, std::unique_ptr<AppState> state, Platform platform, EventSink& events);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts the game watcher and schedules the first crash check; the shells call it once
+    // after setup, tests only when they watch.
+    void start_background();
 
     const SiteConfig& site() const { return m_site; }
     AppState& state() { return *m_state; }
@@ -49,6 +53,8 @@ private:
     Platform m_platform;
     EventSink& m_events;
     Pools m_pools;
+    // Last, so that it stops before anything it uses goes away.
+    std::unique_ptr<GameWatcher> m_watcher;
 };
 
 }  // namespace morvathen

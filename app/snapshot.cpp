@@ -1,6 +1,8 @@
 #include "app/snapshot.hpp"
 
 #include "app/app.hpp"
+#include "app/game/current_plan.hpp"
+#include "core/game_check.hpp"
 #include "core/realms.hpp"
 
 namespace morvathen {
@@ -15,25 +17,39 @@ constexpr std::string_view k_platform = "macos";
 constexpr std::string_view k_platform = "linux";
 #endif
 
+// The mod's part of the snapshot; the mod's own module fills it from the game folder.
+Json duskglass_state(const Prefs&, const SiteData& site) {
+    return {{"installed", nullptr},
+            {"available", write_value(site.duskglass)},
+            {"enabled", false},
+            {"held", false}};
+}
+
 }  // namespace
 
 Result<Json> build_snapshot(App& app) {
     const Prefs prefs = app.state().prefs();
+    // The whole build holds the site data, so it sees one refresh's results, never a mix.
     return app.state().with_site([&](const SiteData& site) -> Result<Json> {
+        std::optional<GameCheck> check;
+        if (prefs.game_dir) {
+            check = check_game_folder(*prefs.game_dir);
+        }
         LauncherFeed feed = site.feed;
         feed.realms = visible_realms(site.feed, prefs);
+        Plan plan;
+        if (check && check->ok) {
+            plan = current_plan(prefs, site, app.site(), *check,
+                                app.state().reinstall_requested.load());
+        }
         return Json{
             {"prefs", write_record(prefs)},
-            {"game", nullptr},
+            {"game", write_value(check)},
             {"online", site.online},
             {"feed", write_record(feed)},
-            {"duskglass",
-             {{"installed", nullptr},
-              {"available", write_value(site.duskglass)},
-              {"enabled", false},
-              {"held", false}}},
-            {"pending", Json::array()},
-            {"patches", Json::array()},
+            {"duskglass", duskglass_state(prefs, site)},
+            {"pending", write_value(plan.steps)},
+            {"patches", write_value(plan.patches)},
             {"running", app.state().running.load()},
             {"launcherVersion", k_launcher_version},
             {"platform", k_platform},

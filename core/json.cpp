@@ -126,6 +126,28 @@ bool has_duplicate_member(const Json& object) {
     return object.is_object() && object.contains(k_duplicate_marker);
 }
 
+namespace {
+
+void drop_duplicate_marks(Json& value) {
+    if (value.is_object()) {
+        value.erase(std::string(k_duplicate_marker));
+    }
+    for (auto& item : value) {
+        if (item.is_structured()) {
+            drop_duplicate_marks(item);
+        }
+    }
+}
+
+}  // namespace
+
+Json without_duplicate_marks(Json value) {
+    if (value.is_structured()) {
+        drop_duplicate_marks(value);
+    }
+    return value;
+}
+
 std::string_view json_type_name(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:

@@ -28,6 +28,9 @@ std::string dump_compact(const Json& value);
 // True when parse_json saw this object name a member twice.
 bool has_duplicate_member(const Json& object);
 
+// The value without the marks parse_json leaves on such objects, for values passed on unchanged.
+Json without_duplicate_marks(Json value);
+
 // The JSON type names used in reading errors ("a text", "a boolean", ...).
 std::string_view json_type_name(const Json& value);
 
@@ -111,7 +114,7 @@ Result<> read_value(const Json& value, T& out) {
         out = value.get<T>();
         return {};
     } else if constexpr (std::is_same_v<T, Json>) {
-        out = value;
+        out = without_duplicate_marks(value);
         return {};
     } else if constexpr (is_optional<T>::value) {
         if (value.is_null()) {

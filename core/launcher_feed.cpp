@@ -126,6 +126,17 @@ Json write_record(const DuskglassFeed& release) {
                 {"source", release.source},   {"credits", release.credits}};
 }
 
+std::optional<std::string> duskglass_address(const LauncherFeed& feed, std::string_view channel) {
+    if (const auto found = feed.duskglass.find(std::string(channel));
+        found != feed.duskglass.end()) {
+        return found->second;
+    }
+    if (const auto stable = feed.duskglass.find("stable"); stable != feed.duskglass.end()) {
+        return stable->second;
+    }
+    return std::nullopt;
+}
+
 std::string default_launcher_feed_text(std::string_view site) {
     const std::string base(site);
     // Kept in the form the site publishes it: CR LF line ends, one-space indentation.

@@ -93,6 +93,9 @@ Json write_record(const LauncherFeed& feed);
 Json write_record(const PatchFeed& patch);
 Json write_record(const DuskglassFeed& release);
 
+// The release record address of `channel`, else of "stable", else none.
+std::optional<std::string> duskglass_address(const LauncherFeed& feed, std::string_view channel);
+
 // The feed compiled into the launcher, for a site at `site` ("https://host").
 Result<LauncherFeed> default_launcher_feed(std::string_view site);
 // Its stored text (CR LF, one-space indentation), read with the same reader as a fetched feed.

@@ -57,14 +57,13 @@ std::string sha256_hex(std::string_view bytes) {
     return digest.finish_hex();
 }
 
-Result<> Sha256::update_from_file(const std::filesystem::path& path) {
+Result<> Sha256::update_from_file(const std::filesystem::path& path, std::size_t block_size) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail_system(std::make_error_code(std::errc::no_such_file_or_directory),
                            "cannot read " + path.string());
     }
-    // Large blocks keep the digest, not the reads, the bottleneck.
-    std::vector<char> block(1 << 20);
+    std::vector<char> block(block_size);
     while (file) {
         file.read(block.data(), static_cast<std::streamsize>(block.size()));
         const auto count = file.gcount();
@@ -73,14 +72,15 @@ Result<> Sha256::update_from_file(const std::filesystem::path& path) {
         }
     }
     if (file.bad()) {
-        return fail_system(std::make_error_code(std::errc::io_error), "cannot read " + path.string());
+        return fail_system(std::make_error_code(std::errc::io_error),
+                           "cannot read " + path.string());
     }
     return {};
 }
 
-Result<std::string> sha256_file_hex(const std::filesystem::path& path) {
+Result<std::string> sha256_file_hex(const std::filesystem::path& path, std::size_t block_size) {
     Sha256 digest;
-    TRY_VOID(digest.update_from_file(path));
+    TRY_VOID(digest.update_from_file(path, block_size));
     return digest.finish_hex();
 }
 

@@ -23,7 +23,9 @@ public:
     void update(std::span<const std::byte> bytes);
     void update(std::string_view bytes);
     // Adds a whole file's bytes; fails with the file error.
-    Result<> update_from_file(const std::filesystem::path& path);
+    // Large blocks keep the digest, not the reads, the bottleneck (measured in bench/).
+    static constexpr std::size_t k_file_block = std::size_t{1} << 20;
+    Result<> update_from_file(const std::filesystem::path& path, std::size_t block_size = k_file_block);
     // The digest of everything given so far; the object starts again afterwards.
     std::array<std::uint8_t, 32> finish();
     std::string finish_hex();
@@ -37,6 +39,8 @@ std::string to_hex(std::span<const std::uint8_t> bytes);
 std::string sha256_hex(std::string_view bytes);
 // Reads the file in blocks; fails with the file error.
 Result<std::string> sha256_file_hex(const std::filesystem::path& path);
+// The same with a chosen block size, for measuring.
+Result<std::string> sha256_file_hex(const std::filesystem::path& path, std::size_t block_size);
 // Compares two hexadecimal digests ignoring letter case.
 bool same_digest(std::string_view a, std::string_view b);
 

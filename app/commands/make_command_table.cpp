@@ -8,6 +8,9 @@ CommandTable make_command_table() {
     add_prefs_commands(table);
     add_shell_commands(table);
     add_settings_commands(table);
+    add_spot_commands(table);
+    add_news_commands(table);
+    add_game_commands(table);
     add_duskglass_commands(table);
     return table;
 }

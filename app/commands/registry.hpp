@@ -9,6 +9,9 @@ void add_shell_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_status_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
+void add_spot_commands(CommandTable& table);
+void add_news_commands(CommandTable& table);
+void add_game_commands(CommandTable& table);
 void add_duskglass_commands(CommandTable& table);
 
 }  // namespace morvathen

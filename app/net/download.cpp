@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/app.hpp"
-#include "app/net/curl_handle.hpp"
+#include "app/net/site_client.hpp"
 #include "core/progress.hpp"
 #include "core/sha256.hpp"
 
@@ -18,31 +18,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto k_report_interval = std::chrono::milliseconds(200);
 
-// Everything one transfer needs inside libcurl's callback.
+// The partial file and the digest and progress of one transfer into it.
 class Transfer {
 public:
-    enum class Stop { none, paused, http_error, write_failed };
-
     Transfer(App& app, const DownloadJob& job, CURL* curl, std::uint64_t offset, Sha256 digest)
         : m_app(app), m_job(job), m_curl(curl), m_offset(offset), m_digest(std::move(digest)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() { close(); }
+    ~Transfer() { (void)close(); }
 
-    static std::size_t on_body(char* data, std::size_t, std::size_t length, void* self) {
-        auto& transfer = *static_cast<Transfer*>(self);
-        return transfer.receive(std::string_view(data, length)) ? length : 0;
-    }
-
-    // Called with the first body bytes, or after an empty body: the response's status decides.
-    bool start_body() {
+    // The final response's status decides, before its first body byte, what the body is for.
+    Result<> start_body(long status) {
         m_started = true;
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &m_status);
-        if (m_status >= 400) {
-            m_stop = Stop::http_error;
-            return false;
+        if (status >= 400) {
+            return fail_coded("notPublished", m_job.destination.filename().string());
         }
-        if (m_offset != 0 && m_status != 206) {
+        if (m_offset != 0 && status != 206) {
             m_offset = 0;
             m_digest = Sha256();
         }
@@ -57,53 +48,47 @@ public:
         const auto part = partial_path(m_job.destination);
         m_file = std::fopen(part.c_str(), m_offset != 0 ? "ab" : "wb");
         if (!m_file) {
-            m_write_error = {errno, std::generic_category()};
-            m_stop = Stop::write_failed;
-            return false;
+            return fail_system({errno, std::generic_category()}, "cannot write " + part.string());
         }
         m_done = m_offset;
         m_start = m_last_report = Clock::now();
-        return true;
+        return {};
     }
 
-    bool receive(std::string_view chunk) {
-        if (!m_started && !start_body()) {
-            return false;
-        }
+    Result<> receive(std::string_view chunk) {
         m_digest.update(chunk);
         if (std::fwrite(chunk.data(), 1, chunk.size(), m_file) != chunk.size()) {
-            m_write_error = {errno, std::generic_category()};
-            m_stop = Stop::write_failed;
-            return false;
+            return fail_system({errno, std::generic_category()},
+                               "cannot write " + partial_path(m_job.destination).string());
         }
         m_done += chunk.size();
         m_bytes_this_run += chunk.size();
 
         if (m_app.state().paused.load()) {
             std::fflush(m_file);
-            m_stop = Stop::paused;
-            return false;
+            return fail_coded("paused");
         }
         throttle();
         if (const auto now = Clock::now(); now - m_last_report > k_report_interval) {
             emit(m_window.add(now, m_done));
             m_last_report = now;
         }
-        return true;
+        return {};
     }
 
-    // Flushes and closes the partial file; false when the data did not reach it.
-    bool close() {
+    // Flushes and closes the partial file.
+    Result<> close() {
         if (!m_file) {
-            return true;
+            return {};
         }
         const bool flushed = std::fflush(m_file) == 0;
-        if (!flushed) {
-            m_write_error = {errno, std::generic_category()};
-        }
+        const std::error_code error{errno, std::generic_category()};
         const bool closed = std::fclose(m_file) == 0;
         m_file = nullptr;
-        return flushed && closed;
+        if (!flushed || !closed) {
+            return fail_system(error, "cannot write " + partial_path(m_job.destination).string());
+        }
+        return {};
     }
 
     void emit(std::uint64_t speed) {
@@ -112,9 +97,6 @@ public:
     }
 
     bool started() const { return m_started; }
-    long status() const { return m_status; }
-    Stop stop() const { return m_stop; }
-    std::error_code write_error() const { return m_write_error; }
     std::uint64_t done() const { return m_done; }
     std::string digest() { return m_digest.finish_hex(); }
 
@@ -139,9 +121,6 @@ private:
     Sha256 m_digest;
     std::FILE* m_file = nullptr;
     bool m_started = false;
-    long m_status = 0;
-    Stop m_stop = Stop::none;
-    std::error_code m_write_error;
     std::uint64_t m_total = 1;
     std::uint64_t m_done = 0;
     std::uint64_t m_bytes_this_run = 0;
@@ -161,6 +140,21 @@ Result<std::pair<std::uint64_t, Sha256>> resume_point(const DownloadJob& job) {
     }
     TRY_VOID(digest.update_from_file(part));
     return std::pair{static_cast<std::uint64_t>(length), std::move(digest)};
+}
+
+// Runs the request into the transfer; a body that ends before its announced length counts as
+// ended, so that verification calls it damaged.
+Result<> transfer_body(net::SiteRequest& request, Transfer& transfer) {
+    auto status = request.perform();
+    if (!status && !(request.ended_early() && transfer.started())) {
+        const auto* coded = status.error().first_coded();
+        return coded && coded->message == "offline" ? fail_coded("offline") : fail(status.error());
+    }
+    if (!transfer.started()) {
+        // An empty body: only the status remains to be judged.
+        TRY_VOID(transfer.start_body(*status));
+    }
+    return transfer.close();
 }
 
 }  // namespace
@@ -187,45 +181,14 @@ Result<> download(App& app, const DownloadJob& job) {
     TRY(auto resume, resume_point(job));
     auto [offset, digest] = std::move(resume);
 
-    CurlHandle curl(app.site(), RequestKind::download);
-    if (!curl) {
-        return fail_message("cannot start an HTTP client");
-    }
-    Transfer transfer(app, job, curl.get(), offset, std::move(digest));
-    curl_easy_setopt(curl.get(), CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Transfer::on_body);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
-    const std::string range = std::to_string(offset) + "-";
+    TRY(auto request, net::SiteRequest::open(app.site(), job.url, net::RequestKind::download));
     if (offset != 0) {
-        curl_easy_setopt(curl.get(), CURLOPT_RANGE, range.c_str());
+        request.add_header("Range: bytes=" + std::to_string(offset) + "-");
     }
-
-    CURLcode outcome = curl_easy_perform(curl.get());
-    // A body that ends before its announced length is checked like any other: it is damaged.
-    if (outcome == CURLE_PARTIAL_FILE && transfer.started()) {
-        outcome = CURLE_OK;
-    }
-    if (outcome == CURLE_OK && !transfer.started()) {
-        transfer.start_body();  // an empty body: only the status and the empty file remain
-    }
-    const bool flushed = transfer.close();
-    switch (transfer.stop()) {
-        case Transfer::Stop::paused: return fail_coded("paused");
-        case Transfer::Stop::http_error:
-            return fail_coded("notPublished", job.destination.filename().string());
-        case Transfer::Stop::write_failed:
-            return fail_system(transfer.write_error(), "cannot write " + partial_path(job.destination).string());
-        case Transfer::Stop::none: break;
-    }
-    if (outcome != CURLE_OK) {
-        if (!transfer.started() || (is_offline(outcome) && outcome != CURLE_OPERATION_TIMEDOUT)) {
-            return fail_coded("offline");
-        }
-        return fail_message(curl.error_text(outcome));
-    }
-    if (!flushed) {
-        return fail_system(transfer.write_error(), "cannot write " + partial_path(job.destination).string());
-    }
+    Transfer transfer(app, job, request.handle(), offset, std::move(digest));
+    request.on_response([&](long status) { return transfer.start_body(status); });
+    request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
+    TRY_VOID(transfer_body(request, transfer));
     transfer.emit(0);
 
     const auto part = partial_path(job.destination);

@@ -1,11 +1,54 @@
 #include "app/site/refresh.hpp"
 
 #include "app/app.hpp"
+#include "app/net/document_fetch.hpp"
 
 namespace morvathen {
 
-void refresh(App&) {
-    // The site client arrives with the feed fetch; until then there is nothing to fetch with.
+namespace {
+
+constexpr std::string_view k_feed_path = "/patches/launcher/launcher.json";
+
+// The token check of a signed-in player runs here once sign-in exists; it may sign the player
+// out, and its failures never stop the refresh.
+void check_token_before_refresh(App&) {}
+
+}  // namespace
+
+void refresh(App& app) {
+    if (app.state().prefs().signed_in_as) {
+        check_token_before_refresh(app);
+    }
+    // Read again: the token check may have changed them.
+    const Prefs prefs = app.state().prefs();
+    const SiteConfig& site = app.site();
+
+    auto fetched = net::fetch_record<LauncherFeed>(site, site.base + std::string(k_feed_path));
+    const bool online = fetched.has_value();
+    LauncherFeed feed = online
+                            ? std::move(*fetched)
+                            : app.state().with_site([](const SiteData& data) { return data.feed; });
+
+    auto manifest = net::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
+
+    std::optional<DuskglassFeed> release;
+    if (const auto address = duskglass_address(feed, prefs.channel)) {
+        if (auto record = net::fetch_record<DuskglassFeed>(site, *address)) {
+            release = std::move(*record);
+        }
+    }
+
+    app.state().update_site([&](SiteData& data) {
+        data.online = online;
+        data.feed = std::move(feed);
+        if (manifest) {
+            data.manifest = std::move(*manifest);
+        }
+        // Offline, the last known release stays; a feed that arrived without one clears it.
+        if (release || online) {
+            data.duskglass = std::move(release);
+        }
+    });
 }
 
 }  // namespace morvathen

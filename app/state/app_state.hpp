@@ -36,6 +36,12 @@ public:
         std::lock_guard lock(m_site_mutex);
         return std::forward<F>(f)(static_cast<const SiteData&>(m_site));
     }
+    // Changes the site data under its lock, for a change that keeps part of what is there.
+    template <typename F>
+    void update_site(F&& f) {
+        std::lock_guard lock(m_site_mutex);
+        std::forward<F>(f)(m_site);
+    }
 
     std::optional<std::chrono::system_clock::time_point> last_game_start() const;
     void set_last_game_start(std::chrono::system_clock::time_point when);

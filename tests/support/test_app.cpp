@@ -23,10 +23,10 @@ Result<> RecordingOpener::record(std::string what) {
     return {};
 }
 
-TestApp::TestApp(std::string site) : m_data(m_temp / "data"), m_log(m_temp / "logs") {
+TestApp::TestApp(SiteConfig site) : m_data(m_temp / "data"), m_log(m_temp / "logs") {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
-    auto app = setup_in({m_data, m_log}, make_site_config(std::move(site)),
+    auto app = setup_in({m_data, m_log}, std::move(site),
                         Platform{.opener = std::move(opener)}, m_events);
     if (!app) {
         throw std::runtime_error(app.error().chain_text());

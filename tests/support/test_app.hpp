@@ -44,7 +44,7 @@ private:
 // The launcher's back end on temporary folders, called the way the shells call it.
 class TestApp {
 public:
-    explicit TestApp(std::string site = "https://morvathen.example");
+    explicit TestApp(SiteConfig site = make_site_config("https://morvathen.example"));
 
     App& app() { return *m_app; }
     AppState& state() { return m_app->state(); }

@@ -106,6 +106,7 @@ int run_host() {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;
     }
+    (*app)->start_background();
     MainQueue main_queue;
     Outstanding outstanding;
     Dispatcher dispatcher(**app, make_command_table(),

@@ -1,0 +1,33 @@
+#include "app/app.hpp"
+
+#include "app/crashes/crash_check.hpp"
+#include "app/jobs/game_watcher.hpp"
+
+namespace morvathen {
+
+namespace {
+
+constexpr std::chrono::seconds k_first_crash_check_delay{20};
+
+}  // namespace
+
+App::App(SiteConfig site, std::unique_ptr<AppState> state, Platform platform, EventSink& events)
+    : m_site(std::move(site)),
+      m_state(std::move(state)),
+      m_log(m_state->log_path()),
+      m_platform(std::move(platform)),
+      m_events(events) {}
+
+App::~App() {
+    m_watcher.reset();
+    m_pools.join();
+}
+
+void App::start_background() {
+    start_crash_check(*this, k_first_crash_check_delay);
+    if (!m_watcher) {
+        m_watcher = std::make_unique<GameWatcher>(*this);
+    }
+}
+
+}  // namespace morvathen

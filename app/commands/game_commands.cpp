@@ -1,0 +1,29 @@
+#include "app/app.hpp"
+#include "app/commands/registry.hpp"
+#include "app/platform/game_roots.hpp"
+#include "core/game_search.hpp"
+
+namespace morvathen {
+
+namespace {
+
+Reply check_game(App&, const Args& args) {
+    return write_record(check_picked_path(std::filesystem::path(args.text("path"))));
+}
+
+Reply find_games(App& app, const Args&) {
+    std::vector<std::filesystem::path> preferred;
+    if (const auto game_dir = app.state().prefs().game_dir) {
+        preferred.emplace_back(*game_dir);
+    }
+    return write_value(find_game_folders(platform::game_scan_roots(), preferred));
+}
+
+}  // namespace
+
+void add_game_commands(CommandTable& table) {
+    table.add({"check_game", {{"path", ArgType::text}}, Runs::main, check_game});
+    table.add({"find_games", {}, Runs::task_blocking, find_games});
+}
+
+}  // namespace morvathen

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/diagnostics/crash_store.hpp"
+#include "core/diagnostics/sent_reports.hpp"
+#include "core/error.hpp"
+
+namespace morvathen {
+
+class AppState;
+
+// The diagnostic stores of the data folder; a missing or broken file reads as empty.
+SentReports load_sent_reports(const AppState& state);
+Result<> save_sent_reports(const AppState& state, const SentReports& reports);
+CrashStore load_crash_store(const AppState& state);
+Result<> save_crash_store(const AppState& state, const CrashStore& store);
+
+}  // namespace morvathen

@@ -1,0 +1,74 @@
+// Times the status snapshot on a game folder whose realm names the archives found in its Data
+// folder, with a manifest that lists them as current, so every build hashes all of them.
+// Usage: morvathen-bench-status GAME_DIR DATA_DIR ARCHIVE... [--runs N]
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "app/snapshot.hpp"
+#include "core/sha256.hpp"
+
+namespace {
+
+class NoEvents final : public morvathen::EventSink {
+public:
+    void emit(std::string_view, const morvathen::Json&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace morvathen;
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s GAME_DIR DATA_DIR ARCHIVE... [--runs N]\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path game = argv[1];
+    const std::filesystem::path data = argv[2];
+    int runs = 3;
+    std::vector<std::string> archives;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc) {
+            runs = std::stoi(argv[++i]);
+        } else {
+            archives.emplace_back(argv[i]);
+        }
+    }
+
+    SiteData site;
+    site.feed.realmlist = "logon.morvathen.example";
+    site.feed.realms = {RealmDef{.id = "morvathen", .name = "Morvathen", .patches = archives}};
+    site.manifest = PatchManifest{};
+    for (const auto& name : archives) {
+        auto digest = sha256_file_hex(game / "Data" / name);
+        if (!digest) {
+            std::fprintf(stderr, "%s\n", digest.error().chain_text().c_str());
+            return 1;
+        }
+        (*site.manifest)[name] = PatchFeed{.version = "1", .sha256 = *digest, .size = 0};
+    }
+    Prefs prefs;
+    prefs.game_dir = game.string();
+    NoEvents events;
+    App app(make_site_config("https://morvathen.example"),
+            std::make_unique<AppState>(data / "prefs.json", data / "launcher.log", prefs, site),
+            Platform{}, events);
+
+    double best = 1e30;
+    std::size_t pending = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        auto snapshot = build_snapshot(app);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (!snapshot) {
+            std::fprintf(stderr, "%s\n", snapshot.error().chain_text().c_str());
+            return 1;
+        }
+        pending = (*snapshot)["pending"].size();
+        best = std::min(best, took.count());
+    }
+    std::printf("%.6f pending=%zu\n", best, pending);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/launcher_feed.hpp"
+
+namespace morvathen {
+
+// Whether files are the published ones, by SHA-256 against the manifest or the feed, never by
+// dates. Each file is hashed at most once per object, so one plan hashes every file once.
+class Currency {
+public:
+    explicit Currency(const std::optional<PatchManifest>& manifest) : m_manifest(manifest) {}
+
+    // Is the file the published archive `name`? Without a manifest entry for it, a regular file is.
+    bool archive(const std::filesystem::path& path, const std::string& name);
+    // Is the file the published managed file? A missing or unreadable file is not.
+    bool managed(const std::filesystem::path& path, const ManagedFile& file);
+
+private:
+    bool has_digest(const std::filesystem::path& path, const std::string& sha256);
+
+    const std::optional<PatchManifest>& m_manifest;
+    std::map<std::filesystem::path, std::optional<std::string>> m_digests;
+};
+
+}  // namespace morvathen

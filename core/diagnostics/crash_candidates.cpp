@@ -1,0 +1,60 @@
+#include "core/diagnostics/crash_candidates.hpp"
+
+#include <algorithm>
+
+#include "core/diagnostics/screenshot_match.hpp"
+#include "core/read_file.hpp"
+#include "core/text.hpp"
+#include "core/utf8.hpp"
+
+namespace morvathen {
+
+bool is_crash_report_name(std::string_view file_name) {
+    const std::string lower = ascii_lower(file_name);
+    return lower.ends_with("error.txt") || lower.ends_with("crash.txt");
+}
+
+std::vector<CrashCandidate> crash_candidates(const std::filesystem::path& game_dir,
+                                             std::int64_t now) {
+    std::vector<CrashCandidate> candidates;
+    std::error_code error;
+    std::filesystem::directory_iterator listing(game_dir / "Errors", error);
+    if (error) {
+        return candidates;
+    }
+    for (const std::filesystem::directory_iterator end; listing != end; listing.increment(error)) {
+        if (error) {
+            break;
+        }
+        const auto& entry = *listing;
+        const std::string file_name = entry.path().filename().string();
+        if (!is_crash_report_name(file_name)) {
+            continue;
+        }
+        const auto modified = last_write_seconds(entry);
+        if (!modified || now - *modified > k_crash_max_age_seconds) {
+            continue;
+        }
+        CrashCandidate candidate;
+        candidate.modified = *modified;
+        candidate.name = file_name.substr(0, file_name.size() - 4);
+        candidate.path = entry.path();
+        auto dump = entry.path();
+        dump.replace_extension("dmp");
+        if (std::filesystem::exists(dump, error)) {
+            candidate.dump = std::move(dump);
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+    });
+    return candidates;
+}
+
+Result<std::string> read_crash_report(const std::filesystem::path& path) {
+    TRY(const std::string head, read_file_head(path, k_crash_report_limit));
+    return to_valid_utf8(head);
+}
+
+}  // namespace morvathen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/error.hpp"
+
+namespace morvathen {
+
+// The whole file as bytes; nothing when it does not exist; fails when it exists but cannot be read.
+Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& path);
+// Replaces the file's content; the folder must exist.
+Result<> write_file_bytes(const std::filesystem::path& path, std::string_view content);
+
+// File-system questions that answer false instead of failing.
+bool is_regular_file_quietly(const std::filesystem::path& path);
+bool is_folder_quietly(const std::filesystem::path& path);
+bool exists_quietly(const std::filesystem::path& path);
+
+}  // namespace morvathen

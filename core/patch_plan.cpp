@@ -1,0 +1,155 @@
+#include "core/patch_plan.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "core/currency.hpp"
+#include "core/file_bytes.hpp"
+#include "core/game_layout.hpp"
+#include "core/managed_files.hpp"
+#include "core/realm_files.hpp"
+#include "core/realms.hpp"
+
+namespace morvathen {
+
+namespace {
+
+std::set<std::string> archive_names(const LauncherFeed& feed) {
+    std::set<std::string> names;
+    for (const auto& realm : feed.realms) {
+        names.insert(realm.patches.begin(), realm.patches.end());
+    }
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+PlanStep move_step(std::string kind, std::string name) {
+    return {.kind = std::move(kind),
+            .name = std::move(name),
+            .size = 0,
+            .from = std::nullopt,
+            .to = std::nullopt};
+}
+
+void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& currency,
+                   std::vector<PlanStep>& steps) {
+    const auto data = data_folder(input.game_dir);
+    const auto keeping = keeping_folder(input.game_dir);
+    for (const auto& name : archive_names(input.feed)) {
+        const auto active = data / name;
+        if (!contains(realm.patches, name)) {
+            if (exists_quietly(active)) {
+                steps.push_back(move_step("patchAside", name));
+            }
+            continue;
+        }
+        const bool usable =
+            is_regular_file_quietly(active) && (!input.manifest || currency.archive(active, name));
+        if (usable) {
+            continue;
+        }
+        const auto kept = keeping / name;
+        if (exists_quietly(kept) && currency.archive(kept, name)) {
+            steps.push_back(move_step("patchBack", name));
+        } else if (input.manifest) {
+            if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
+                steps.push_back({.kind = "patch",
+                                 .name = name,
+                                 .size = listed->second.size,
+                                 .from = std::nullopt,
+                                 .to = listed->second.version});
+            }
+        }
+    }
+}
+
+void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currency,
+                std::vector<PlanStep>& steps) {
+    const bool mod_wanted = input.prefs.duskglass && input.mod.present;
+    for (const auto& file : input.feed.files) {
+        if (!is_allowed(file, input.site_base)) {
+            continue;
+        }
+        const auto relative = managed_relative_path(file.path);
+        const auto target = input.game_dir / relative;
+        const auto kept = kept_files_folder(input.game_dir) / relative;
+        if (is_wanted(file, realm.id, mod_wanted)) {
+            if (currency.managed(target, file)) {
+                continue;
+            }
+            if (currency.managed(kept, file)) {
+                steps.push_back(move_step("fileBack", file.path));
+            } else {
+                steps.push_back({.kind = "file",
+                                 .name = file.path,
+                                 .size = file.size,
+                                 .from = std::nullopt,
+                                 .to = file.version});
+            }
+        } else if (!file.realms.empty() && exists_quietly(target)) {
+            // A file unwanted only because of the mod stays where it is.
+            const bool other_realm = !contains(file.realms, realm.id);
+            if (other_realm) {
+                steps.push_back(move_step("fileAside", file.path));
+            }
+        }
+    }
+}
+
+std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& currency) {
+    std::vector<PatchStatus> statuses;
+    const auto data = data_folder(input.game_dir);
+    const auto keeping = keeping_folder(input.game_dir);
+    for (const auto& name : archive_names(input.feed)) {
+        PatchStatus status{.name = name};
+        for (const auto& realm : input.feed.realms) {
+            if (contains(realm.patches, name)) {
+                status.realms.push_back(realm.name);
+            }
+        }
+        if (input.manifest) {
+            if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
+                status.version = listed->second.version;
+                status.size = listed->second.size;
+            }
+        }
+        if (exists_quietly(data / name)) {
+            status.state =
+                !input.manifest || currency.archive(data / name, name) ? "active" : "outdated";
+        } else if (exists_quietly(keeping / name)) {
+            status.state =
+                !input.manifest || currency.archive(keeping / name, name) ? "aside" : "outdated";
+        } else {
+            status.state = "missing";
+        }
+        statuses.push_back(std::move(status));
+    }
+    return statuses;
+}
+
+}  // namespace
+
+Plan build_plan(const PlanInput& input) {
+    const auto visible = visible_realms(input.feed, input.prefs);
+    Plan plan{.realm = current_realm(visible, input.prefs)};
+    if (!input.check.ok) {
+        return plan;
+    }
+    Currency currency(input.manifest);
+    if (plan.realm.manage_patches) {
+        plan_archives(input, plan.realm, currency, plan.steps);
+    }
+    plan_files(input, plan.realm, currency, plan.steps);
+    if (input.check.locale &&
+        !is_realm_set(input.game_dir, *input.check.locale, input.feed.realmlist, plan.realm.name)) {
+        plan.steps.push_back(move_step("realmlist", plan.realm.name));
+    }
+    plan.steps.insert(plan.steps.end(), input.mod.steps.begin(), input.mod.steps.end());
+    plan.patches = patch_statuses(input, currency);
+    return plan;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/error.hpp"
+
+namespace morvathen {
+
+// The whole file's bytes; fails with the file error.
+Result<std::string> read_file_bytes(const std::filesystem::path& path);
+// At most the first `limit` bytes of the file.
+Result<std::string> read_file_head(const std::filesystem::path& path, std::uint64_t limit);
+
+}  // namespace morvathen

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvathen {
+
+// ASCII white space: space, tab, line feed, carriage return, vertical tab, form feed.
+bool is_ascii_space(char c);
+std::string_view trim_ascii(std::string_view text);
+std::string ascii_lower(std::string_view text);
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+// Text with every leading and trailing double quote removed.
+std::string_view strip_quotes(std::string_view text);
+
+}  // namespace morvathen

@@ -1,0 +1,210 @@
+// The download engine against a real HTTPS site on loopback.
+#include "app/net/download.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/sha256.hpp"
+#include "tests/support/https_site.hpp"
+#include "tests/support/test_app.hpp"
+
+namespace morvathen {
+namespace {
+
+using test::HttpsSite;
+using test::pattern_bytes;
+using test::Route;
+
+constexpr std::uint64_t k_mb = 1000 * 1000;
+
+class DownloadTest : public ::testing::Test {
+protected:
+    DownloadTest() : m_app(m_site.config()) {}
+
+    // A published archive of `size` pattern bytes at /patches/<name>.
+    DownloadJob publish(const std::string& name, std::uint64_t size, Route route = {}) {
+        route.content_type = "application/octet-stream";
+        route.pattern_size = size;
+        m_site.set("/patches/" + name, route);
+        return job(name, size, sha256_hex(pattern_bytes(0, size)));
+    }
+    DownloadJob job(const std::string& name, std::uint64_t size, std::string sha256) {
+        return {.url = m_site.base() + "/patches/" + name,
+                .destination = m_app.temp() / "game/Morvathen/download" / name,
+                .size = size,
+                .sha256 = std::move(sha256),
+                .step = "patch",
+                .name = name,
+                .index = 1,
+                .count = 3};
+    }
+    std::vector<Json> progress() const {
+        std::vector<Json> payloads;
+        for (const auto& [name, payload] : m_app.events().events()) {
+            if (name == "progress") {
+                payloads.push_back(payload);
+            }
+        }
+        return payloads;
+    }
+    std::string failure(const DownloadJob& job) {
+        const auto outcome = download(m_app.app(), job);
+        return outcome ? "ok" : outcome.error().full_text();
+    }
+
+    HttpsSite m_site;
+    test::TestApp m_app;
+};
+
+TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
+    const auto job = publish("patch-Z.MPQ", 3 * k_mb, {.chunk_delay = std::chrono::milliseconds(1)});
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, 3 * k_mb));
+    EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
+
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("User-Agent"), "MorvathenLauncher/0.1.0");
+    EXPECT_FALSE(requests[0].header("Range"));
+
+    const auto events = progress();
+    ASSERT_FALSE(events.empty());
+    const auto& last = events.back();
+    EXPECT_EQ(dump_compact(last), R"({"step":"patch","name":"patch-Z.MPQ","done":3000000,"total":3000000,"speed":0,"index":1,"count":3})");
+    if (events.size() > 1) {
+        EXPECT_EQ(events.front()["speed"], 0) << "one sample gives no speed";
+    }
+}
+
+TEST_F(DownloadTest, ResumesThePartialFileWithARangeRequest) {
+    const auto job = publish("patch-Z.MPQ", 25 * k_mb, {.chunk_delay = std::chrono::milliseconds(2)});
+    test::write_file(partial_path(job.destination), pattern_bytes(0, 10 * k_mb));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=10000000-");
+    EXPECT_EQ(m_site.bytes_sent("/patches/patch-Z.MPQ"), 15 * k_mb);
+    const auto events = progress();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_GT(events.front()["done"].get<std::uint64_t>(), 10 * k_mb);
+}
+
+TEST_F(DownloadTest, ServerIgnoringRangesGivesTheWholeFileAgain) {
+    const auto job = publish("patch-Z.MPQ", 2 * k_mb, {.ranges = test::RangeMode::ignore});
+    // Bytes that do not belong to the archive: a truncated restart must drop them.
+    test::write_file(partial_path(job.destination), std::string(k_mb, 'x'));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, 2 * k_mb));
+    EXPECT_EQ(m_site.bytes_sent("/patches/patch-Z.MPQ"), 2 * k_mb);
+}
+
+TEST_F(DownloadTest, PartialFileAsLongAsTheArchiveStartsOver) {
+    const auto job = publish("patch-Z.MPQ", k_mb);
+    test::write_file(partial_path(job.destination), std::string(k_mb, 'x'));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_FALSE(m_site.requests_to("/patches/patch-Z.MPQ")[0].header("Range"));
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, k_mb));
+}
+
+TEST_F(DownloadTest, DigestInOtherLetterCaseIsAccepted) {
+    auto job = publish("patch-Z.MPQ", 1000);
+    for (auto& c : job.sha256) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(failure(job), "ok");
+}
+
+TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
+    struct Case {
+        const char* name;
+        Route route;
+        std::uint64_t announced_size;
+        bool wrong_digest;
+        std::string failure;
+        bool partial_left;
+    };
+    const std::vector<Case> cases = {
+        {"body cut short", {.cut_after = 600 * 1000}, k_mb, false, "damaged|patch-Z.MPQ", false},
+        {"body ends early without a length", {.pattern_size = 0, .chunked = true}, k_mb, false,
+         "damaged|patch-Z.MPQ", false},
+        {"wrong digest", {}, k_mb, true, "damaged|patch-Z.MPQ", false},
+        {"not published", {.status = 404, .body = "missing"}, k_mb, false, "notPublished|patch-Z.MPQ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_app.temp() / "game");
+        auto job = publish("patch-Z.MPQ", k_mb, c.route);
+        if (c.route.chunked) {
+            // Half the archive, sent without a length: the body simply ends.
+            m_site.set("/patches/patch-Z.MPQ",
+                       {.content_type = "application/octet-stream", .pattern_size = k_mb / 2, .chunked = true});
+        }
+        if (c.route.status == 404) {
+            m_site.set("/patches/patch-Z.MPQ", c.route);
+        }
+        if (c.wrong_digest) {
+            job.sha256 = sha256_hex("something else");
+        }
+        EXPECT_EQ(failure(job), c.failure);
+        EXPECT_FALSE(std::filesystem::exists(job.destination));
+        EXPECT_EQ(std::filesystem::exists(partial_path(job.destination)), c.partial_left);
+    }
+}
+
+TEST_F(DownloadTest, RefusesAddressesOutsideTheSiteBeforeAnyRequest) {
+    for (const std::string url : {"http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
+                                  m_site.base() + "/patches/x", "https://127.0.0.1.evil.example/x"}) {
+        SCOPED_TRACE(url);
+        auto bad = job("x.MPQ", 1, "00");
+        bad.url = url;
+        const auto outcome = failure(bad);
+        if (url.starts_with("https://127.0.0.1:")) {
+            // Same host, another port: still the site's host, so it is asked.
+            EXPECT_NE(outcome, "badPackage|" + url);
+        } else {
+            EXPECT_EQ(outcome, "badPackage|" + url);
+        }
+    }
+    EXPECT_LE(m_site.requests().size(), 1u);
+}
+
+TEST_F(DownloadTest, NoServerIsOffline) {
+    auto job = publish("patch-Z.MPQ", 10);
+    m_site.stop();
+    EXPECT_EQ(failure(job), "offline|");
+}
+
+TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
+    const auto job = publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
+    m_app.state().paused.store(true);
+    EXPECT_EQ(failure(job), "paused|");
+    const auto part = partial_path(job.destination);
+    ASSERT_TRUE(std::filesystem::exists(part));
+    const auto kept = std::filesystem::file_size(part);
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(test::read_file(part), pattern_bytes(0, kept));
+
+    m_app.state().paused.store(false);
+    ASSERT_EQ(failure(job), "ok");
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kept) + "-");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+}
+
+TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
+    auto job = publish("patch-Z.MPQ", 5 * k_mb);
+    job.limit = 1000000;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(failure(job), "ok");
+    // The limit is itself a time: five megabytes at one megabyte a second.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+}
+
+TEST(PartialPath, ReplacesTheExtension) {
+    EXPECT_EQ(partial_path("/g/Morvathen/download/patch-Z.MPQ"), "/g/Morvathen/download/patch-Z.part");
+    EXPECT_EQ(partial_path("/g/Morvathen/download/abc123"), "/g/Morvathen/download/abc123.part");
+}
+
+}  // namespace
+}  // namespace morvathen

@@ -1,0 +1,265 @@
+#include "app/snapshot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "app/app.hpp"
+#include "app/commands/dispatcher.hpp"
+#include "core/sha256.hpp"
+#include "tests/support/game_folder.hpp"
+
+namespace morvathen {
+namespace {
+
+using test::TempFolder;
+
+class NoEvents final : public EventSink {
+public:
+    void emit(std::string_view, const Json&) override {}
+};
+
+// A loopback port that counts every connection made to it: the launcher's site for these tests.
+class CountingSite {
+public:
+    CountingSite() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
+        accept();
+        m_thread = std::thread([this] { m_io.run(); });
+    }
+    ~CountingSite() {
+        m_io.stop();
+        m_thread.join();
+    }
+    std::string base() const {
+        return "https://127.0.0.1:" + std::to_string(m_acceptor.local_endpoint().port());
+    }
+    int connections() const { return m_connections.load(); }
+
+private:
+    void accept() {
+        m_acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket) {
+            if (!error) {
+                ++m_connections;
+                accept();
+            }
+        });
+    }
+
+    asio::io_context m_io;
+    asio::ip::tcp::acceptor m_acceptor;
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
+};
+
+RealmDef realm(std::string id, std::vector<std::string> patches = {}) {
+    RealmDef def{.id = id, .name = "Realm " + id, .patches = std::move(patches)};
+    return def;
+}
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    SnapshotTest() {
+        LauncherFeed feed;
+        feed.realmlist = "logon.morvathen.example";
+        feed.patches_url = m_site.base() + "/patches/";
+        feed.realms = {realm("morvathen")};
+        auto state = std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log",
+                                                Prefs{}, SiteData{.feed = std::move(feed)});
+        m_app = std::make_unique<App>(make_site_config(m_site.base()), std::move(state), Platform{},
+                                      m_events);
+    }
+
+    App& app() { return *m_app; }
+
+    void set_prefs(const std::function<void(Prefs&)>& change) {
+        Prefs prefs = app().state().prefs();
+        change(prefs);
+        ASSERT_TRUE(app().state().save_prefs(prefs));
+    }
+    void set_site(const std::function<void(SiteData&)>& change) {
+        SiteData site = app().state().site();
+        change(site);
+        app().state().set_site(std::move(site));
+    }
+
+    Json snapshot() {
+        auto built = build_snapshot(app());
+        EXPECT_TRUE(built);
+        return built ? *built : Json();
+    }
+
+    static std::vector<std::string> realm_ids(const Json& snapshot) {
+        std::vector<std::string> ids;
+        for (const auto& item : snapshot["feed"]["realms"]) {
+            ids.push_back(item["id"].get<std::string>());
+        }
+        return ids;
+    }
+
+    Reply call(std::string_view name, Json args) {
+        Dispatcher dispatcher(app(), make_command_table(),
+                              [](std::function<void()> work) { work(); });
+        std::promise<Reply> answer;
+        dispatcher.call(name, std::move(args),
+                        [&](Reply reply) { answer.set_value(std::move(reply)); });
+        return answer.get_future().get();
+    }
+
+    CountingSite m_site;
+    TempFolder m_data;
+    TempFolder m_game;
+    NoEvents m_events;
+    std::unique_ptr<App> m_app;
+};
+
+TEST_F(SnapshotTest, WithoutAGameFolder) {
+    const auto shown = snapshot();
+    std::vector<std::string> members;
+    for (const auto& [key, value] : shown.items()) {
+        members.push_back(key);
+    }
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"prefs", "game", "online", "feed", "duskglass", "pending",
+                                        "patches", "running", "launcherVersion", "platform"}));
+    EXPECT_TRUE(shown["game"].is_null());
+    EXPECT_EQ(shown["pending"], Json::array());
+    EXPECT_EQ(shown["patches"], Json::array());
+    EXPECT_EQ(shown["online"], false);
+    EXPECT_EQ(shown["platform"], "linux");
+    EXPECT_EQ(shown["launcherVersion"], "0.1.40");
+}
+
+TEST_F(SnapshotTest, ChecksTheGameFolderAndPlans) {
+    set_prefs([&](Prefs& prefs) { prefs.game_dir = (m_game / "missing").string(); });
+    auto shown = snapshot();
+    EXPECT_EQ(shown["game"]["problem"], "missing");
+    EXPECT_EQ(shown["game"]["path"], (m_game / "missing").string());
+    EXPECT_EQ(shown["pending"], Json::array());
+
+    test::make_client(m_game.path());
+    set_prefs([&](Prefs& prefs) { prefs.game_dir = m_game.path().string(); });
+    shown = snapshot();
+    EXPECT_EQ(shown["game"], (Json{{"path", m_game.path().string()},
+                                   {"ok", true},
+                                   {"locale", "enUS"},
+                                   {"problem", nullptr}}));
+    EXPECT_EQ(shown["pending"], Json::parse(R"([{"kind":"realmlist","name":"Realm morvathen",
+                                                 "size":0,"from":null,"to":null}])"));
+}
+
+struct VisibilityCase {
+    const char* name;
+    std::optional<std::string> signed_in_as;
+    std::optional<std::uint8_t> security;
+    std::vector<std::string> visible;
+};
+
+TEST_F(SnapshotTest, ListsOnlyTheRealmsThePlayerMaySee) {
+    set_site([](SiteData& site) {
+        auto staff = realm("staff");
+        staff.min_security = 2;
+        staff.hidden = true;
+        auto secret = realm("secret");
+        secret.hidden = true;
+        site.feed.realms = {realm("morvathen"), staff, secret};
+    });
+    const std::vector<VisibilityCase> cases = {
+        {"security 2", "gm", 2, {"morvathen", "staff"}},
+        {"security 3", "gm", 3, {"morvathen", "staff"}},
+        {"security 1", "player", 1, {"morvathen"}},
+        {"no security", "player", std::nullopt, {"morvathen"}},
+        {"signed out", std::nullopt, 2, {"morvathen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_prefs([&](Prefs& prefs) {
+            prefs.signed_in_as = c.signed_in_as;
+            prefs.security = c.security;
+        });
+        EXPECT_EQ(realm_ids(snapshot()), c.visible);
+    }
+}
+
+TEST_F(SnapshotTest, AllHiddenListsAll) {
+    set_site([](SiteData& site) {
+        auto a = realm("a");
+        a.hidden = true;
+        auto b = realm("b");
+        b.min_security = 1;
+        site.feed.realms = {a, b};
+    });
+    EXPECT_EQ(realm_ids(snapshot()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(SnapshotTest, UnknownRealmPlansTheFirstVisibleAndKeepsThePreference) {
+    test::make_client(m_game.path());
+    set_site([](SiteData& site) {
+        auto hidden = realm("hidden", {"patch-H.MPQ"});
+        hidden.hidden = true;
+        site.feed.realms = {hidden, realm("first", {"patch-F.MPQ"}),
+                            realm("second", {"patch-S.MPQ"})};
+        site.manifest = PatchManifest{};
+        for (const auto* name : {"patch-H.MPQ", "patch-F.MPQ", "patch-S.MPQ"}) {
+            (*site.manifest)[name] =
+                PatchFeed{.version = "1", .sha256 = sha256_hex(name), .size = 9};
+        }
+    });
+    set_prefs([&](Prefs& prefs) {
+        prefs.game_dir = m_game.path().string();
+        prefs.realm = "hidden";
+    });
+    const auto shown = snapshot();
+    EXPECT_EQ(shown["prefs"]["realm"], "hidden");
+    EXPECT_EQ(realm_ids(shown), (std::vector<std::string>{"first", "second"}));
+    std::vector<std::string> steps;
+    for (const auto& step : shown["pending"]) {
+        steps.push_back(step["kind"].get<std::string>() + " " + step["name"].get<std::string>());
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"patch patch-F.MPQ", "realmlist Realm first"}));
+    ASSERT_EQ(shown["patches"].size(), 3u);
+    EXPECT_EQ(shown["patches"][0], Json::parse(R"({"name":"patch-F.MPQ","realms":["Realm first"],
+                                                   "state":"missing","version":"1","size":9})"));
+}
+
+TEST_F(SnapshotTest, StatusWithoutRefreshMakesNoRequest) {
+    const auto answer = call("status", {{"refresh", false}});
+    ASSERT_TRUE(answer) << answer.error();
+    EXPECT_TRUE((*answer)["game"].is_null());
+    EXPECT_EQ(m_site.connections(), 0);
+}
+
+TEST_F(SnapshotTest, StatusRefreshMustBeABoolean) {
+    const auto answer = call("status", {{"refresh", "true"}});
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error(),
+              "command `status`: argument `refresh` must be a boolean, found a text");
+    EXPECT_EQ(m_site.connections(), 0);
+}
+
+TEST_F(SnapshotTest, GameCommands) {
+    test::make_client(m_game / "WoW");
+    const auto picked = call("check_game", {{"path", (m_game / "WoW" / "Wow.exe").string()}});
+    ASSERT_TRUE(picked) << picked.error();
+    EXPECT_EQ((*picked)["path"], (m_game / "WoW").string());
+    EXPECT_EQ((*picked)["ok"], true);
+
+    const auto missing = call("check_game", {{"path", "/no/such/folder"}});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(*missing, Json::parse(R"({"path":"/no/such/folder","ok":false,"locale":null,
+                                        "problem":"missing"})"));
+    EXPECT_FALSE(call("check_game", {{"path", 3}}));
+
+    set_prefs([&](Prefs& prefs) { prefs.game_dir = (m_game / "WoW").string(); });
+    const auto found = call("find_games", Json::object());
+    ASSERT_TRUE(found) << found.error();
+    ASSERT_TRUE(found->is_array());
+    ASSERT_GE(found->size(), 1u);
+    EXPECT_EQ((*found)[0]["path"], (m_game / "WoW").string());
+}
+
+}  // namespace
+}  // namespace morvathen

@@ -1,0 +1,126 @@
+#include "core/diagnostics/attachments.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/diagnostics/large_address.hpp"
+#include "tests/support/diagnostics_files.hpp"
+
+namespace morvathen {
+namespace {
+
+using testing::ScratchFolder;
+
+TEST(Attachments, ScreenshotUpToThreeMillionBytes) {
+    const ScratchFolder folder;
+    const auto fits = folder.write("fits.jpg", std::string(k_screenshot_attachment_limit, 'a'));
+    const auto over = folder.write("over.jpg", std::string(k_screenshot_attachment_limit + 1, 'a'));
+    const auto small = folder.write("small.jpg", "abc");
+    EXPECT_EQ(read_base64_attachment(small, k_screenshot_attachment_limit), "YWJj");
+    EXPECT_EQ(read_base64_attachment(fits, k_screenshot_attachment_limit)->size(), 4'000'000U);
+    EXPECT_EQ(read_base64_attachment(over, k_screenshot_attachment_limit), std::nullopt);
+    EXPECT_EQ(read_base64_attachment(folder.path() / "none.jpg", k_screenshot_attachment_limit),
+              std::nullopt);
+}
+
+TEST(Attachments, DumpSizeIsSentEvenWhenTheDumpIsTooLarge) {
+    const ScratchFolder folder;
+    const auto large = folder.write("large.dmp", std::string(6'000'000, '\0'));
+    const auto small = folder.write("small.dmp", std::string("MDMP"));
+
+    const auto too_large = read_dump_attachment(large);
+    EXPECT_EQ(too_large.base64, std::nullopt);
+    EXPECT_EQ(too_large.size, 6'000'000U);
+
+    const auto attached = read_dump_attachment(small);
+    EXPECT_EQ(attached.base64, "TURNUA==");
+    EXPECT_EQ(attached.size, 4U);
+
+    const auto none = read_dump_attachment(std::nullopt);
+    EXPECT_EQ(none.base64, std::nullopt);
+    EXPECT_EQ(none.size, std::nullopt);
+}
+
+struct PathCase {
+    const char* path;
+    bool safe;
+};
+
+TEST(SpotSettingsPath, OnlyRelativePathsInsideTheGameFolder) {
+    const std::vector<PathCase> cases = {
+        {"Duskglass/spots/spot-1.ini", true},
+        {"spot.ini", true},
+        {"./spot.ini", true},
+        {"../spot.ini", false},
+        {"Duskglass/../../etc/passwd", false},
+        {"a/..", false},
+        {"..", false},
+        {"/etc/passwd", false},
+        {"//server/share/x.ini", false},
+        {"\\\\server\\share\\x.ini", false},
+        {"C:/Windows/win.ini", false},
+        {"c:spot.ini", false},
+        {"Duskglass/spot:stream", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(is_safe_settings_path(c.path), c.safe);
+    }
+}
+
+TEST(SpotSettingsPath, ReadsOnlySafeReadableFiles) {
+    const ScratchFolder root;
+    const auto game = root.path() / "game";
+    root.write("game/Duskglass/spots/spot-1.ini", "[Main]\r\nBloom=1\xFF\r\n");
+    root.write("outside.ini", "secret");
+    EXPECT_EQ(read_spot_settings(game, "Duskglass/spots/spot-1.ini"),
+              "[Main]\r\nBloom=1\xEF\xBF\xBD\r\n");
+    EXPECT_EQ(read_spot_settings(game, "../outside.ini"), std::nullopt);
+    EXPECT_EQ(read_spot_settings(game, (root.path() / "outside.ini").string()), std::nullopt);
+    EXPECT_EQ(read_spot_settings(game, "Duskglass/missing.ini"), std::nullopt);
+    EXPECT_EQ(read_spot_settings(game, std::nullopt), std::nullopt);
+}
+
+// The smallest header the flag test reads: "MZ", the offset at 0x3C, "PE\0\0", the COFF header.
+std::string program(std::uint16_t machine, std::uint16_t characteristics,
+                    std::string_view signature = std::string_view("PE\0\0", 4)) {
+    std::string bytes(0x40, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes += signature;
+    std::string coff(20, '\0');
+    coff[0] = static_cast<char>(machine & 0xFFU);
+    coff[1] = static_cast<char>(machine >> 8U);
+    coff[18] = static_cast<char>(characteristics & 0xFFU);
+    coff[19] = static_cast<char>(characteristics >> 8U);
+    return bytes + coff;
+}
+
+TEST(LargeAddressAware, ReadsTheFlagOfThirtyTwoBitPrograms) {
+    const ScratchFolder folder;
+    struct FlagCase {
+        const char* name;
+        std::string bytes;
+        std::optional<bool> expected;
+    };
+    std::string no_mz = program(0x014C, 0x0122);
+    no_mz[0] = 'X';
+    const std::vector<FlagCase> cases = {
+        {"flag set", program(0x014C, 0x0122), true},
+        {"flag clear", program(0x014C, 0x0102), false},
+        {"64-bit program", program(0x8664, 0x0022), std::nullopt},
+        {"no MZ", no_mz, std::nullopt},
+        {"no PE signature", program(0x014C, 0x0122, "NE\0\0"), std::nullopt},
+        {"cut short", program(0x014C, 0x0122).substr(0, 0x50), std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(large_address_aware(folder.write("Wow.exe", c.bytes)), c.expected);
+    }
+    EXPECT_EQ(large_address_aware(folder.path() / "missing.exe"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace morvathen
