@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/duskglass/lossy_utf8.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backup_lists.hpp"
 #include "core/duskglass/backups.hpp"
@@ -13,6 +12,7 @@
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/settings_merge.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/utf8.hpp"
 
 namespace morvathen::duskglass {
 
@@ -79,7 +79,7 @@ Result<> write_backup(const fs::path& game_dir, const ModVersion& installed,
 
 std::optional<std::string> read_optional(const fs::path& path) {
     auto bytes = read_file_bytes(path);
-    return bytes ? std::optional<std::string>(lossy_utf8(*bytes)) : std::nullopt;
+    return bytes ? std::optional<std::string>(to_valid_utf8(*bytes)) : std::nullopt;
 }
 
 // The settings file as it goes into the game folder: the package's text for a new file, else
@@ -96,7 +96,7 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
         return package_text;
     }
     TRY(const std::string current, read_file_bytes(path));
-    return merge_settings(pristine, lossy_utf8(current), package_text);
+    return merge_settings(pristine, to_valid_utf8(current), package_text);
 }
 
 }  // namespace
@@ -145,8 +145,8 @@ Result<bool> install_entries(const fs::path& game_dir, const std::vector<Package
         if (shipped == nullptr) {
             continue;
         }
-        TRY(const auto text, settings_text(game_dir, name, lossy_utf8(shipped->bytes), pristine[i],
-                                           installed.has_value()));
+        TRY(const auto text, settings_text(game_dir, name, to_valid_utf8(shipped->bytes),
+                                           pristine[i], installed.has_value()));
         if (text) {
             TRY_VOID(with_context(write_if_changed(game_dir / name, *text),
                                   "cannot write " + std::string(name)));

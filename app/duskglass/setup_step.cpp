@@ -6,10 +6,10 @@
 
 #include "app/app.hpp"
 #include "app/duskglass/setup_command.hpp"
-#include "app/duskglass/setup_locale.hpp"
 #include "app/platform/game_command.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/game_check.hpp"
 #include "core/progress.hpp"
 
 namespace morvathen {
@@ -51,7 +51,7 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
     }
     const GameCommand command = duskglass::tool_command(
         std::move(*game), game_dir,
-        duskglass::setup_arguments(game_dir, duskglass::setup_locale(game_dir)));
+        duskglass::setup_arguments(game_dir, detect_locale(game_dir).value_or("enUS")));
     auto& processes = app.platform().processes;
     if (!processes) {
         return fail(setup_failed("cannot start lamp_extract.exe: no process facility"));
