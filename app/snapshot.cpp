@@ -1,5 +1,7 @@
 #include "app/snapshot.hpp"
 
+#include "core/duskglass/snapshot_record.hpp"
+
 #include "app/app.hpp"
 #include "app/game/current_plan.hpp"
 #include "core/game_check.hpp"
@@ -17,12 +19,13 @@ constexpr std::string_view k_platform = "macos";
 constexpr std::string_view k_platform = "linux";
 #endif
 
-// The mod's part of the snapshot; the mod's own module fills it from the game folder.
-Json duskglass_state(const Prefs&, const SiteData& site) {
-    return {{"installed", nullptr},
-            {"available", write_value(site.duskglass)},
-            {"enabled", false},
-            {"held", false}};
+// The mod's part of the snapshot, read from the game folder whatever its check found.
+Json duskglass_state(const Prefs& prefs, const SiteData& site) {
+    std::optional<std::filesystem::path> game_dir;
+    if (prefs.game_dir) {
+        game_dir = *prefs.game_dir;
+    }
+    return duskglass::duskglass_snapshot(game_dir, site.duskglass);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "core/mod_plan.hpp"
 
+#include "core/duskglass/plan_contribution.hpp"
+
 namespace morvathen {
 
-// The mod's own module replaces this body: it adds the installed state to `present` and plans
-// the "duskglass" and "setup" steps.
-ModPlan duskglass_plan_contribution(const Prefs&, const std::filesystem::path&,
-                                    const std::optional<DuskglassFeed>& release, bool) {
-    return ModPlan{.present = release.has_value(), .steps = {}};
+ModPlan duskglass_plan_contribution(const Prefs& prefs, const std::filesystem::path& game_dir,
+                                    const std::optional<DuskglassFeed>& release,
+                                    bool reinstall_requested) {
+    const auto facts = duskglass::read_mod_facts(game_dir);
+    return ModPlan{
+        .present = release.has_value() || facts.installed.has_value(),
+        .steps = duskglass::plan_contribution(prefs.duskglass, facts, release, reinstall_requested)};
 }
 
 }  // namespace morvathen

@@ -32,7 +32,7 @@ Result<std::string> read_file_head(const std::filesystem::path& path, std::uint6
     return bytes;
 }
 
-Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+Result<std::string> read_whole_file(const std::filesystem::path& path) {
     return read_file_head(path, std::numeric_limits<std::uint64_t>::max());
 }
 

@@ -37,10 +37,9 @@ private:
 
 std::string to_hex(std::span<const std::uint8_t> bytes);
 std::string sha256_hex(std::string_view bytes);
-// Reads the file in blocks; fails with the file error.
-Result<std::string> sha256_file_hex(const std::filesystem::path& path);
-// The same with a chosen block size, for measuring.
-Result<std::string> sha256_file_hex(const std::filesystem::path& path, std::size_t block_size);
+// Reads the file in blocks (a chosen size only for measuring); fails with the file error.
+Result<std::string> sha256_file_hex(const std::filesystem::path& path,
+                                    std::size_t block_size = Sha256::k_file_block);
 // Compares two hexadecimal digests ignoring letter case.
 bool same_digest(std::string_view a, std::string_view b);
 

@@ -74,10 +74,6 @@ std::optional<std::size_t> utf16_length(std::string_view utf8) {
     return units;
 }
 
-bool is_valid_utf8(std::string_view text) {
-    return for_each_code_point(text, [](char32_t) {});
-}
-
 std::optional<std::u16string> utf8_to_utf16(std::string_view utf8) {
     std::u16string out;
     const bool valid = for_each_code_point(utf8, [&](char32_t value) {

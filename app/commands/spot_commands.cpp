@@ -43,7 +43,7 @@ Reply spot_screenshot(App& app, const Args& args) {
     if (!picture) {
         return Json(nullptr);
     }
-    const auto bytes = read_file_bytes(*picture);
+    const auto bytes = read_whole_file(*picture);
     if (!bytes) {
         return std::unexpected(bytes.error().short_text());
     }

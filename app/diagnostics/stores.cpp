@@ -14,7 +14,7 @@ constexpr std::string_view k_crashes_file = "crashes.json";
 }  // namespace
 
 SentReports load_sent_reports(const AppState& state) {
-    const auto text = read_file_bytes(state.data_file(k_reports_file));
+    const auto text = read_whole_file(state.data_file(k_reports_file));
     return text ? sent_reports_from_text(*text) : SentReports{};
 }
 
@@ -24,7 +24,7 @@ Result<> save_sent_reports(const AppState& state, const SentReports& reports) {
 }
 
 CrashStore load_crash_store(const AppState& state) {
-    const auto text = read_file_bytes(state.data_file(k_crashes_file));
+    const auto text = read_whole_file(state.data_file(k_crashes_file));
     return text ? crash_store_from_text(*text) : CrashStore{};
 }
 

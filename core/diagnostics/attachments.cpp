@@ -46,7 +46,7 @@ std::optional<std::string> read_spot_settings(const std::filesystem::path& game_
     if (!settings_file || !is_safe_settings_path(*settings_file)) {
         return std::nullopt;
     }
-    const auto bytes = read_file_bytes(game_dir / *settings_file);
+    const auto bytes = read_whole_file(game_dir / *settings_file);
     if (!bytes) {
         return std::nullopt;
     }

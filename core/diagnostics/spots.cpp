@@ -141,7 +141,7 @@ std::vector<Spot> parse_spots(std::string_view text) {
 }
 
 std::vector<Spot> read_spots(const std::filesystem::path& game_dir) {
-    const auto bytes = read_file_bytes(game_dir / k_spots_file_name);
+    const auto bytes = read_whole_file(game_dir / k_spots_file_name);
     if (!bytes) {
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/plan_step.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,17 +13,9 @@
 
 namespace morvathen::duskglass {
 
-// One plan step the mod adds: kind "duskglass" (install the release) or "setup" (extract the
-// mod's data from the game's archives); name "Duskglass".
-struct ModStep {
-    std::string kind;
-    std::string name;
-    std::uint64_t size = 0;
-    std::optional<std::string> from;
-    std::optional<std::string> to;
-
-    bool operator==(const ModStep&) const = default;
-};
+// The mod's steps are plan steps: kind "duskglass" (install the release) or "setup" (extract
+// the mod's data from the game's archives); name "Duskglass".
+using ModStep = PlanStep;
 
 // What the plan needs to know of the mod; read_mod_facts gathers it from a game folder.
 struct ModFacts {

@@ -1,4 +1,5 @@
 #include "core/utf16.hpp"
+#include "core/utf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,37 +6,6 @@
 
 namespace morvathen::test {
 
-TempFolder::TempFolder() {
-    std::random_device random;
-    std::ostringstream name;
-    name << "morvathen-test-" << std::hex << random() << random();
-    m_path = std::filesystem::temp_directory_path() / name.str();
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-void write_file(const std::filesystem::path& path, std::string_view content) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return "<missing>";
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 namespace {
 
 void put_u32(std::string& bytes, std::uint32_t value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/temp_dir.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,27 +11,7 @@
 
 namespace morvathen::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::filesystem::path& relative) const {
-        return m_path / relative;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// Writes a file, creating its folders.
-void write_file(const std::filesystem::path& path, std::string_view content);
-// The whole file, or "<missing>".
-std::string read_file(const std::filesystem::path& path);
+using TempFolder = TempDir;
 
 // Bytes of an executable whose fixed file-version block carries `version`, with `tail` bytes
 // of the block left after the signature (16 and more make a usable block).

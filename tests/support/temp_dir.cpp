@@ -29,6 +29,9 @@ TempDir::~TempDir() {
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return "<missing>";
+    }
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

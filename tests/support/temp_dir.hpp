@@ -15,12 +15,15 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view relative) const { return m_path / relative; }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const {
+        return m_path / relative;
+    }
 
 private:
     std::filesystem::path m_path;
 };
 
+// The whole file, or "<missing>".
 std::string read_file(const std::filesystem::path& path);
 // Writes bytes exactly, creating parent folders.
 void write_file(const std::filesystem::path& path, std::string_view content);

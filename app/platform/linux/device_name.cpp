@@ -8,6 +8,7 @@
 
 #include "core/device_name.hpp"
 #include "core/utf16.hpp"
+#include "core/utf8.hpp"
 
 namespace morvathen::platform {
 

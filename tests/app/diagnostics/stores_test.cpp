@@ -17,7 +17,7 @@ TEST(DiagnosticStores, WrittenInTheDataFolderAndReadBack) {
     EXPECT_TRUE(load_crash_store(state).empty());
 
     ASSERT_TRUE(save_crash_store(state, {{"b-error", 0}, {"a-error", 12}}));
-    EXPECT_EQ(read_file_bytes(root.path() / "data/crashes.json").value(),
+    EXPECT_EQ(read_whole_file(root.path() / "data/crashes.json").value(),
               R"({"a-error":12,"b-error":0})");
     EXPECT_EQ(load_crash_store(state), (CrashStore{{"a-error", 12}, {"b-error", 0}}));
 

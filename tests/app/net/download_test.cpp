@@ -37,7 +37,7 @@ protected:
                 .index = 1,
                 .count = 3};
     }
-    std::vector<Json> progress() const {
+    std::vector<Json> progress() {
         std::vector<Json> payloads;
         for (const auto& [name, payload] : m_app.events().events()) {
             if (name == "progress") {
@@ -152,7 +152,8 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
 }
 
 TEST_F(DownloadTest, RefusesAddressesOutsideTheSiteBeforeAnyRequest) {
-    for (const std::string url : {"http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
+    for (const std::string& url :
+         std::vector<std::string>{"http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
                                   m_site.base() + "/patches/x", "https://127.0.0.1.evil.example/x"}) {
         SCOPED_TRACE(url);
         auto bad = job("x.MPQ", 1, "00");

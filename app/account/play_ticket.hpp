@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/error.hpp"
+
+namespace morvathen {
+
+class App;
+
+// What the play job hands the game for its automatic login.
+struct PlayTicket {
+    // The value of MORVATHEN_AUTOLOGIN in the game's environment, when the mod can take it.
+    std::optional<std::string> autologin;
+    // A ticket to type into the login screen instead, when the environment cannot carry it.
+    std::optional<std::string> to_type;
+};
+
+// Asks the site for a one-time ticket when the player wants automatic login, and writes the
+// account name into the client's configuration. A missing ticket is logged, never a failure;
+// a failed save of a changed security level is.
+Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& game_dir);
+
+}  // namespace morvathen
