@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/assets/embedded_assets.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace morvathen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(EmbeddedAssets, HoldEveryFileOfThePageUnchanged) {
     const fs::path page = MORVATHEN_PAGE_DIR;
@@ -29,7 +24,7 @@ TEST(EmbeddedAssets, HoldEveryFileOfThePageUnchanged) {
         SCOPED_TRACE(path);
         const auto asset = load_asset("/" + path);
         ASSERT_TRUE(asset);
-        EXPECT_EQ(asset->body, read_file(entry.path()));
+        EXPECT_EQ(asset->body, test::file_text(entry.path()));
     }
     EXPECT_EQ(embedded_assets().size(), files);
     EXPECT_TRUE(std::ranges::is_sorted(embedded_assets(), {}, &EmbeddedAsset::path));

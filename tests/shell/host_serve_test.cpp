@@ -5,10 +5,10 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "core/json.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 
 namespace morvathen {
@@ -82,8 +82,7 @@ TEST_F(HostServe, ServesThePageFiles) {
         const auto response = http.Get(path);
         ASSERT_TRUE(response);
         EXPECT_EQ(response->status, 200);
-        std::ifstream file(entry.path(), std::ios::binary);
-        EXPECT_EQ(response->body, std::string(std::istreambuf_iterator<char>(file), {}));
+        EXPECT_EQ(response->body, test::file_text(entry.path()));
     }
     const auto index = http.Get("/");
     ASSERT_TRUE(index);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/json.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/xvfb_display.hpp"
 
@@ -168,10 +169,7 @@ protected:
         return report ? std::optional<Json>((*report)["report"]) : std::nullopt;
     }
 
-    std::string launcher_errors() const {
-        std::ifstream file(m_folder / "launcher.stderr");
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    std::string launcher_errors() const { return test::file_text(m_folder / "launcher.stderr"); }
 
     test::XvfbDisplay m_display;
     fs::path m_folder;
