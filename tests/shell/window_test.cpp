@@ -45,8 +45,9 @@ constexpr const char* k_page_script = R"js(
   const status = await invoke("status", { refresh: false });
   const unknown = await invoke("no_such_command", {});
   const wrongType = await invoke("status", { refresh: "true" });
+  const badPicker = await window.webkit.messageHandlers.dialog.postMessage({ kind: "drive" });
   hook.postMessage({ step: "calls", version: status.ok && status.ok.launcherVersion,
-                     statusErr: status.err || null, unknown, wrongType });
+                     statusErr: status.err || null, unknown, wrongType, badPicker });
 
   const seen = [];
   const deliver = window.__morvathen.dispatch;
@@ -216,6 +217,8 @@ TEST_F(LauncherWindow, CommandsCrossTheBridge) {
         EXPECT_TRUE(reply["err"].is_string());
         EXPECT_FALSE(reply.contains("ok"));
     }
+    // A picker the shell does not know answers as a cancelled one.
+    EXPECT_EQ((*calls)["badPicker"], "null");
 }
 
 TEST_F(LauncherWindow, EventReachesThePage) {
@@ -254,6 +257,13 @@ TEST_F(LauncherWindow, SecondStartRaisesTheFirstAndExits) {
         count += line->find("\"Morvathen\": (") != std::string::npos ? 1u : 0u;
     }
     EXPECT_EQ(count, 1u);
+}
+
+TEST_F(LauncherWindow, ClosingFromThePageEndsTheProcess) {
+    m_launcher = start(
+        "window.webkit.messageHandlers.window.postMessage({ action: 'minimize' });"
+        "window.webkit.messageHandlers.window.postMessage({ action: 'close' });");
+    EXPECT_EQ(m_launcher->wait(k_start_limit), 0) << launcher_errors();
 }
 
 TEST_F(LauncherWindow, WithoutADisplayItSaysSoAndFails) {
