@@ -115,6 +115,11 @@ TEST_F(HostServe, AnswersInitAndCommands) {
     const auto broken = client().Post("/api/invoke", "{not json", "application/json");
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->status, 400);
+    // What a page of another site can send without asking first is refused.
+    const auto plain =
+        client().Post("/api/invoke", R"({"cmd": "pause", "args": {}})", "text/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 415);
 }
 
 TEST_F(HostServe, StreamsEventsToConnectedBrowsers) {

@@ -47,6 +47,16 @@ void reply_json(httplib::Response& response, const Json& body, int status = 200)
     response.set_content(dump_compact(body), k_json);
 }
 
+// Another site open in the same browser may post to loopback, but only as a "simple" request:
+// insisting on JSON makes the browser ask first, and we never allow it.
+bool refuse_unless_json(const httplib::Request& request, httplib::Response& response) {
+    if (request.get_header_value("Content-Type").starts_with(k_json)) {
+        return false;
+    }
+    reply_json(response, {{"err", other_text("the request must be application/json")}}, 415);
+    return true;
+}
+
 class PageServer {
 public:
     PageServer(App& app, EventStreams& streams)
@@ -79,6 +89,9 @@ public:
 
 private:
     void invoke(const httplib::Request& request, httplib::Response& response) {
+        if (refuse_unless_json(request, response)) {
+            return;
+        }
         auto call = parse_json(request.body);
         if (!call || !call->is_object() || !call->contains("cmd") || !(*call)["cmd"].is_string()) {
             reply_json(response, {{"err", other_text("the call is not {cmd, args}")}}, 400);
@@ -94,6 +107,9 @@ private:
     }
 
     void emit(const httplib::Request& request, httplib::Response& response) {
+        if (refuse_unless_json(request, response)) {
+            return;
+        }
         auto event = parse_json(request.body);
         if (!event || !event->is_object() || !event->contains("name") ||
             !(*event)["name"].is_string()) {
