@@ -12,5 +12,6 @@ void add_settings_commands(CommandTable& table);
 void add_spot_commands(CommandTable& table);
 void add_news_commands(CommandTable& table);
 void add_game_commands(CommandTable& table);
+void add_play_commands(CommandTable& table);
 
 }  // namespace morvathen
