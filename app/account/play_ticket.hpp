@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,5 +23,9 @@ struct PlayTicket {
 // account name into the client's configuration. A missing ticket is logged, never a failure;
 // a failed save of a changed security level is.
 Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& game_dir);
+
+// Types the ticket into the game's window when it has one to type; blocks, so it runs on the
+// game's own thread.
+void hand_ticket_to_game(App& app, std::uint64_t process_id, const PlayTicket& ticket);
 
 }  // namespace morvathen

@@ -11,4 +11,6 @@ Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& ga
     return PlayTicket{};
 }
 
+void hand_ticket_to_game(App&, std::uint64_t, const PlayTicket&) {}
+
 }  // namespace morvathen

@@ -11,6 +11,7 @@ CommandTable make_command_table() {
     add_spot_commands(table);
     add_news_commands(table);
     add_game_commands(table);
+    add_play_commands(table);
     add_duskglass_commands(table);
     return table;
 }

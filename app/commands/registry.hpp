@@ -12,6 +12,7 @@ void add_settings_commands(CommandTable& table);
 void add_spot_commands(CommandTable& table);
 void add_news_commands(CommandTable& table);
 void add_game_commands(CommandTable& table);
+void add_play_commands(CommandTable& table);
 void add_duskglass_commands(CommandTable& table);
 
 }  // namespace morvathen

@@ -6,8 +6,9 @@ namespace morvathen {
 
 class App;
 
-// The synchronisation job: refreshes the feeds, checks the game folder, runs the plan's steps
-// and, when `launch` is true, starts the game.
+// The play preparation: refreshes, checks the game folder, runs the plan step by step with
+// progress events, tidies, and with `launch` prepares and starts the game. Runs inside the job
+// wrapper, which owns the busy flag.
 Result<> play_preparation(App& app, bool launch);
 
 }  // namespace morvathen

@@ -1,5 +1,7 @@
 #include "tests/support/test_app.hpp"
 
+#include "app/platform/process_control.hpp"
+
 #include <future>
 #include <stdexcept>
 
@@ -15,6 +17,11 @@ std::vector<std::pair<std::string, Json>> RecordingSink::events() const {
     return m_events;
 }
 
+void RecordingSink::clear() {
+    std::lock_guard lock(m_mutex);
+    m_events.clear();
+}
+
 Result<> RecordingOpener::record(std::string what) {
     if (fail) {
         return fail_message("cannot open: no handler");
@@ -26,8 +33,10 @@ Result<> RecordingOpener::record(std::string what) {
 TestApp::TestApp(SiteConfig site) : m_data(m_temp / "data"), m_log(m_temp / "logs") {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
-    auto app = setup_in({m_data, m_log}, std::move(site),
-                        Platform{.opener = std::move(opener)}, m_events);
+    auto app = setup_in(
+        {m_data, m_log}, std::move(site),
+        Platform{.opener = std::move(opener), .processes = platform::make_process_control()},
+        m_events);
     if (!app) {
         throw std::runtime_error(app.error().chain_text());
     }

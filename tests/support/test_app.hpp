@@ -17,6 +17,7 @@ class RecordingSink final : public EventSink {
 public:
     void emit(std::string_view name, const Json& payload) override;
     std::vector<std::pair<std::string, Json>> events() const;
+    void clear();
 
 private:
     mutable std::mutex m_mutex;

@@ -56,16 +56,17 @@ TEST(DuskglassThroughHost, InstallDownloadsInstallsAndRunsSetup) {
     ASSERT_EQ(*installed, (Json{{"id", (*installed)["id"]}, {"ok", nullptr}}))
         << dump_compact(*installed);
 
-    // Progress: the download, then the setup, each ending complete.
+    // Progress: the download, then the setup (other steps of the plan aside).
     std::vector<std::string> steps;
     for (const auto& event : host.events()) {
-        if (event.value("event", "") == "progress") {
-            const auto& progress = event["payload"];
-            if (steps.empty() || steps.back() != progress["step"]) {
-                steps.push_back(progress["step"]);
-            }
+        if (event.value("event", "") != "progress") {
+            continue;
+        }
+        const auto& progress = event["payload"];
+        const std::string step = progress["step"];
+        if ((step == "duskglass" || step == "setup") && (steps.empty() || steps.back() != step)) {
+            steps.push_back(step);
             EXPECT_EQ(progress["name"], "Duskglass");
-            EXPECT_EQ(progress["count"], 2);
         }
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"duskglass", "setup"}));

@@ -1,4 +1,4 @@
-#include "app/duskglass/setup_step.hpp"
+#include "app/duskglass/mod_steps.hpp"
 
 #include <gtest/gtest.h>
 
