@@ -13,7 +13,7 @@ using test::HttpsSite;
 
 // The stand-in extraction tool, run by /bin/sh as the game's runner: it writes both data files.
 constexpr std::string_view k_tool =
-    "echo \"extracting $6\"\n: > \"$PWD/lampdata.bin\"\n: > \"$PWD/liquiddata.bin\"\n";
+    "echo \"extracting ${14}\"\n: > \"$PWD/lampdata.bin\"\n: > \"$PWD/liquiddata.bin\"\n";
 
 std::string release_record(const HttpsSite& site, const std::string& package) {
     return dump_compact(Json{{"version", "0.7.1"},
