@@ -3,6 +3,7 @@
 #include "core/duskglass/snapshot_record.hpp"
 
 #include "app/app.hpp"
+#include "app/build_platform.hpp"
 #include "app/game/current_plan.hpp"
 #include "core/game_check.hpp"
 #include "core/realms.hpp"
@@ -10,14 +11,6 @@
 namespace morvathen {
 
 namespace {
-
-#if defined(_WIN32)
-constexpr std::string_view k_platform = "windows";
-#elif defined(__APPLE__)
-constexpr std::string_view k_platform = "macos";
-#else
-constexpr std::string_view k_platform = "linux";
-#endif
 
 // The mod's part of the snapshot, read from the game folder whatever its check found.
 Json duskglass_state(const Prefs& prefs, const SiteData& site) {
@@ -55,7 +48,7 @@ Result<Json> build_snapshot(App& app) {
             {"patches", write_value(plan.patches)},
             {"running", app.state().running.load()},
             {"launcherVersion", k_launcher_version},
-            {"platform", k_platform},
+            {"platform", k_build_platform},
         };
     });
 }

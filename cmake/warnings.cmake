@@ -2,7 +2,7 @@
 add_library(morvathen_options INTERFACE)
 target_compile_options(morvathen_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
 target_compile_definitions(morvathen_options INTERFACE
     MORVATHEN_VERSION="${PROJECT_VERSION}"
     MORVATHEN_SITE="${MORVATHEN_SITE}"

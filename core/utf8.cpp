@@ -42,6 +42,35 @@ std::size_t sequence_length(std::string_view bytes) {
     return 0;
 }
 
+// The length of the longest start of a well-formed sequence at the front of `bytes` (at least
+// one byte): readers replace each such broken piece with a single U+FFFD.
+std::size_t broken_length(std::string_view bytes) {
+    const auto first = static_cast<std::uint8_t>(bytes[0]);
+    std::size_t expected = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        expected = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        expected = 3;
+        low = first == 0xE0 ? 0xA0 : 0x80;
+        high = first == 0xED ? 0x9F : 0xBF;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        expected = 4;
+        low = first == 0xF0 ? 0x90 : 0x80;
+        high = first == 0xF4 ? 0x8F : 0xBF;
+    }
+    std::size_t length = 1;
+    while (length < expected && length < bytes.size()) {
+        const auto next = static_cast<std::uint8_t>(bytes[length]);
+        if (next < (length == 1 ? low : 0x80) || next > (length == 1 ? high : 0xBF)) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -62,7 +91,7 @@ std::string to_valid_utf8(std::string_view bytes) {
         const auto length = sequence_length(bytes);
         if (length == 0) {
             text += "\xEF\xBF\xBD";
-            bytes.remove_prefix(1);
+            bytes.remove_prefix(broken_length(bytes));
             continue;
         }
         text += bytes.substr(0, length);

@@ -64,3 +64,48 @@ read -r status_s pending < <("$status_bench" "$game" "$work/data" patch-Y.MPQ pa
 openssl_two_s=$(best_of openssl dgst -sha256 "$game/Data/patch-Y.MPQ" "$game/Data/patch-Z.MPQ")
 printf 'status build: %s s (%s); openssl over both archives: %s s; ratio openssl/status: %s\n' \
     "$status_s" "$pending" "$openssl_two_s" "$(ratio "$openssl_two_s" "$status_s")"
+
+echo
+echo "== download of the 1 GiB file from a loopback HTTPS server, hashing included =="
+download_bench="$build/bin/morvathen-bench-download"
+[ -x "$download_bench" ] || { echo "missing $download_bench: build $build first" >&2; exit 1; }
+openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 \
+    -addext subjectAltName=IP:127.0.0.1 -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+port=$(( 20000 + RANDOM % 20000 ))
+(cd "$work" && exec openssl s_server -quiet -accept "127.0.0.1:$port" -cert cert.pem -key key.pem -WWW) \
+    >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+url="https://127.0.0.1:$port/$(basename "$big")"
+size=$(stat -c %s "$big")
+
+# curl's time and peak memory, measured the same way as ours (peak resident set of the process).
+curl_run() {
+    python3 - "$work/curl.out" "$url" "$work/cert.pem" <<'PY'
+import resource, subprocess, sys, time
+start = time.monotonic()
+subprocess.run(["curl", "-sS", "--cacert", sys.argv[3], "-o", sys.argv[1], sys.argv[2]], check=True)
+took = time.monotonic() - start
+print(f"{took:.6f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss}")
+PY
+}
+best_curl="" best_ours="" curl_kib="" ours_kib=""
+for _ in $(seq "$runs"); do
+    read -r seconds kib < <(curl_run)
+    if [ -z "$best_curl" ] || awk -v a="$seconds" -v b="$best_curl" 'BEGIN { exit !(a < b) }'; then
+        best_curl=$seconds curl_kib=$kib
+    fi
+    rm -f "$work/curl.out"
+    rm -rf "$work/dl"
+    mkdir -p "$work/dl"
+    read -r seconds kib < <("$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin")
+    if [ -z "$best_ours" ] || awk -v a="$seconds" -v b="$best_ours" 'BEGIN { exit !(a < b) }'; then
+        best_ours=$seconds ours_kib=$kib
+    fi
+done
+rm -rf "$work/dl"
+printf '%-28s %10s %10s %14s\n' "" "seconds" "MiB/s" "peak RSS KiB"
+printf '%-28s %10s %10s %14s\n' "curl -o file" "$best_curl" "$(mib_s "$best_curl" 1024)" "$curl_kib"
+printf '%-28s %10s %10s %14s\n' "launcher download engine" "$best_ours" "$(mib_s "$best_ours" 1024)" "$ours_kib"
+printf 'throughput ratio launcher/curl: %s\n' "$(ratio "$best_curl" "$best_ours")"

@@ -6,8 +6,8 @@ build=${1:-build/asan}
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Most tests wait on sockets, processes and timers, so more run at once than there are cores.
+ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 3 ))"
 
-if [ -f ui/package.json ]; then
-    (cd ui && npm test --silent)
-fi
+(cd ui && npm test --silent)
+scripts/run-page-e2e.sh "$build"

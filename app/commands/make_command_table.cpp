@@ -9,8 +9,11 @@ CommandTable make_command_table() {
     add_shell_commands(table);
     add_settings_commands(table);
     add_spot_commands(table);
+    add_report_commands(table);
     add_news_commands(table);
     add_game_commands(table);
+    add_play_commands(table);
+    add_duskglass_commands(table);
     add_account_commands(table);
     return table;
 }

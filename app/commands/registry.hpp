@@ -10,8 +10,11 @@ void add_prefs_commands(CommandTable& table);
 void add_status_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
 void add_spot_commands(CommandTable& table);
+void add_report_commands(CommandTable& table);
 void add_news_commands(CommandTable& table);
 void add_game_commands(CommandTable& table);
+void add_play_commands(CommandTable& table);
+void add_duskglass_commands(CommandTable& table);
 void add_account_commands(CommandTable& table);
 
 }  // namespace morvathen

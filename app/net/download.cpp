@@ -92,8 +92,9 @@ public:
     }
 
     void emit(std::uint64_t speed) {
-        m_app.events().emit("progress", write_record(Progress{m_job.step, m_job.name, m_done, m_total,
-                                                              speed, m_job.index, m_job.count}));
+        m_app.events().emit("progress",
+                            write_record(Progress{m_job.step, m_job.name, m_done, m_total, speed,
+                                                  m_job.index, m_job.count}));
     }
 
     bool started() const { return m_started; }
@@ -170,7 +171,8 @@ std::filesystem::path partial_path(const std::filesystem::path& destination) {
 }
 
 Result<> download(App& app, const DownloadJob& job) {
-    if (!job.url.starts_with("https://" + app.site().host + "/")) {
+    // The site's own address (a test site's includes its port).
+    if (!job.url.starts_with(app.site().base + "/")) {
         return fail_coded("badPackage", job.url);
     }
     std::error_code error;
@@ -192,7 +194,8 @@ Result<> download(App& app, const DownloadJob& job) {
     transfer.emit(0);
 
     const auto part = partial_path(job.destination);
-    if ((job.size != 0 && transfer.done() != job.size) || !same_digest(transfer.digest(), job.sha256)) {
+    if ((job.size != 0 && transfer.done() != job.size) ||
+        !same_digest(transfer.digest(), job.sha256)) {
         std::filesystem::remove(part, error);
         return fail_coded("damaged", job.destination.filename().string());
     }

@@ -19,6 +19,10 @@ std::error_code last_error_or(std::errc fallback) {
 }  // namespace
 
 Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+    // A folder opens as a stream but throws on the first read.
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+        return fail_system(std::make_error_code(std::errc::is_a_directory), path.string());
+    }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {

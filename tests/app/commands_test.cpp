@@ -247,7 +247,7 @@ TEST(JobWrapper, AnswersTheFullErrorTextAndLogsIt) {
         if (c.log_line) {
             EXPECT_TRUE(log.ends_with(" " + *c.log_line + "\n")) << log;
         } else {
-            EXPECT_EQ(log, "");
+            EXPECT_EQ(log, "<missing>");
         }
         EXPECT_FALSE(app.state().busy.load());
     }

@@ -153,6 +153,11 @@ std::optional<Json> HostProcess::wait_event(std::string_view name,
     return found;
 }
 
+void HostProcess::kill_now() {
+    kill(m_pid, SIGKILL);
+    finish();
+}
+
 std::optional<int> HostProcess::finish(std::chrono::milliseconds timeout) {
     if (m_exit_status) {
         return m_exit_status;

@@ -48,6 +48,8 @@ public:
 
     // Closes the host's input; it answers what it read and exits. Answers the exit status.
     std::optional<int> finish(std::chrono::milliseconds timeout = k_default_wait);
+    // Ends the host at once, as a crash or a power cut would.
+    void kill_now();
 
 private:
     void read_output();

@@ -1,5 +1,7 @@
 #include "tests/support/test_app.hpp"
 
+#include "app/platform/process_control.hpp"
+
 #include <future>
 #include <stdexcept>
 
@@ -15,6 +17,11 @@ std::vector<std::pair<std::string, Json>> RecordingSink::events() const {
     return m_events;
 }
 
+void RecordingSink::clear() {
+    std::lock_guard lock(m_mutex);
+    m_events.clear();
+}
+
 Result<> RecordingOpener::record(std::string what) {
     if (fail) {
         return fail_message("cannot open: no handler");
@@ -23,12 +30,15 @@ Result<> RecordingOpener::record(std::string what) {
     return {};
 }
 
-TestApp::TestApp(SiteConfig site, Platform platform)
+TestApp::TestApp(SiteConfig site, Platform facilities)
     : m_data(m_temp / "data"), m_log(m_temp / "logs") {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
-    platform.opener = std::move(opener);
-    auto app = setup_in({m_data, m_log}, std::move(site), std::move(platform), m_events);
+    facilities.opener = std::move(opener);
+    if (!facilities.processes) {
+        facilities.processes = platform::make_process_control();
+    }
+    auto app = setup_in({m_data, m_log}, std::move(site), std::move(facilities), m_events);
     if (!app) {
         throw std::runtime_error(app.error().chain_text());
     }

@@ -17,6 +17,7 @@ class RecordingSink final : public EventSink {
 public:
     void emit(std::string_view name, const Json& payload) override;
     std::vector<std::pair<std::string, Json>> events() const;
+    void clear();
 
 private:
     mutable std::mutex m_mutex;
@@ -44,10 +45,10 @@ private:
 // The launcher's back end on temporary folders, called the way the shells call it.
 class TestApp {
 public:
-    // `platform` gives the facilities a test needs beyond the recording opener, which is
-    // always the one used.
+    // `facilities` gives what a test needs beyond the recording opener, which is always the
+    // one used, and the real process control, used when none is given.
     explicit TestApp(SiteConfig site = make_site_config("https://morvathen.example"),
-                     Platform platform = {});
+                     Platform facilities = {});
 
     App& app() { return *m_app; }
     AppState& state() { return m_app->state(); }

@@ -1,14 +1,19 @@
 // The launcher without a window: one JSON request per line on standard input, one JSON line per
 // answer or event on standard output. Integration tests drive the back end through it.
 #include <condition_variable>
-#include <deque>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/commands/dispatcher.hpp"
+#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
+#include "app/shell/host/main_queue.hpp"
+#ifdef MORVATHEN_TEST_BUILD
+#include "app/shell/host/serve.hpp"
+#endif
 
 namespace morvathen {
 namespace {
@@ -26,49 +31,6 @@ public:
 
 private:
     std::mutex m_mutex;
-};
-
-// Runs the main commands one at a time, in arrival order, as the window's main thread would.
-class MainQueue {
-public:
-    MainQueue() : m_thread([this] { run(); }) {}
-    ~MainQueue() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    void post(std::function<void()> work) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_work.push_back(std::move(work));
-        }
-        m_wake.notify_one();
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
-            if (m_work.empty()) {
-                return;
-            }
-            auto work = std::move(m_work.front());
-            m_work.pop_front();
-            lock.unlock();
-            work();
-            lock.lock();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_work;
-    bool m_stopping = false;
-    std::thread m_thread;
 };
 
 // Counts calls still running so that the host answers everything it read before it exits.
@@ -97,11 +59,7 @@ private:
 
 int run_host() {
     LineWriter out;
-    Platform platform{.opener = platform::make_desktop_opener(),
-                      .credentials = platform::make_credential_store(),
-                      .processes = platform::make_process_control(),
-                      .typer = platform::make_ticket_typer()};
-    auto app = setup(site_config_from_build(), std::move(platform), out);
+    auto app = setup(site_config_from_build(), platform::make_system_platform(), out);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;
@@ -140,9 +98,29 @@ int run_host() {
     return 0;
 }
 
+#ifdef MORVATHEN_TEST_BUILD
+// `--serve PORT` or MORVATHEN_SERVE_PORT: serve the page over HTTP instead (0 picks a port).
+std::optional<std::string> serve_port(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--serve") {
+            return argv[i + 1];
+        }
+    }
+    if (const char* port = std::getenv("MORVATHEN_SERVE_PORT"); port && *port) {
+        return port;
+    }
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
 }  // namespace morvathen
 
-int main() {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef MORVATHEN_TEST_BUILD
+    if (const auto port = morvathen::serve_port(argc, argv)) {
+        return morvathen::serve_page(*port);
+    }
+#endif
     return morvathen::run_host();
 }

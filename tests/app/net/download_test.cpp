@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
-    const auto job = publish("patch-Z.MPQ", 3 * k_mb, {.chunk_delay = std::chrono::milliseconds(1)});
+    const auto job =
+        publish("patch-Z.MPQ", 3 * k_mb, {.chunk_delay = std::chrono::milliseconds(1)});
     ASSERT_EQ(failure(job), "ok");
     EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, 3 * k_mb));
     EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
@@ -69,14 +70,17 @@ TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
     const auto events = progress();
     ASSERT_FALSE(events.empty());
     const auto& last = events.back();
-    EXPECT_EQ(dump_compact(last), R"({"step":"patch","name":"patch-Z.MPQ","done":3000000,"total":3000000,"speed":0,"index":1,"count":3})");
+    EXPECT_EQ(
+        dump_compact(last),
+        R"({"step":"patch","name":"patch-Z.MPQ","done":3000000,"total":3000000,"speed":0,"index":1,"count":3})");
     if (events.size() > 1) {
         EXPECT_EQ(events.front()["speed"], 0) << "one sample gives no speed";
     }
 }
 
 TEST_F(DownloadTest, ResumesThePartialFileWithARangeRequest) {
-    const auto job = publish("patch-Z.MPQ", 25 * k_mb, {.chunk_delay = std::chrono::milliseconds(2)});
+    const auto job =
+        publish("patch-Z.MPQ", 25 * k_mb, {.chunk_delay = std::chrono::milliseconds(2)});
     test::write_file(partial_path(job.destination), pattern_bytes(0, 10 * k_mb));
     ASSERT_EQ(failure(job), "ok");
     EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
@@ -125,10 +129,19 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
     };
     const std::vector<Case> cases = {
         {"body cut short", {.cut_after = 600 * 1000}, k_mb, false, "damaged|patch-Z.MPQ", false},
-        {"body ends early without a length", {.pattern_size = 0, .chunked = true}, k_mb, false,
-         "damaged|patch-Z.MPQ", false},
+        {"body ends early without a length",
+         {.pattern_size = 0, .chunked = true},
+         k_mb,
+         false,
+         "damaged|patch-Z.MPQ",
+         false},
         {"wrong digest", {}, k_mb, true, "damaged|patch-Z.MPQ", false},
-        {"not published", {.status = 404, .body = "missing"}, k_mb, false, "notPublished|patch-Z.MPQ", false},
+        {"not published",
+         {.status = 404, .body = "missing"},
+         k_mb,
+         false,
+         "notPublished|patch-Z.MPQ",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,8 +149,9 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         auto job = publish("patch-Z.MPQ", k_mb, c.route);
         if (c.route.chunked) {
             // Half the archive, sent without a length: the body simply ends.
-            m_site.set("/patches/patch-Z.MPQ",
-                       {.content_type = "application/octet-stream", .pattern_size = k_mb / 2, .chunked = true});
+            m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
+                                                .pattern_size = k_mb / 2,
+                                                .chunked = true});
         }
         if (c.route.status == 404) {
             m_site.set("/patches/patch-Z.MPQ", c.route);
@@ -152,21 +166,17 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
 }
 
 TEST_F(DownloadTest, RefusesAddressesOutsideTheSiteBeforeAnyRequest) {
-    for (const std::string& url :
-         std::vector<std::string>{"http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
-                                  m_site.base() + "/patches/x", "https://127.0.0.1.evil.example/x"}) {
+    const auto port_less = "https://" + m_site.config().host;
+    for (const std::string& url : std::vector<std::string>{
+             "http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
+             port_less + ".evil.example/x", port_less + "@evil.example/x",
+             "http" + m_site.base().substr(5) + "/patches/x"}) {
         SCOPED_TRACE(url);
         auto bad = job("x.MPQ", 1, "00");
         bad.url = url;
-        const auto outcome = failure(bad);
-        if (url.starts_with("https://127.0.0.1:")) {
-            // Same host, another port: still the site's host, so it is asked.
-            EXPECT_NE(outcome, "badPackage|" + url);
-        } else {
-            EXPECT_EQ(outcome, "badPackage|" + url);
-        }
+        EXPECT_EQ(failure(bad), "badPackage|" + url);
     }
-    EXPECT_LE(m_site.requests().size(), 1u);
+    EXPECT_TRUE(m_site.requests().empty());
 }
 
 TEST_F(DownloadTest, NoServerIsOffline) {
@@ -176,7 +186,8 @@ TEST_F(DownloadTest, NoServerIsOffline) {
 }
 
 TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
-    const auto job = publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
+    const auto job =
+        publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
     m_app.state().paused.store(true);
     EXPECT_EQ(failure(job), "paused|");
     const auto part = partial_path(job.destination);
@@ -203,7 +214,8 @@ TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
 }
 
 TEST(PartialPath, ReplacesTheExtension) {
-    EXPECT_EQ(partial_path("/g/Morvathen/download/patch-Z.MPQ"), "/g/Morvathen/download/patch-Z.part");
+    EXPECT_EQ(partial_path("/g/Morvathen/download/patch-Z.MPQ"),
+              "/g/Morvathen/download/patch-Z.part");
     EXPECT_EQ(partial_path("/g/Morvathen/download/abc123"), "/g/Morvathen/download/abc123.part");
 }
 

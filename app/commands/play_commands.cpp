@@ -1,0 +1,18 @@
+#include "app/app.hpp"
+#include "app/commands/job.hpp"
+#include "app/commands/registry.hpp"
+#include "app/jobs/play.hpp"
+
+namespace morvathen {
+
+void add_play_commands(CommandTable& table) {
+    table.add({"play",
+               {{"launch", ArgType::boolean}},
+               Runs::task,
+               [](App& app, const Args& args) -> Reply {
+                   const bool launch = args.boolean("launch");
+                   return run_job(app, [&] { return play_preparation(app, launch); });
+               }});
+}
+
+}  // namespace morvathen

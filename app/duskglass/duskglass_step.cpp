@@ -1,0 +1,45 @@
+#include "app/duskglass/mod_steps.hpp"
+
+#include "app/app.hpp"
+#include "app/duskglass/install.hpp"
+#include "app/net/download.hpp"
+#include "core/duskglass/mod_paths.hpp"
+
+namespace morvathen {
+
+namespace fs = std::filesystem;
+
+Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_t index,
+                                std::uint32_t count) {
+    const std::optional<DuskglassFeed> release = app.state().site().duskglass;
+    if (!release) {
+        return fail_coded("notPublished", std::string(duskglass::k_mod_name));
+    }
+    // The version text names the package file: one that could point elsewhere is refused.
+    if (release->version.find_first_of("/\\:") != std::string::npos) {
+        return fail_coded("badPackage", release->version);
+    }
+    const fs::path package =
+        game_dir / "Morvathen/download" / ("Duskglass-" + release->version + ".zip");
+    TRY_VOID(download(app, DownloadJob{.url = release->url,
+                                       .destination = package,
+                                       .size = release->size,
+                                       .sha256 = release->sha256,
+                                       .step = "duskglass",
+                                       .name = std::string(duskglass::k_mod_name),
+                                       .index = index,
+                                       .count = count,
+                                       .limit = app.state().prefs().download_limit}));
+
+    const auto version =
+        duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{});
+    TRY(const bool first_install, duskglass::install_package(game_dir, package, version));
+
+    std::error_code ignored;
+    fs::remove(package, ignored);
+    fs::remove(game_dir / duskglass::k_hold_file, ignored);
+    app.state().reinstall_requested.store(false);
+    return first_install;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/error.hpp"
+
+namespace morvathen {
+
+class App;
+
+// The "duskglass" plan step: downloads the available release into `Morvathen/download`,
+// checks and installs it, then removes the package and the hold and clears the reinstall
+// request. Answers whether this was the mod's first install. `index` and `count` place the step
+// in the plan for the progress events.
+Result<bool> run_duskglass_step(App& app, const std::filesystem::path& game_dir,
+                                std::uint32_t index, std::uint32_t count);
+
+// The "setup" plan step: runs `Duskglass/lamp_extract.exe` through the game's runner with its
+// output in `Duskglass/setup.log`, reporting progress toward 95 % over 30 seconds while it
+// runs. Succeeds at once without the tool; "setupFailed" when it cannot start or fails.
+Result<> run_setup_step(App& app, const std::filesystem::path& game_dir, std::uint32_t index,
+                        std::uint32_t count);
+
+}  // namespace morvathen

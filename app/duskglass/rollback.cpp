@@ -1,0 +1,83 @@
+#include "app/duskglass/rollback.hpp"
+
+#include "core/duskglass/added_list.hpp"
+#include "core/duskglass/backups.hpp"
+#include "core/duskglass/installed_state.hpp"
+#include "core/duskglass/mod_paths.hpp"
+#include "core/duskglass/text_file.hpp"
+
+namespace morvathen::duskglass {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deletes what the rolled-back install created, then the list itself. A missing or unreadable
+// list is no error.
+Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
+    const fs::path list = backup / k_added_list;
+    const auto text = read_file_bytes(list);
+    if (!text) {
+        return {};
+    }
+    std::error_code ignored;
+    for (const auto& name : added_list_names(*text)) {
+        fs::remove(game_dir / name, ignored);
+    }
+    std::error_code error;
+    fs::remove(list, error);
+    if (error) {
+        return fail_system(error, "cannot delete " + list.string());
+    }
+    return {};
+}
+
+Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
+    for (const auto& name : files_below(backup)) {
+        const fs::path target = game_dir / name;
+        std::error_code error;
+        fs::create_directories(target.parent_path(), error);
+        if (!error) {
+            fs::copy_file(backup / name, target, fs::copy_options::overwrite_existing, error);
+        }
+        if (error) {
+            return fail(Error::system(error).context("cannot copy " + name));
+        }
+    }
+    return {};
+}
+
+Result<> write_version(const fs::path& path, const ModVersion& version) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    return with_context(write_file_bytes(path, mod_version_text(version)),
+                        "cannot write " + path.filename().string());
+}
+
+}  // namespace
+
+Result<ModVersion> rollback_files(const fs::path& game_dir) {
+    const auto installed = installed_version(game_dir);
+    if (!installed) {
+        return fail_coded("notInstalled");
+    }
+    const auto backup = newest_backup(game_dir / k_backup_root);
+    if (!backup) {
+        return fail_coded("noBackup");
+    }
+    const ModVersion restored = backup_version_from_name(backup->filename().string());
+
+    TRY_VOID(remove_added(game_dir, *backup));
+    TRY_VOID(restore_files(game_dir, *backup));
+    TRY_VOID(write_version(game_dir / k_version_file, restored));
+    TRY_VOID(write_version(game_dir / k_hold_file, *installed));
+
+    std::error_code error;
+    fs::remove_all(*backup, error);
+    if (error) {
+        return fail_system(error, "cannot delete " + backup->string());
+    }
+    return restored;
+}
+
+}  // namespace morvathen::duskglass

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/duskglass/mod_version.hpp"
+#include "core/error.hpp"
+
+namespace morvathen::duskglass {
+
+// Restores the newest backup into the game folder: deletes the files the later install added,
+// copies the backed-up files back, records the backup's version as installed and the version
+// it replaces as held, and removes the backup. Answers the version now installed.
+// "notInstalled" without the mod, "noBackup" without a backup folder.
+Result<ModVersion> rollback_files(const std::filesystem::path& game_dir);
+
+}  // namespace morvathen::duskglass

@@ -1,0 +1,61 @@
+#include "app/duskglass/setup_command.hpp"
+
+#include <algorithm>
+
+#include "core/duskglass/mod_paths.hpp"
+
+namespace morvathen::duskglass {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string full_path(const fs::path& path) {
+    return fs::path(path).make_preferred().string();
+}
+
+}  // namespace
+
+fs::path extraction_tool(const fs::path& game_dir) {
+    return game_dir / "Duskglass" / "lamp_extract.exe";
+}
+
+std::vector<std::string> setup_arguments(const fs::path& game_dir, const std::string& locale) {
+    return {"--data",
+            full_path(game_dir / "Data"),
+            "--out",
+            full_path(game_dir / std::string(k_lamp_data)),
+            "--liquids",
+            full_path(game_dir / std::string(k_liquid_data)),
+            "--liquid-maps",
+            "0,1,530,571",
+            "--water-textures",
+            full_path(game_dir / "Duskglass"),
+            "--stamp",
+            full_path(game_dir / "Duskglass" / "setup.stamp"),
+            "--locale",
+            locale,
+            "--background"};
+}
+
+GameCommand tool_command(GameCommand game, const fs::path& game_dir,
+                         const std::vector<std::string>& arguments) {
+    const fs::path game_program = game_dir / "Wow.exe";
+    const fs::path tool = extraction_tool(game_dir);
+    if (game.program == game_program) {
+        game.program = tool;
+    } else {
+        auto at = std::ranges::find(game.arguments, game_program.string());
+        if (at != game.arguments.end()) {
+            *at = tool.string();
+        } else {
+            // A runner that starts the game by itself gets the tool as its last argument.
+            game.arguments.push_back(tool.string());
+        }
+    }
+    game.arguments.insert(game.arguments.end(), arguments.begin(), arguments.end());
+    game.working_folder = game_dir;
+    return game;
+}
+
+}  // namespace morvathen::duskglass

@@ -1,0 +1,246 @@
+#include "app/jobs/play.hpp"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/account/play_ticket.hpp"
+#include "app/app.hpp"
+#include "app/duskglass/mod_steps.hpp"
+#include "app/game/current_plan.hpp"
+#include "app/net/download.hpp"
+#include "app/platform/game_command.hpp"
+#include "app/platform/process_control.hpp"
+#include "app/platform/write_in_place.hpp"
+#include "app/site/refresh.hpp"
+#include "core/duskglass/installed_state.hpp"
+#include "core/duskglass/sync_switches.hpp"
+#include "core/game_check.hpp"
+#include "core/game_layout.hpp"
+#include "core/large_address.hpp"
+#include "core/managed_files.hpp"
+#include "core/patch_moves.hpp"
+#include "core/progress.hpp"
+#include "core/realm_files.hpp"
+#include "core/text.hpp"
+
+namespace morvathen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one run of the plan needs besides the step itself.
+struct StepRun {
+    App& app;
+    const fs::path& game;
+    const Prefs& prefs;
+    const SiteData& site;
+    const Plan& plan;
+    const GameCheck& check;
+    std::uint32_t index;
+    std::uint32_t count;
+};
+
+void emit_progress(App& app, Progress progress) {
+    app.events().emit("progress", write_record(progress));
+}
+
+// Puts a verified download in place: a rename, or a copy where the rename cannot cross folders.
+Result<> put_in_place(const fs::path& download, const fs::path& target, const std::string& name) {
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    fs::remove(target, error);
+    fs::rename(download, target, error);
+    if (error) {
+        fs::copy_file(download, target, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            return fail_coded("cannotWrite", name);
+        }
+    }
+    fs::remove(download, error);
+    return {};
+}
+
+Result<> run_patch(const StepRun& run, const PlanStep& step) {
+    if (!run.site.manifest || !run.site.manifest->contains(step.name)) {
+        return fail_coded("notPublished", step.name);
+    }
+    const PatchFeed& patch = run.site.manifest->at(step.name);
+    const auto download_path = download_folder(run.game) / step.name;
+    TRY_VOID(download(run.app, {.url = run.site.feed.patches_url + step.name,
+                                .destination = download_path,
+                                .size = patch.size,
+                                .sha256 = patch.sha256,
+                                .step = step.kind,
+                                .name = step.name,
+                                .index = run.index,
+                                .count = run.count,
+                                .limit = run.prefs.download_limit}));
+    TRY_VOID(put_in_place(download_path, data_folder(run.game) / step.name, step.name));
+    std::error_code ignored;
+    fs::remove(keeping_folder(run.game) / step.name, ignored);
+    return {};
+}
+
+Result<> run_file(const StepRun& run, const PlanStep& step) {
+    const auto& files = run.site.feed.files;
+    const auto file = std::ranges::find_if(files, [&](const ManagedFile& candidate) {
+        return candidate.path == step.name && is_allowed(candidate, run.app.site().base);
+    });
+    if (file == files.end()) {
+        return fail_coded("notPublished", step.name);
+    }
+    const auto download_path = download_folder(run.game) / ascii_lower(file->sha256);
+    TRY_VOID(download(run.app, {.url = file->url,
+                                .destination = download_path,
+                                .size = file->size,
+                                .sha256 = file->sha256,
+                                .step = step.kind,
+                                .name = step.name,
+                                .index = run.index,
+                                .count = run.count,
+                                .limit = run.prefs.download_limit}));
+    const auto relative = managed_relative_path(file->path);
+    TRY_VOID(put_in_place(download_path, run.game / relative, step.name));
+    std::error_code ignored;
+    fs::remove(kept_files_folder(run.game) / relative, ignored);
+    return {};
+}
+
+// Runs one step; answers whether the client's cache must be emptied afterwards.
+Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_install) {
+    if (step.kind == "patch") {
+        TRY_VOID(run_patch(run, step));
+        return true;
+    }
+    if (step.kind == "file") {
+        TRY_VOID(run_file(run, step));
+        return false;
+    }
+    if (is_move_step(step)) {
+        TRY_VOID(run_move(run.game, step));
+        return changes_archives(step);
+    }
+    if (step.kind == "realmlist") {
+        TRY_VOID(write_realm_files(run.game, run.check.locale.value_or(""), run.site.feed.realmlist,
+                                   run.plan.realm.name));
+        return true;
+    }
+    if (step.kind == "duskglass") {
+        TRY(first_install, run_duskglass_step(run.app, run.game, run.index, run.count));
+        return false;
+    }
+    if (step.kind == "setup") {
+        TRY_VOID(run_setup_step(run.app, run.game, run.index, run.count));
+        return false;
+    }
+    return fail_message("unknown step " + step.kind);
+}
+
+// Empties the cache once per cache key; a realm without a stamp has its cache emptied at
+// every start.
+Result<> clear_cache_for_key(App& app, const fs::path& game, const RealmDef& realm) {
+    const auto key = cache_key(realm);
+    Prefs prefs = app.state().prefs();
+    if (key && prefs.cache_cleared_for == key) {
+        return {};
+    }
+    if (clear_cache(game) && key && prefs.cache_cleared_for != key) {
+        prefs.cache_cleared_for = key;
+        TRY_VOID(app.state().save_prefs(prefs));
+    }
+    return {};
+}
+
+void set_large_address_flag(App& app, const fs::path& game) {
+    const auto outcome = make_large_address_aware(game / "Wow.exe", platform::write_in_place);
+    if (const auto line = large_address_log_line(outcome)) {
+        app.log().write(*line);
+    }
+}
+
+Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const RealmDef& realm) {
+    TRY_VOID(clear_cache_for_key(app, game, realm));
+    TRY(const PlayTicket ticket, prepare_play_ticket(app, game));
+    set_large_address_flag(app, game);
+
+    TRY(GameCommand command, platform::game_command(game, prefs.start_with));
+    if (ticket.autologin) {
+        command.environment.emplace_back("MORVATHEN_AUTOLOGIN", *ticket.autologin);
+    }
+    auto process = app.platform().processes->start({.program = command.program,
+                                                    .arguments = command.arguments,
+                                                    .environment = command.environment,
+                                                    .working_folder = command.working_folder});
+    if (!process) {
+        return fail(Error::coded("cannotStart").context(process.error().chain_text()));
+    }
+    // The game's own thread types the ticket or only waits, so that its process is reaped.
+    std::thread([&app, process = std::move(*process), ticket]() mutable {
+        if (ticket.to_type) {
+            hand_ticket_to_game(app, process->id(), ticket);
+        }
+        (void)process->wait();
+    }).detach();
+
+    app.state().set_last_game_start(std::chrono::system_clock::now());
+    app.log().write("game started");
+    app.state().running.store(true);
+    app.events().emit("game", true);
+    return {};
+}
+
+}  // namespace
+
+Result<> play_preparation(App& app, bool launch) {
+    refresh(app);
+    const Prefs prefs = app.state().prefs();
+    if (!prefs.game_dir) {
+        return fail_coded("noGame");
+    }
+    const fs::path game = *prefs.game_dir;
+    const GameCheck check = check_game_folder(game);
+    if (!check.ok) {
+        return fail_coded("notGame", *prefs.game_dir);
+    }
+    const SiteData site = app.state().site();
+    const Plan plan =
+        current_plan(prefs, site, app.site(), check, app.state().reinstall_requested.load());
+    const auto count = static_cast<std::uint32_t>(plan.steps.size());
+    if (count > 0 && app.state().running.load()) {
+        if (launch) {
+            return fail_coded("gameRunning");
+        }
+        return {};
+    }
+
+    bool cache_dirty = false;
+    bool first_install = false;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const PlanStep& step = plan.steps[index];
+        app.log().write("step " + step.kind + " " + step.name);
+        emit_progress(app, {step.kind, step.name, 0, step.size, 0, index, count});
+        const StepRun run{app, game, prefs, site, plan, check, index, count};
+        TRY(const bool dirties_cache, run_step(run, step, first_install));
+        cache_dirty = cache_dirty || dirties_cache;
+    }
+    if (cache_dirty) {
+        clear_cache(game);
+    }
+    if (site.manifest && !site.manifest->empty()) {
+        tidy_work_folder(game, site.manifest);
+    }
+    TRY_VOID(duskglass::write_switches_after_sync(
+        game, app.state().prefs(),
+        first_install ? duskglass::FirstInstall::yes : duskglass::FirstInstall::no,
+        [&app](const Prefs& changed) { return app.state().save_prefs(changed); }));
+
+    emit_progress(app, {"done", "", 1, 1, 0, count, count});
+    if (!launch) {
+        return {};
+    }
+    emit_progress(app, {"launch", "", 0, 0, 0, count, count});
+    return start_game(app, game, app.state().prefs(), plan.realm);
+}
+
+}  // namespace morvathen

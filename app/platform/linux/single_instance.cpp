@@ -1,0 +1,178 @@
+#include "app/platform/single_instance.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace morvathen::platform {
+
+namespace {
+
+constexpr std::string_view k_served = "raised\n";
+// How long a second copy waits for the first to take its request: the first may still be
+// starting up and only serves requests once its window exists.
+constexpr auto k_answer_wait = std::chrono::seconds(15);
+constexpr auto k_connect_wait = std::chrono::seconds(5);
+
+std::error_code last_error() {
+    return {errno, std::system_category()};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::filesystem::path runtime_folder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        return runtime;
+    }
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
+        return cache;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".cache";
+}
+
+Result<sockaddr_un> socket_address(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path) {
+        return fail_message("the socket path " + text + " is too long");
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+const sockaddr* as_sockaddr(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
+class SocketInstanceLock final : public InstanceLock {
+public:
+    SocketInstanceLock(Descriptor lock, Descriptor listener)
+        : m_lock(std::move(lock)), m_listener(std::move(listener)) {}
+
+    int request_fd() const override { return m_listener.get(); }
+
+    void serve_request(const std::function<void()>& raise) override {
+        const Descriptor peer(::accept4(m_listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (peer.get() < 0) {
+            return;
+        }
+        ucred credentials{};
+        socklen_t length = sizeof credentials;
+        if (::getsockopt(peer.get(), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+            credentials.uid != ::getuid()) {
+            return;
+        }
+        raise();
+        // The peer waits for this line; a full buffer or a gone peer is no concern of ours.
+        (void)::send(peer.get(), k_served.data(), k_served.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+private:
+    Descriptor m_lock;
+    Descriptor m_listener;
+};
+
+Result<Descriptor> listen_on(const std::filesystem::path& path) {
+    TRY(const auto address, socket_address(path));
+    Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.get() < 0) {
+        return fail_system(last_error(), "cannot make the instance socket");
+    }
+    // We hold the lock, so a socket left at this path belongs to a copy that has ended.
+    ::unlink(path.c_str());
+    const mode_t previous = ::umask(077);
+    const int bound = ::bind(listener.get(), as_sockaddr(address), sizeof address);
+    ::umask(previous);
+    if (bound != 0 || ::listen(listener.get(), 8) != 0) {
+        return fail_system(last_error(), "cannot listen on " + path.string());
+    }
+    return listener;
+}
+
+// Asks the running copy to raise its window and waits until it says it did (or gives up).
+void ask_to_raise(const std::filesystem::path& path) {
+    const auto address = socket_address(path);
+    if (!address) {
+        return;
+    }
+    const auto give_up = std::chrono::steady_clock::now() + k_connect_wait;
+    Descriptor peer;
+    while (true) {
+        Descriptor attempt(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (attempt.get() >= 0 &&
+            ::connect(attempt.get(), as_sockaddr(*address), sizeof *address) == 0) {
+            peer = std::move(attempt);
+            break;
+        }
+        // The other copy holds the lock but may not have opened its socket yet.
+        if (std::chrono::steady_clock::now() > give_up) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pollfd wait{.fd = peer.get(), .events = POLLIN, .revents = 0};
+    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(k_answer_wait);
+    if (::poll(&wait, 1, static_cast<int>(timeout.count())) > 0) {
+        char answer[16];
+        (void)::recv(peer.get(), answer, sizeof answer, 0);
+    }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& app_id) {
+    const auto folder = runtime_folder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const auto lock_path = folder / (app_id + ".lock");
+    const auto socket_path = folder / (app_id + ".sock");
+
+    Descriptor lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (lock.get() < 0) {
+        return fail_system(last_error(), "cannot open " + lock_path.string());
+    }
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EWOULDBLOCK) {
+            ask_to_raise(socket_path);
+            return nullptr;
+        }
+        return fail_system(last_error(), "cannot lock " + lock_path.string());
+    }
+    TRY(auto listener, listen_on(socket_path));
+    return std::make_unique<SocketInstanceLock>(std::move(lock), std::move(listener));
+}
+
+}  // namespace morvathen::platform

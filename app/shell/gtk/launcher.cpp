@@ -1,0 +1,141 @@
+#include "app/shell/gtk/launcher.hpp"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/commands/dispatcher.hpp"
+#include "app/platform/single_instance.hpp"
+#include "app/platform/system_platform.hpp"
+#include "app/setup.hpp"
+#include "app/shell/assets/content_policy.hpp"
+#include "app/shell/gtk/bridge.hpp"
+#include "app/shell/gtk/main_thread.hpp"
+#include "app/shell/gtk/main_window.hpp"
+#include "app/shell/gtk/page_events.hpp"
+#include "app/shell/gtk/startup_failure.hpp"
+#ifdef MORVATHEN_TEST_BUILD
+#include "app/shell/gtk/test_hook.hpp"
+#endif
+
+namespace morvathen::shell {
+
+namespace {
+
+// What the page finds on `window.__morvathen` before any of its scripts run.
+std::string initialisation_script(const SiteConfig& site) {
+    const Json globals{{"site", site.base}, {"platform", "linux"}, {"mode", "shell"}};
+    return "window.__morvathen = " + dump_compact(globals) + ";";
+}
+
+struct Running {
+    MainWindow& window;
+    bool page_shown = false;
+    int exit_status = 0;
+};
+
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               gpointer data) {
+    auto& running = *static_cast<Running*>(data);
+    if (!running.page_shown) {
+        running.exit_status = 1;
+        report_startup_failure(reason == WEBKIT_WEB_PROCESS_CRASHED
+                                   ? "the web view's process crashed while starting"
+                                   : "the web view's process ran out of memory while starting",
+                               Display::available);
+        gtk_main_quit();
+        return;
+    }
+    std::cerr << "the web view's process ended; reloading the page" << std::endl;
+    webkit_web_view_reload(view);
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event == WEBKIT_LOAD_FINISHED) {
+        static_cast<Running*>(data)->page_shown = true;
+    }
+}
+
+}  // namespace
+
+int run_launcher(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
+    const SiteConfig site = site_config_from_build();
+
+    auto instance = platform::claim_single_instance(site.app_id());
+    if (!instance) {
+        // Better two windows than none.
+        std::cerr << "no single-instance lock: " << instance.error().chain_text() << std::endl;
+    } else if (!*instance) {
+        return 0;
+    }
+
+    if (!gtk_init_check(&argc, &argv)) {
+        report_startup_failure("no display could be opened for the window (is DISPLAY set?)",
+                               Display::none);
+        return 1;
+    }
+
+    PageEvents events;
+    auto app = setup(site, platform::make_system_platform(), events);
+    if (!app) {
+        report_startup_failure(app.error().chain_text(), Display::available);
+        return 1;
+    }
+    (*app)->start_background();
+    Dispatcher dispatcher(**app, make_command_table(), run_on_main);
+
+    MainWindow window(content_security_policy(site.base, build_image_hosts()));
+    WebKitUserScript* globals = webkit_user_script_new(
+        initialisation_script(site).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(window.content(), globals);
+    webkit_user_script_unref(globals);
+    Bridge bridge(window, dispatcher);
+    events.attach(window.view());
+
+    Running running{window};
+    g_signal_connect(window.view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated),
+                     &running);
+    g_signal_connect(window.view(), "load-changed", G_CALLBACK(on_load_changed), &running);
+    g_signal_connect(window.window(), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+#ifdef MORVATHEN_TEST_BUILD
+    TestHook test_hook(window, **app, start);
+    const auto raised = [&] {
+        window.raise();
+        test_hook.raised();
+    };
+#else
+    (void)start;
+    const auto raised = [&] { window.raise(); };
+#endif
+    struct Listener {
+        platform::InstanceLock& lock;
+        std::function<void()> raise;
+    };
+    std::optional<Listener> listener;
+    if (instance && *instance) {
+        listener.emplace(**instance, raised);
+        g_unix_fd_add((*instance)->request_fd(), G_IO_IN,
+                      [](gint, GIOCondition, gpointer data) -> gboolean {
+                          auto& self = *static_cast<Listener*>(data);
+                          self.lock.serve_request(self.raise);
+                          return G_SOURCE_CONTINUE;
+                      },
+                      &*listener);
+    }
+
+    window.show_page();
+    gtk_main();
+
+    // Tasks still running are dropped with the process; every change was saved when made.
+    std::fflush(nullptr);
+    std::_Exit(running.exit_status);
+}
+
+}  // namespace morvathen::shell

@@ -1,0 +1,159 @@
+#include "app/duskglass/install.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/duskglass/backups.hpp"
+#include "core/duskglass/installed_state.hpp"
+#include "tests/support/duskglass_folder.hpp"
+#include "tests/support/duskglass_package.hpp"
+
+namespace morvathen::duskglass {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ZipItem;
+
+class Install : public ::testing::Test {
+protected:
+    // Installs a package built from the items as `version`.
+    Result<bool> install(const std::string& version, const std::vector<ZipItem>& items) {
+        const auto zip = m_game / "Morvathen/download" / ("Duskglass-" + version + ".zip");
+        fs::create_directories(zip.parent_path());
+        test::write_zip(zip, items);
+        return install_package(m_game.path(), zip, parse_mod_version(version).value());
+    }
+
+    Result<bool> release(const std::string& version, std::vector<ZipItem> extra = {}) {
+        return install(version,
+                       test::release_items(version, "[MistShade]\r\nFog=" + version + "\r\n",
+                                           std::move(extra)));
+    }
+
+    void age_backups() {
+        for (const auto& backup : backups_newest_first(m_game / "Morvathen/backup")) {
+            fs::last_write_time(backup, fs::last_write_time(backup) - std::chrono::hours(1));
+        }
+    }
+
+    test::DuskglassFolder m_game;
+};
+
+TEST_F(Install, FirstInstallWritesTheFilesAndNoBackup) {
+    const auto first = release("0.7.0", {{"Sub\\file.txt", "sub"},
+                                         {"morvathen/tool.exe", "never written"},
+                                         {"Duskglass/lamp_extract.exe", "tool"},
+                                         {"MistShade-regions.ini", "[Regions]\r\n"}});
+    ASSERT_TRUE(first) << first.error().chain_text();
+    EXPECT_TRUE(*first);
+    EXPECT_EQ(m_game.read("Sub/file.txt"), "sub");
+    EXPECT_EQ(m_game.read("Duskglass/lamp_extract.exe"), "tool");
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=0.7.0\r\n");
+    EXPECT_EQ(m_game.read("MistShade-regions.ini"), "[Regions]\r\n");
+    EXPECT_FALSE(m_game.has("morvathen/tool.exe"));
+    EXPECT_FALSE(m_game.has("Morvathen/tool.exe"));
+    EXPECT_FALSE(m_game.has("Morvathen/backup"));
+    EXPECT_EQ(m_game.read("Morvathen/duskglass.txt"), "0.7.0");
+    EXPECT_EQ(installed_version(m_game.path()), parse_mod_version("0.7.0"));
+}
+
+TEST_F(Install, AnUpdateBacksUpWhatItReplacesAndListsWhatItAdds) {
+    ASSERT_TRUE(release("0.7.0", {{"Duskglass/old.txt", "old"}}));
+    m_game.write("MistShade-regions.ini", "[Regions]\r\nMine=1\r\n");
+
+    const auto update = release("0.7.1", {{"Duskglass/old.txt", "changed"},
+                                          {"Duskglass/new.txt", "new"},
+                                          {"Sub/deep/added.txt", "added"}});
+    ASSERT_TRUE(update) << update.error().chain_text();
+    EXPECT_FALSE(*update);
+
+    const std::string backup = "Morvathen/backup/Duskglass-0.7.0/";
+    EXPECT_EQ(m_game.read(backup + "Duskglass/old.txt"), "old");
+    EXPECT_EQ(m_game.read(backup + "version.dll"), "proxy 0.7.0");
+    EXPECT_EQ(m_game.read(backup + "MistShade.ini"), "[MistShade]\r\nFog=0.7.0\r\n");
+    EXPECT_EQ(m_game.read(backup + "MistShade-regions.ini"), "[Regions]\r\nMine=1\r\n");
+    EXPECT_EQ(m_game.read(backup + "Duskglass/defaults/MistShade.ini"),
+              "[MistShade]\r\nFog=0.7.0\r\n");
+    EXPECT_EQ(m_game.read(backup + "added.txt"), "Duskglass/new.txt\r\nSub/deep/added.txt\r\n");
+    EXPECT_FALSE(m_game.has(backup + "Duskglass/new.txt"));
+
+    EXPECT_EQ(m_game.read("Duskglass/old.txt"), "changed");
+    EXPECT_EQ(m_game.read("Sub/deep/added.txt"), "added");
+    EXPECT_EQ(m_game.read("Morvathen/duskglass.txt"), "0.7.1");
+}
+
+TEST_F(Install, AnUpdateAddingNothingWritesAnEmptyAddedList) {
+    ASSERT_TRUE(release("0.7.0"));
+    ASSERT_TRUE(release("0.7.1"));
+    EXPECT_EQ(m_game.read("Morvathen/backup/Duskglass-0.7.0/added.txt"), "\r\n");
+}
+
+TEST_F(Install, ThreeUpdatesLeaveTheTwoNewestBackups) {
+    ASSERT_TRUE(release("0.7.0"));
+    for (const char* version : {"0.7.1", "0.7.2", "0.7.3"}) {
+        age_backups();
+        ASSERT_TRUE(release(version, {{std::string("Duskglass/") + version + ".txt", version}}));
+    }
+    const auto backups = backups_newest_first(m_game / "Morvathen/backup");
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[0].filename(), "Duskglass-0.7.2");
+    EXPECT_EQ(backups[1].filename(), "Duskglass-0.7.1");
+    EXPECT_EQ(m_game.read("Morvathen/backup/Duskglass-0.7.2/added.txt"), "Duskglass/0.7.3.txt\r\n");
+    EXPECT_EQ(m_game.read("Morvathen/backup/Duskglass-0.7.2/version.dll"), "proxy 0.7.2");
+    EXPECT_EQ(m_game.read("Morvathen/backup/Duskglass-0.7.1/added.txt"), "Duskglass/0.7.2.txt\r\n");
+    EXPECT_EQ(m_game.read("Morvathen/backup/Duskglass-0.7.1/version.dll"), "proxy 0.7.1");
+}
+
+TEST_F(Install, AnIdenticalFileIsNotRewritten) {
+    ASSERT_TRUE(release("0.7.0", {{"Duskglass/same.txt", "same"}}));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(m_game / "Duskglass/same.txt", old);
+    fs::last_write_time(m_game / "version.dll", old);
+    ASSERT_TRUE(release("0.7.1", {{"Duskglass/same.txt", "same"}}));
+    EXPECT_EQ(fs::last_write_time(m_game / "Duskglass/same.txt"), old);
+    EXPECT_NE(fs::last_write_time(m_game / "version.dll"), old);
+}
+
+TEST_F(Install, ThePlayersSettingsAreMergedIntoTheNewRelease) {
+    ASSERT_TRUE(install("0.7.0", test::release_items("0.7.0", "[MistShade]\r\nFog=1\r\nRain=1\r\n",
+                                                     {{"MistShade-regions.ini", "[R]\r\n"}})));
+    m_game.write("MistShade.ini", "[MistShade]\r\nFog=5\r\nRain=1\r\n");
+    std::filesystem::remove(m_game / "MistShade-regions.ini");
+
+    ASSERT_TRUE(
+        install("0.7.1", test::release_items("0.7.1", "[MistShade]\r\nFog=2\r\nRain=2\r\nNew=1\r\n",
+                                             {{"MistShade-regions.ini", "[R]\r\nX=1\r\n"}})));
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=5\r\nRain=2\r\nNew=1\r\n");
+    EXPECT_FALSE(m_game.has("MistShade-regions.ini"));  // the player removed it
+    EXPECT_EQ(m_game.read("Duskglass/defaults/MistShade.ini"),
+              "[MistShade]\r\nFog=2\r\nRain=2\r\nNew=1\r\n");
+}
+
+TEST_F(Install, AMissingSettingsFileOfAnInstalledModComesBack) {
+    ASSERT_TRUE(release("0.7.0"));
+    std::filesystem::remove(m_game / "MistShade.ini");
+    ASSERT_TRUE(release("0.7.1"));
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=0.7.1\r\n");
+}
+
+TEST_F(Install, AFileThatCannotBeWrittenNamesItsEntry) {
+    m_game.write("Duskglass/blocked.txt/inside", "a folder in the way");
+    const auto outcome = release("0.7.0", {{"Duskglass/blocked.txt", "x"}});
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().full_text(), "cannotWrite|Duskglass/blocked.txt");
+    EXPECT_FALSE(m_game.has("Morvathen/duskglass.txt"));
+}
+
+TEST_F(Install, ABackupThatCannotCopyNamesTheFile) {
+    ASSERT_TRUE(release("0.7.0"));
+    // A folder where the package has a file cannot be copied into the backup.
+    m_game.write("Duskglass/in-the-way.txt/inside", "x");
+    const auto outcome = release("0.7.1", {{"Duskglass/in-the-way.txt", "x"}});
+    ASSERT_FALSE(outcome);
+    EXPECT_TRUE(outcome.error().chain_text().starts_with("cannot copy Duskglass/in-the-way.txt"))
+        << outcome.error().chain_text();
+}
+
+}  // namespace
+}  // namespace morvathen::duskglass

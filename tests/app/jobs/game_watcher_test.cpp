@@ -1,0 +1,97 @@
+// The game watcher against real processes named like the game.
+#include "app/jobs/game_watcher.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "app/platform/process_control.hpp"
+#include "tests/support/test_app.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameWatcherTest : public ::testing::Test {
+protected:
+    // A copy of sleep under the game's name, so that the process list shows it so.
+    std::unique_ptr<platform::Process> start_game_named(const fs::path& relative) {
+        const auto program = m_app.temp() / relative;
+        fs::create_directories(program.parent_path());
+        fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+        fs::permissions(program, fs::perms::owner_all);
+        auto process =
+            m_app.app().platform().processes->start({.program = program, .arguments = {"30"}});
+        EXPECT_TRUE(process);
+        return process ? std::move(*process) : nullptr;
+    }
+    std::vector<Json> game_events() {
+        std::vector<Json> payloads;
+        for (const auto& [name, payload] : m_app.events().events()) {
+            if (name == "game") {
+                payloads.push_back(payload);
+            }
+        }
+        return payloads;
+    }
+    void set_game_dir(std::optional<fs::path> folder) {
+        ASSERT_TRUE(m_app.call(
+            "set_prefs", Json{{"prefs", {{"gameDir", folder ? Json(folder->string()) : Json()}}}}));
+    }
+
+    test::TestApp m_app;
+};
+
+TEST_F(GameWatcherTest, CountsTheGameFromItsFolderInAnyLetterCase) {
+    struct Case {
+        const char* name;
+        const char* program;
+        std::optional<const char*> game_dir;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"from the game folder", "WoW/Wow.exe", "WoW", true},
+        {"upper-case name", "WoW/WOW.EXE", "WoW", true},
+        {"lower-case name", "WoW/wow.exe", "WoW", true},
+        {"from another folder", "Other/Wow.exe", "WoW", false},
+        {"any folder without a game folder", "Other/Wow.exe", std::nullopt, true},
+        {"another program", "WoW/Wowx.exe", "WoW", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case in folders of its own, with no game of an earlier case still running.
+        const fs::path base = "case" + std::to_string(round++);
+        set_game_dir(c.game_dir ? std::optional(m_app.temp() / base / *c.game_dir) : std::nullopt);
+        m_app.events().clear();
+        m_app.state().running.store(false);
+        auto game = start_game_named(base / c.program);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        GameWatcher watcher(m_app.app(), std::chrono::hours(1));
+        watcher.check_once();
+        EXPECT_EQ(m_app.state().running.load(), c.counts);
+        EXPECT_EQ(game_events(), c.counts ? std::vector<Json>{true} : std::vector<Json>{});
+        ::kill(static_cast<pid_t>(game->id()), SIGKILL);
+        (void)game->wait();
+    }
+}
+
+TEST_F(GameWatcherTest, ReportsTheGameStartingAndStopping) {
+    set_game_dir(m_app.temp() / "WoW");
+    GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));
+    auto game = start_game_named("WoW/Wow.exe");
+    for (int i = 0; i < 200 && !m_app.state().running.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(m_app.state().running.load());
+    ::kill(static_cast<pid_t>(game->id()), SIGKILL);
+    (void)game->wait();
+    for (int i = 0; i < 200 && m_app.state().running.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(m_app.state().running.load());
+    EXPECT_EQ(game_events(), (std::vector<Json>{true, false}));
+}
+
+}  // namespace
+}  // namespace morvathen

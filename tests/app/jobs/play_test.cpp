@@ -1,0 +1,256 @@
+// The play job end to end: a real HTTPS site, a real game folder, a real started process.
+#include "app/jobs/play.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "app/net/download.hpp"
+#include "core/sha256.hpp"
+#include "tests/support/game_folder.hpp"
+#include "tests/support/https_site.hpp"
+#include "tests/support/test_app.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+using test::pattern_bytes;
+using test::read_file;
+using test::write_file;
+
+constexpr std::uint64_t k_z_size = 300 * 1000;
+constexpr std::uint64_t k_w_size = 200 * 1000;
+
+// The bytes of a 32-bit Windows program header: enough for the game check and the flag.
+std::string pe32_bytes(std::uint16_t characteristics) {
+    std::string bytes(256, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[60] = 64;
+    bytes.replace(64, 4, std::string("PE\0\0", 4));
+    bytes[68] = 0x4C;
+    bytes[69] = 0x01;
+    bytes[86] = static_cast<char>(characteristics & 0xFF);
+    bytes[87] = static_cast<char>(characteristics >> 8);
+    return bytes;
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() : m_app(m_site.config()), m_game(m_app.temp() / "game") {
+        test::make_client(m_game);
+        publish_feed("");
+        Json manifest = Json::object();
+        for (const auto& [name, size] :
+             {std::pair{"patch-Z.MPQ", k_z_size}, std::pair{"patch-W.MPQ", k_w_size}}) {
+            m_site.set(std::string("/patches/") + name,
+                       {.content_type = "application/octet-stream", .pattern_size = size});
+            manifest[name] = {
+                {"version", "1"}, {"sha256", sha256_hex(pattern_bytes(0, size))}, {"size", size}};
+        }
+        m_site.set("/patches/manifest.json", {.body = dump_compact(manifest)});
+        // The game's runner: a script that notes its folder and arguments.
+        m_runner = m_app.temp() / "runner.sh";
+        write_file(m_runner, "#!/bin/sh\n{ pwd; echo \"$@\"; } > '" +
+                                 (m_app.temp() / "started").string() + "'\n");
+        fs::permissions(m_runner, fs::perms::owner_all);
+        set_prefs(
+            {{"gameDir", m_game.string()}, {"startWith", m_runner.string()}, {"duskglass", false}});
+    }
+
+    void publish_feed(const std::string& cache_stamp) {
+        const Json feed = {{"realmlist", "logon.test"},
+                           {"realms",
+                            {{{"id", "morvathen"},
+                              {"name", "Morvathen"},
+                              {"patches", {"patch-Z.MPQ"}},
+                              {"image", "a"},
+                              {"cacheStamp", cache_stamp}},
+                             {{"id", "coldspire"},
+                              {"name", "Coldspire"},
+                              {"patches", {"patch-W.MPQ"}},
+                              {"image", "b"}}}},
+                           {"patchesUrl", m_site.base() + "/patches/"},
+                           {"duskglass", Json::object()}};
+        m_site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
+    }
+    void set_prefs(Json changes) {
+        ASSERT_TRUE(m_app.call("set_prefs", Json{{"prefs", std::move(changes)}}));
+    }
+    std::string play(bool launch) {
+        const auto reply = m_app.call("play", Json{{"launch", launch}});
+        return reply ? "ok" : reply.error();
+    }
+    std::vector<std::string> steps() {
+        std::vector<std::string> seen;
+        for (const auto& [name, payload] : m_app.events().events()) {
+            if (name == "progress" && payload["done"] == 0) {
+                seen.push_back(payload["step"].get<std::string>() + " " +
+                               payload["name"].get<std::string>());
+            }
+        }
+        return seen;
+    }
+    std::string log() const { return read_file(m_app.log_folder() / "launcher.log"); }
+    std::size_t downloads(const std::string& name) {
+        return m_site.requests_to("/patches/" + name).size();
+    }
+    // Waits for the runner script to have written its note.
+    std::string started_note() {
+        for (int i = 0; i < 200 && !fs::exists(m_app.temp() / "started"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return read_file(m_app.temp() / "started");
+    }
+
+    test::HttpsSite m_site;
+    test::TestApp m_app;
+    fs::path m_game;
+    fs::path m_runner;
+};
+
+TEST_F(PlayTest, UpdateDownloadsTheArchiveAndStartsNothing) {
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+    EXPECT_EQ(steps(), (std::vector<std::string>{"patch patch-Z.MPQ", "realmlist Morvathen"}));
+    const auto events = m_app.events().events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(dump_compact(events.back().second),
+              R"({"step":"done","name":"","done":1,"total":1,"speed":0,"index":2,"count":2})");
+    for (const auto& [name, payload] : events) {
+        EXPECT_NE(payload.value("step", ""), "launch");
+        EXPECT_NE(name, "game");
+    }
+    EXPECT_NE(log().find(" step patch patch-Z.MPQ\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_app.temp() / "started"));
+    // The work folder keeps nothing of the download.
+    EXPECT_TRUE(fs::is_empty(m_game / "Morvathen/download"));
+}
+
+TEST_F(PlayTest, RealmSwitchMovesArchivesAndComingBackDownloadsNothing) {
+    ASSERT_EQ(play(false), "ok");
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_TRUE(fs::exists(m_game / "Morvathen/patches/patch-Z.MPQ"));
+    EXPECT_TRUE(fs::exists(m_game / "Data/patch-W.MPQ"));
+    EXPECT_FALSE(fs::exists(m_game / "Data/patch-Z.MPQ"));
+
+    m_app.events().clear();
+    set_prefs({{"realm", "morvathen"}});
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(downloads("patch-Z.MPQ"), 1u);
+    EXPECT_EQ(downloads("patch-W.MPQ"), 1u);
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+    EXPECT_TRUE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
+    EXPECT_NE(read_file(m_game / "WTF/Config.wtf").find("Morvathen"), std::string::npos);
+}
+
+TEST_F(PlayTest, OutdatedArchiveIsReplaced) {
+    write_file(m_game / "Data/patch-Z.MPQ", "an older archive");
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+}
+
+TEST_F(PlayTest, CacheIsEmptiedWhenArchivesMoveAndOncePerStamp) {
+    write_file(m_game / "Cache/WDB/enUS/creaturecache.wdb", "x");
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_FALSE(fs::exists(m_game / "Cache"));
+
+    publish_feed("2026-12");
+    write_file(m_game / "Cache/WDB/enUS/creaturecache.wdb", "x");
+    ASSERT_EQ(play(true), "ok");
+    started_note();
+    EXPECT_FALSE(fs::exists(m_game / "Cache"));
+    EXPECT_EQ(m_app.state().prefs().cache_cleared_for, "morvathen:2026-12");
+
+    write_file(m_game / "Cache/WDB/enUS/creaturecache.wdb", "x");
+    ASSERT_EQ(play(true), "ok");
+    EXPECT_TRUE(fs::exists(m_game / "Cache/WDB/enUS/creaturecache.wdb")) << "once per stamp";
+}
+
+TEST_F(PlayTest, RunningGameBlocksDueStepsOnlyForAPlay) {
+    m_app.state().running.store(true);
+    EXPECT_EQ(play(true), "gameRunning|");
+    EXPECT_EQ(play(false), "ok");
+    EXPECT_FALSE(fs::exists(m_game / "Data/patch-Z.MPQ"));
+    EXPECT_EQ(downloads("patch-Z.MPQ"), 0u);
+}
+
+TEST_F(PlayTest, StartsTheGameThroughItsRunner) {
+    ASSERT_EQ(play(true), "ok");
+    const auto note = started_note();
+    EXPECT_EQ(note, fs::canonical(m_game).string() + "\n" + (m_game / "Wow.exe").string() + "\n");
+    EXPECT_TRUE(m_app.state().running.load());
+    EXPECT_TRUE(m_app.state().last_game_start());
+    EXPECT_NE(log().find(" game started\n"), std::string::npos);
+    EXPECT_NE(log().find(" Wow.exe not made large address aware: not a 32-bit Windows program\n"),
+              std::string::npos);
+    const auto events = m_app.events().events();
+    EXPECT_EQ(events.back().first, "game");
+    EXPECT_EQ(events.back().second, true);
+    EXPECT_EQ(events[events.size() - 2].second["step"], "launch");
+}
+
+TEST_F(PlayTest, LargeAddressFlagIsSetOnA32BitProgram) {
+    write_file(m_game / "Wow.exe", pe32_bytes(0x0102));
+    ASSERT_EQ(play(true), "ok");
+    started_note();
+    const auto bytes = read_file(m_game / "Wow.exe");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[86]), 0x22);
+    EXPECT_NE(log().find(" Wow.exe made large address aware (4 GB)\n"), std::string::npos);
+
+    // Already flagged: nothing more is said about it.
+    ASSERT_EQ(play(true), "ok");
+    const auto text = log();
+    EXPECT_EQ(text.find("large address"), text.rfind("large address"));
+}
+
+TEST_F(PlayTest, CheckFailuresComeFirst) {
+    set_prefs({{"gameDir", (m_app.temp() / "nowhere").string()}});
+    EXPECT_EQ(play(true), "notGame|" + (m_app.temp() / "nowhere").string());
+    set_prefs({{"gameDir", nullptr}});
+    EXPECT_EQ(play(true), "noGame|");
+}
+
+TEST_F(PlayTest, MissingRunnerIsNoRunner) {
+    set_prefs({{"startWith", (m_app.temp() / "no-such-program").string()}});
+    EXPECT_EQ(play(true), "noRunner|");
+    EXPECT_FALSE(m_app.state().running.load());
+}
+
+TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
+    m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
+                                        .pattern_size = k_z_size,
+                                        .chunk_delay = std::chrono::milliseconds(20)});
+    auto first = std::async(std::launch::async, [&] { return play(false); });
+    const auto part = partial_path(m_game / "Morvathen/download/patch-Z.MPQ");
+    for (int i = 0; i < 400 && (!fs::exists(part) || fs::file_size(part) == 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(m_app.call("pause"));
+    EXPECT_EQ(first.get(), "paused|");
+    EXPECT_EQ(log().find("play failed"), std::string::npos);
+    ASSERT_TRUE(fs::exists(part));
+    const auto kept = fs::file_size(part);
+
+    m_site.set("/patches/patch-Z.MPQ",
+               {.content_type = "application/octet-stream", .pattern_size = k_z_size});
+    ASSERT_EQ(play(false), "ok");
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kept) + "-");
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+}
+
+TEST_F(PlayTest, UnpublishedArchiveFailsAndIsLogged) {
+    m_site.set("/patches/patch-Z.MPQ", {.status = 404, .body = "gone"});
+    EXPECT_EQ(play(false), "notPublished|patch-Z.MPQ");
+    EXPECT_NE(log().find(" play failed: "), std::string::npos);
+    EXPECT_FALSE(m_app.state().busy.load());
+}
+
+}  // namespace
+}  // namespace morvathen
