@@ -24,6 +24,8 @@ Result<SiteReply> post_to_account_endpoint(const SiteConfig& site, std::string_v
                                            const Json& body) {
     TRY(auto request,
         net::SiteRequest::open(site, site.base + std::string(path), net::RequestKind::account));
+    // The body carries a password or the token: no redirect may send it in the clear.
+    curl_easy_setopt(request.handle(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
     request.set_json_body(dump_compact(body));
     SiteReply reply;
     request.on_body([&reply](std::string_view chunk) -> Result<> {

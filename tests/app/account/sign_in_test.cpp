@@ -112,6 +112,9 @@ TEST_F(AccountKeyringSignIn, FailedSignInStoresNothing) {
         {"security 1.5", json_route({{"token", "t"}, {"security", 1.5}}), "other|" + host},
         {"token given twice", {.body = R"({"token": "a", "token": "b"})"}, "other|" + host},
         {"no token", json_route({{"username", "Arthas"}}), "other|no token"},
+        {"redirect to plain HTTP",
+         {.status = 307, .headers = {{"Location", "http://127.0.0.1:1/api/launcher/login"}}},
+         "other|" + host},
     };
     ASSERT_TRUE(store().write("earlier"));
     const Prefs before = prefs();
