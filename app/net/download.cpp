@@ -3,12 +3,14 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/app.hpp"
 #include "app/net/site_client.hpp"
 #include "core/progress.hpp"
 #include "core/sha256.hpp"
+#include "core/threaded_sha256.hpp"
 
 namespace morvathen {
 
@@ -17,12 +19,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto k_report_interval = std::chrono::milliseconds(200);
+constexpr long k_receive_buffer = 512 * 1024;
 
 // The partial file and the digest and progress of one transfer into it.
 class Transfer {
 public:
-    Transfer(App& app, const DownloadJob& job, CURL* curl, std::uint64_t offset, Sha256 digest)
-        : m_app(app), m_job(job), m_curl(curl), m_offset(offset), m_digest(std::move(digest)) {}
+    Transfer(App& app, const DownloadJob& job, CURL* curl, std::uint64_t offset, Sha256 resumed)
+        : m_app(app), m_job(job), m_curl(curl), m_offset(offset), m_resumed(std::move(resumed)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() { (void)close(); }
@@ -35,8 +38,9 @@ public:
         }
         if (m_offset != 0 && status != 206) {
             m_offset = 0;
-            m_digest = Sha256();
+            m_resumed = Sha256();
         }
+        m_digest.emplace(std::move(m_resumed));
         m_total = m_job.size;
         if (m_total == 0) {
             curl_off_t length = -1;
@@ -56,7 +60,7 @@ public:
     }
 
     Result<> receive(std::string_view chunk) {
-        m_digest.update(chunk);
+        m_digest->update(chunk);
         if (std::fwrite(chunk.data(), 1, chunk.size(), m_file) != chunk.size()) {
             return fail_system({errno, std::generic_category()},
                                "cannot write " + partial_path(m_job.destination).string());
@@ -99,7 +103,7 @@ public:
 
     bool started() const { return m_started; }
     std::uint64_t done() const { return m_done; }
-    std::string digest() { return m_digest.finish_hex(); }
+    std::string digest() { return m_digest ? m_digest->finish_hex() : std::string(); }
 
 private:
     // Keeps the average since this run's start at the limit.
@@ -119,7 +123,9 @@ private:
     const DownloadJob& m_job;
     CURL* m_curl;
     std::uint64_t m_offset;
-    Sha256 m_digest;
+    Sha256 m_resumed;
+    // Hashed beside the receiving: the two together would otherwise bound the speed.
+    std::optional<ThreadedSha256> m_digest;
     std::FILE* m_file = nullptr;
     bool m_started = false;
     std::uint64_t m_total = 1;
@@ -187,6 +193,8 @@ Result<> download(App& app, const DownloadJob& job) {
     if (offset != 0) {
         request.add_header("Range: bytes=" + std::to_string(offset) + "-");
     }
+    // Larger reads mean fewer calls into the kernel and the digest per byte.
+    curl_easy_setopt(request.handle(), CURLOPT_BUFFERSIZE, k_receive_buffer);
     Transfer transfer(app, job, request.handle(), offset, std::move(digest));
     request.on_response([&](long status) { return transfer.start_body(status); });
     request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
