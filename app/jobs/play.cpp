@@ -166,7 +166,7 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
 
     TRY(GameCommand command, platform::game_command(game, prefs.start_with));
     if (ticket.autologin) {
-        command.environment.emplace_back("MORVATHEN_AUTOLOGIN", *ticket.autologin);
+        command.environment.emplace_back(std::string(k_autologin_variable), *ticket.autologin);
     }
     auto process = app.platform().processes->start({.program = command.program,
                                                     .arguments = command.arguments,

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/platform/credential_store.hpp"
 #include "tests/support/account_site.hpp"
+#include "tests/support/recording_typer.hpp"
 #include "tests/support/secret_service_session.hpp"
 #include "tests/support/test_app.hpp"
 
@@ -47,7 +49,15 @@ protected:
     }
 
     HttpsSite site;
-    TestApp app{site.config(), Platform{.credentials = platform::make_credential_store()}};
+
+private:
+    // Declared before `app`, which takes it over; `typer` stays the way to read it.
+    std::unique_ptr<RecordingTyper> m_typer = std::make_unique<RecordingTyper>();
+
+protected:
+    RecordingTyper& typer = *m_typer;
+    TestApp app{site.config(), Platform{.credentials = platform::make_credential_store(),
+                                        .typer = std::move(m_typer)}};
 };
 
 }  // namespace morvathen::test

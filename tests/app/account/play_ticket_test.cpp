@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "core/realm_files.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/keyring_account.hpp"
@@ -174,35 +172,19 @@ TEST_F(AccountKeyringPlayTicket, UnwritableConfigurationFailsThePreparation) {
     EXPECT_FALSE(prepare());
 }
 
-// Records what it was asked to type instead of typing.
-class RecordingTyper final : public platform::TicketTyper {
-public:
-    platform::TypingOutcome type_ticket(const platform::TypingTarget& target,
-                                        std::string ticket) override {
-        std::lock_guard lock(m_mutex);
-        calls.emplace_back(target.process_id, target.window_name, std::move(ticket));
-        return platform::TypingOutcome::typed;
-    }
-    std::vector<std::tuple<std::uint64_t, std::string, std::string>> calls;
-
-private:
-    std::mutex m_mutex;
-};
-
 TEST(HandTicket, TypesOnlyATicketTheEnvironmentCouldNotCarry) {
-    auto typer = std::make_unique<RecordingTyper>();
-    auto& typed = *typer;
+    auto typer = std::make_unique<test::RecordingTyper>();
+    const auto& typed = *typer;
     test::TestApp app(make_site_config("https://morvathen.example"),
                       Platform{.typer = std::move(typer)});
 
     hand_ticket_to_game(app.app(), 41, PlayTicket{});
     hand_ticket_to_game(app.app(), 42, PlayTicket{.autologin = "A\tT", .to_type = std::nullopt});
-    EXPECT_TRUE(typed.calls.empty());
+    EXPECT_TRUE(typed.calls().empty());
 
     hand_ticket_to_game(app.app(), 43, PlayTicket{.autologin = std::nullopt, .to_type = "T-9"});
-    ASSERT_EQ(typed.calls.size(), 1u);
-    EXPECT_EQ(typed.calls[0], std::make_tuple(std::uint64_t{43}, std::string("World of Warcraft"),
-                                              std::string("T-9")));
+    EXPECT_EQ(typed.calls(),
+              (std::vector<test::RecordingTyper::Call>{{43, "World of Warcraft", "T-9"}}));
 }
 
 }  // namespace
