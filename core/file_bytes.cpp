@@ -1,7 +1,9 @@
 #include "core/file_bytes.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <limits>
 
 namespace morvathen {
 
@@ -15,6 +17,36 @@ std::error_code stream_error() {
 
 }  // namespace
 
+Result<std::string> read_file_head(const std::filesystem::path& path, std::uint64_t limit) {
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return fail_system(stream_error(), "cannot read " + path.string());
+    }
+    std::string bytes;
+    constexpr std::size_t k_chunk = 64 * 1024;
+    while (bytes.size() < limit) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(k_chunk, limit - bytes.size()));
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        file.read(bytes.data() + had, static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        bytes.resize(had + got);
+        if (got < want) {
+            if (file.bad()) {
+                return fail_system(stream_error(), "cannot read " + path.string());
+            }
+            break;
+        }
+    }
+    return bytes;
+}
+
+Result<std::string> read_whole_file(const std::filesystem::path& path) {
+    return read_file_head(path, std::numeric_limits<std::uint64_t>::max());
+}
+
 Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& path) {
     std::error_code status_error;
     const auto status = std::filesystem::status(path, status_error);
@@ -25,19 +57,7 @@ Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& 
         return fail_system(std::make_error_code(std::errc::is_a_directory),
                            "cannot read " + path.string());
     }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return fail_system(stream_error(), "cannot read " + path.string());
-    }
-    std::string content;
-    char block[8192];
-    while (file.read(block, sizeof block) || file.gcount() > 0) {
-        content.append(block, static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        return fail_system(stream_error(), "cannot read " + path.string());
-    }
+    TRY(std::string content, read_whole_file(path));
     return std::optional<std::string>(std::move(content));
 }
 

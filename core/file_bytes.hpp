@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@ namespace morvathen {
 
 // The whole file as bytes; nothing when it does not exist; fails when it exists but cannot be read.
 Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& path);
+// The whole file's bytes; fails with the file error, also when it does not exist.
+Result<std::string> read_whole_file(const std::filesystem::path& path);
+// At most the first `limit` bytes of the file.
+Result<std::string> read_file_head(const std::filesystem::path& path, std::uint64_t limit);
 // Replaces the file's content; the folder must exist.
 Result<> write_file_bytes(const std::filesystem::path& path, std::string_view content);
 

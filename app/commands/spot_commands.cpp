@@ -5,7 +5,7 @@
 #include "core/base64.hpp"
 #include "core/diagnostics/screenshot_match.hpp"
 #include "core/diagnostics/spots.hpp"
-#include "core/read_file.hpp"
+#include "core/file_bytes.hpp"
 
 namespace morvathen {
 

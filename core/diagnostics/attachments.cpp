@@ -1,7 +1,7 @@
 #include "core/diagnostics/attachments.hpp"
 
 #include "core/base64.hpp"
-#include "core/read_file.hpp"
+#include "core/file_bytes.hpp"
 #include "core/utf8.hpp"
 
 namespace morvathen {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/read_file.hpp"
+#include "core/file_bytes.hpp"
 #include "core/text.hpp"
 #include "core/utf8.hpp"
 

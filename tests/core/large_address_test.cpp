@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/platform/write_in_place.hpp"
-#include "tests/support/scratch_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
@@ -45,7 +45,7 @@ Result<LargeAddressOutcome> flag(const std::filesystem::path& file) {
 }
 
 TEST(LargeAddress, SetsTheFlagOfA32BitProgramInPlace) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto exe = folder.path() / "Wow.exe";
     const std::string original = program_head(0x014C, 0x0102);
     folder.write("Wow.exe", original);
@@ -85,7 +85,7 @@ TEST(LargeAddress, OtherFilesAreNot32BitPrograms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchFolder folder;
+        test::TempDir folder;
         folder.write("Wow.exe", c.content);
         const auto outcome = flag(folder.path() / "Wow.exe");
         ASSERT_FALSE(outcome);
@@ -97,7 +97,7 @@ TEST(LargeAddress, OtherFilesAreNot32BitPrograms) {
 }
 
 TEST(LargeAddress, ReadAndWriteFailuresAreReasons) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto missing = flag(folder.path() / "Wow.exe");
     ASSERT_FALSE(missing);
     EXPECT_TRUE(large_address_log_line(missing)->starts_with(

@@ -4,18 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/files_holding.hpp"
+#include "tests/support/secret_service_session.hpp"
 
 namespace morvathen::platform {
 namespace {
-
-// The keyring suites run only under tests/support/with-keyring.sh and
-// without-secret-service.sh, which say so in this variable.
-bool running_under(std::string_view session) {
-    const char* value = std::getenv("MORVATHEN_TEST_SECRET_SERVICE");
-    return value && session == value;
-}
 
 std::string repeat(std::string_view part, std::size_t times) {
     std::string text;
@@ -48,29 +42,10 @@ TEST(TokenLimit, CountsUtf16Units) {
     }
 }
 
-std::vector<std::filesystem::path> files_holding(const std::filesystem::path& folder,
-                                                 std::string_view text) {
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file(error)) {
-            continue;
-        }
-        std::ifstream in(it->path(), std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-        if (content.find(text) != std::string::npos) {
-            found.push_back(it->path());
-        }
-    }
-    return found;
-}
-
 class SecretServiceKeyring : public testing::Test {
 protected:
     void SetUp() override {
-        if (!running_under("keyring")) {
+        if (!test::running_under_secret_service("keyring")) {
             GTEST_SKIP() << "needs tests/support/with-keyring.sh";
         }
         m_store->remove();
@@ -123,14 +98,14 @@ TEST_F(SecretServiceKeyring, TokenIsInNoPlainFile) {
     ASSERT_TRUE(m_store->write(token));
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(files_holding(home, token), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(test::files_holding(home, token), std::vector<std::filesystem::path>{});
     if (const char* data = std::getenv("XDG_DATA_HOME")) {
-        EXPECT_EQ(files_holding(data, token), std::vector<std::filesystem::path>{});
+        EXPECT_EQ(test::files_holding(data, token), std::vector<std::filesystem::path>{});
     }
 }
 
 TEST(SecretServiceMissing, WritingFailsAndReadingFindsNothing) {
-    if (!running_under("none")) {
+    if (!test::running_under_secret_service("none")) {
         GTEST_SKIP() << "needs tests/support/without-secret-service.sh";
     }
     const auto store = make_credential_store();

@@ -4,46 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
-#include <string_view>
 
 #include <time.h>
 
 namespace morvathen::testing {
-
-// A folder under the system's temporary folder, removed with everything in it afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("morvathen-diag-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-    const std::filesystem::path& path() const { return m_path; }
-
-    // Writes a file (parents created) and returns its path.
-    std::filesystem::path write(const std::filesystem::path& relative,
-                                std::string_view content) const {
-        const auto file = m_path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Seconds since 1970-01-01 UTC of a UTC date and time.
 inline std::int64_t utc_seconds(int year, unsigned month, unsigned day, int hour, int minute,

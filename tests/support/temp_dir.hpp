@@ -18,6 +18,9 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& relative) const {
         return m_path / relative;
     }
+    // Writes bytes exactly below the folder, creating parent folders; answers the file's path.
+    std::filesystem::path write(const std::filesystem::path& relative,
+                                std::string_view content) const;
 
 private:
     std::filesystem::path m_path;

@@ -4,12 +4,12 @@
 #include "app/commands/command_table.hpp"
 #include "app/diagnostics/stores.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
 using testing::ScopedTimeZone;
-using testing::ScratchFolder;
 using testing::set_modified;
 using testing::utc_seconds;
 
@@ -43,7 +43,7 @@ protected:
 
     std::filesystem::path game() const { return m_root.path() / "game"; }
 
-    ScratchFolder m_root;
+    test::TempDir m_root;
     NoEvents m_events;
     CommandTable m_table = make_command_table();
     std::unique_ptr<App> m_app;

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.hpp"
-#include "core/read_file.hpp"
+#include "core/file_bytes.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
 TEST(DiagnosticStores, WrittenInTheDataFolderAndReadBack) {
-    const testing::ScratchFolder root;
+    const test::TempDir root;
     const AppState state(root.path() / "data/prefs.json", root.path() / "data/launcher.log",
                          Prefs{}, SiteData{});
     EXPECT_TRUE(load_sent_reports(state).empty());

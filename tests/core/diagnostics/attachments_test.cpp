@@ -4,14 +4,13 @@
 
 #include "core/diagnostics/large_address.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
-using testing::ScratchFolder;
-
 TEST(Attachments, ScreenshotUpToThreeMillionBytes) {
-    const ScratchFolder folder;
+    const test::TempDir folder;
     const auto fits = folder.write("fits.jpg", std::string(k_screenshot_attachment_limit, 'a'));
     const auto over = folder.write("over.jpg", std::string(k_screenshot_attachment_limit + 1, 'a'));
     const auto small = folder.write("small.jpg", "abc");
@@ -23,7 +22,7 @@ TEST(Attachments, ScreenshotUpToThreeMillionBytes) {
 }
 
 TEST(Attachments, DumpSizeIsSentEvenWhenTheDumpIsTooLarge) {
-    const ScratchFolder folder;
+    const test::TempDir folder;
     const auto large = folder.write("large.dmp", std::string(6'000'000, '\0'));
     const auto small = folder.write("small.dmp", std::string("MDMP"));
 
@@ -69,7 +68,7 @@ TEST(SpotSettingsPath, OnlyRelativePathsInsideTheGameFolder) {
 }
 
 TEST(SpotSettingsPath, ReadsOnlySafeReadableFiles) {
-    const ScratchFolder root;
+    const test::TempDir root;
     const auto game = root.path() / "game";
     root.write("game/Duskglass/spots/spot-1.ini", "[Main]\r\nBloom=1\xFF\r\n");
     root.write("outside.ini", "secret");
@@ -98,7 +97,7 @@ std::string program(std::uint16_t machine, std::uint16_t characteristics,
 }
 
 TEST(LargeAddressAware, ReadsTheFlagOfThirtyTwoBitPrograms) {
-    const ScratchFolder folder;
+    const test::TempDir folder;
     struct FlagCase {
         const char* name;
         std::string bytes;

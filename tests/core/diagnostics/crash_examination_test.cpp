@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
-using testing::ScratchFolder;
 using Verdict = ExaminedCrash::Verdict;
 
 TEST(CrashExamination, OursIsScrubbedWithItsDumpOthersAreNot) {
-    const ScratchFolder game;
+    const test::TempDir game;
     const std::vector<std::string> realms = {"Morvathen"};
     const auto ours = game.write("Errors/ours-error.txt",
                                  "User: alice\r\nRealm: Morvathen [1.2.3.4]\r\n"

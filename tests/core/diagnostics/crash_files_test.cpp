@@ -3,17 +3,17 @@
 #include "core/diagnostics/crash_candidates.hpp"
 #include "core/diagnostics/crash_store.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
-using testing::ScratchFolder;
 using testing::set_modified;
 
 constexpr std::int64_t k_day = 24 * 60 * 60;
 
 TEST(CrashCandidates, RecentReportsOldestFirstWithTheirDumps) {
-    const ScratchFolder game;
+    const test::TempDir game;
     const std::int64_t now = testing::now_seconds();
     struct File {
         const char* name;
@@ -47,12 +47,12 @@ TEST(CrashCandidates, RecentReportsOldestFirstWithTheirDumps) {
 }
 
 TEST(CrashCandidates, MissingFolderHasNone) {
-    const ScratchFolder game;
+    const test::TempDir game;
     EXPECT_TRUE(crash_candidates(game.path(), testing::now_seconds()).empty());
 }
 
 TEST(CrashCandidates, ReportIsReadUpToItsLimitAsUtf8) {
-    const ScratchFolder game;
+    const test::TempDir game;
     std::string text(k_crash_report_limit - 1, 'a');
     text += "\xC3\xA9tail";  // the limit cuts the two-byte letter in half
     const auto read = read_crash_report(game.write("Errors/x-error.txt", text));
@@ -63,7 +63,7 @@ TEST(CrashCandidates, ReportIsReadUpToItsLimitAsUtf8) {
 }
 
 TEST(CrashStore, PruningKeepsOnlyCurrentCandidates) {
-    const ScratchFolder game;
+    const test::TempDir game;
     const std::int64_t now = testing::now_seconds();
     set_modified(game.write("Errors/old-error.txt", "x"), now - 8 * k_day);
     set_modified(game.write("Errors/new-error.txt", "x"), now - k_day);

@@ -4,12 +4,12 @@
 
 #include "app/platform/local_time.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
 
 using testing::ScopedTimeZone;
-using testing::ScratchFolder;
 using testing::set_modified;
 using testing::utc_seconds;
 
@@ -47,7 +47,7 @@ TEST_P(ScreenshotMatch, PicksTheClosestPictureWithinTenMinutes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScratchFolder game;
+        const test::TempDir game;
         std::filesystem::create_directories(game.path() / "Screenshots");
         for (const auto& picture : c.pictures) {
             set_modified(game.write(std::filesystem::path("Screenshots") / picture.name, "x"),
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, ScreenshotMatch, ::testing::Values("UTC", "Europ
 
 TEST(ScreenshotMatchSavedText, OnlyTheExactFormOfAnExistingLocalTimeMatches) {
     const ScopedTimeZone zone("Europe/Paris");
-    const ScratchFolder game;
+    const test::TempDir game;
     // A picture at every instant the texts below could stand for.
     const auto picture = game.write("Screenshots/shot.jpg", "x");
     struct SavedCase {
@@ -107,7 +107,7 @@ TEST(ScreenshotMatchFolder, MissingFolderOrPreEpochPictureGivesNoMatch) {
                                                      static_cast<unsigned>(t.day), t.hour, t.minute,
                                                      t.second)};
     };
-    const ScratchFolder game;
+    const test::TempDir game;
     EXPECT_EQ(find_screenshot(game.path(), "1970-01-01 00:00:00", utc), std::nullopt);
     set_modified(game.write("Screenshots/old.png", "x"), -1);
     EXPECT_EQ(find_screenshot(game.path(), "1970-01-01 00:00:00", utc), std::nullopt);

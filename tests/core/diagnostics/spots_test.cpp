@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
@@ -150,7 +151,7 @@ TEST(SpotsFile, RecordMembersInOrder) {
 }
 
 TEST(SpotsFile, ReadsTheGameFoldersFile) {
-    const testing::ScratchFolder game;
+    const test::TempDir game;
     EXPECT_TRUE(read_spots(game.path()).empty());
     game.write(std::string(k_spots_file_name),
                "[spot 1]\nsaved = 2026-11-06 18:05:00\n[spot 2]\nsaved = 2026-11-06 18:09:30\n");

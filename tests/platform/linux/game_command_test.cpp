@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/scratch_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform {
 namespace {
 
 TEST(GameCommandOnLinux, StartWithMustBeARunnableProgram) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto script = folder.write("run-game", "#!/bin/sh\n");
     const auto plain = folder.write("notes.txt", "not a program");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);

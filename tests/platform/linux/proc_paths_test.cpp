@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/scratch_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform::proc {
 namespace {
@@ -46,7 +46,7 @@ TEST(ProcPaths, MappedProgram) {
 }
 
 TEST(ProcPaths, ProgramFromArgument) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const path prefix = folder.path() / "prefix";
     std::filesystem::create_directories(prefix / "dosdevices");
     std::filesystem::create_directories(folder.path() / "games");

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/game_process.hpp"
-#include "tests/support/scratch_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform {
 namespace {
@@ -21,7 +21,7 @@ std::string read_all(const path& file) {
 }
 
 // A copy of sleep under the given name, so that the system lists it by that name.
-path sleeper(ScratchFolder& folder, const path& relative) {
+path sleeper(test::TempDir& folder, const path& relative) {
     const path copy = folder.path() / relative;
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file("/bin/sleep", copy);
@@ -54,7 +54,7 @@ private:
 };
 
 TEST(ProcessList, GameStartedFromTheFolderCounts) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto control = make_process_control();
     struct Case {
         const char* name;
@@ -92,7 +92,7 @@ TEST(ProcessList, GameStartedFromTheFolderCounts) {
 // Wine shows its loader as the executable and the Windows path as the first argument; the
 // program is then found through the prefix's drive links.
 TEST(ProcessList, WineProcessFoundThroughItsPrefix) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const path prefix = folder.path() / "prefix";
     std::filesystem::create_directories(prefix / "dosdevices");
     std::filesystem::create_symlink("../drive_c", prefix / "dosdevices" / "c:");
@@ -119,7 +119,7 @@ TEST(ProcessList, WineProcessFoundThroughItsPrefix) {
 }
 
 TEST(ProcessStart, ArgumentsEnvironmentFolderAndOutput) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto control = make_process_control();
     const path output = folder.path() / "out.log";
     auto started = control->start({
@@ -142,7 +142,7 @@ TEST(ProcessStart, ArgumentsEnvironmentFolderAndOutput) {
 }
 
 TEST(ProcessStart, FailuresAndSignals) {
-    ScratchFolder folder;
+    test::TempDir folder;
     const auto control = make_process_control();
 
     const auto missing = control->start({.program = folder.path() / "nothing"});
