@@ -1,8 +1,8 @@
 #include "core/large_address.hpp"
 
-#include <cerrno>
-#include <fstream>
-#include <vector>
+#include <algorithm>
+
+#include "core/file_bytes.hpp"
 
 namespace morvathen {
 
@@ -22,25 +22,12 @@ std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-Result<std::vector<std::uint8_t>> read_head(const std::filesystem::path& program) {
-    // The streams leave the reason of a failure in errno on the systems we build for.
-    const auto cannot_read = [&] {
-        const int code = errno != 0 ? errno : EIO;
-        return fail_system(std::error_code(code, std::generic_category()),
-                           "cannot read " + program.string());
-    };
-    errno = 0;
-    std::ifstream file(program, std::ios::binary);
-    if (!file) {
-        return cannot_read();
-    }
-    std::vector<std::uint8_t> head(k_large_address_head_size);
-    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    if (file.bad()) {
-        return cannot_read();
-    }
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    return head;
+Result<std::string> read_head(const std::filesystem::path& program) {
+    return read_file_head(program, k_large_address_head_size);
+}
+
+std::span<const std::uint8_t> as_bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
@@ -75,12 +62,24 @@ Result<std::optional<LargeAddressPatch>> large_address_patch(std::span<const std
 Result<LargeAddressOutcome> make_large_address_aware(const std::filesystem::path& program,
                                                      const WriteInPlace& write_in_place) {
     TRY(const auto head, read_head(program));
-    TRY(const auto patch, large_address_patch(head));
+    TRY(const auto patch, large_address_patch(as_bytes(head)));
     if (!patch) {
         return LargeAddressOutcome::already_set;
     }
     TRY_VOID(write_in_place(program, patch->offset, patch->bytes));
     return LargeAddressOutcome::made;
+}
+
+std::optional<bool> large_address_aware(const std::filesystem::path& program) {
+    const auto head = read_head(program);
+    if (!head) {
+        return std::nullopt;
+    }
+    const auto patch = large_address_patch(as_bytes(*head));
+    if (!patch) {
+        return std::nullopt;
+    }
+    return !patch->has_value();
 }
 
 std::optional<std::string> large_address_log_line(const Result<LargeAddressOutcome>& outcome) {

@@ -37,6 +37,10 @@ using WriteInPlace = std::function<Result<>(const std::filesystem::path&, std::u
 Result<LargeAddressOutcome> make_large_address_aware(const std::filesystem::path& program,
                                                      const WriteInPlace& write_in_place);
 
+// Whether a 32-bit Windows program carries the flag in its first 4096 bytes; none when the file
+// cannot be read or is no such program.
+std::optional<bool> large_address_aware(const std::filesystem::path& program);
+
 // The launcher log line for an outcome; nothing when the flag was already set.
 std::optional<std::string> large_address_log_line(const Result<LargeAddressOutcome>& outcome);
 

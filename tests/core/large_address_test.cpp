@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "app/platform/write_in_place.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -35,11 +34,6 @@ std::string program_head(std::uint16_t machine, std::uint16_t characteristics,
     return bytes;
 }
 
-std::string read_all(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Result<LargeAddressOutcome> flag(const std::filesystem::path& file) {
     return make_large_address_aware(file, platform::write_in_place);
 }
@@ -57,13 +51,13 @@ TEST(LargeAddress, SetsTheFlagOfA32BitProgramInPlace) {
 
     std::string expected = original;
     put16(expected, k_flags_at, 0x0122);
-    EXPECT_EQ(read_all(exe), expected);
+    EXPECT_EQ(test::read_file(exe), expected);
 
     const auto again = flag(exe);
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, LargeAddressOutcome::already_set);
     EXPECT_EQ(large_address_log_line(again), std::nullopt);
-    EXPECT_EQ(read_all(exe), expected);
+    EXPECT_EQ(test::read_file(exe), expected);
 }
 
 TEST(LargeAddress, OtherFilesAreNot32BitPrograms) {
@@ -92,7 +86,7 @@ TEST(LargeAddress, OtherFilesAreNot32BitPrograms) {
         EXPECT_EQ(outcome.error().chain_text(), "not a 32-bit Windows program");
         EXPECT_EQ(large_address_log_line(outcome),
                   "Wow.exe not made large address aware: not a 32-bit Windows program");
-        EXPECT_EQ(read_all(folder.path() / "Wow.exe"), c.content);
+        EXPECT_EQ(test::read_file(folder.path() / "Wow.exe"), c.content);
     }
 }
 
@@ -119,6 +113,34 @@ TEST(LargeAddress, PatchOfAHeadInMemory) {
         std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size()));
     ASSERT_TRUE(patch);
     EXPECT_EQ(*patch, (LargeAddressPatch{.offset = k_flags_at, .bytes = {0x22, 0x00}}));
+}
+
+TEST(LargeAddress, ReadsTheFlagForCrashReports) {
+    const test::TempDir folder;
+    std::string no_mz = program_head(0x014C, 0x0122);
+    no_mz[0] = 'X';
+    std::string no_signature = program_head(0x014C, 0x0122);
+    no_signature[k_header] = 'N';
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<bool> expected;
+    } cases[] = {
+        {"flag set", program_head(0x014C, 0x0122), true},
+        {"flag clear", program_head(0x014C, 0x0102), false},
+        {"64-bit program", program_head(0x8664, 0x0022), std::nullopt},
+        {"no MZ", no_mz, std::nullopt},
+        {"no PE signature", no_signature, std::nullopt},
+        {"cut short", program_head(0x014C, 0x0122).substr(0, k_header + 10), std::nullopt},
+        {"header past the first 4096 bytes", program_head(0x014C, 0x0122, 5000, 6000),
+         std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(large_address_aware(folder.write("Wow.exe", c.bytes)), c.expected);
+    }
+    EXPECT_EQ(large_address_aware(folder / "missing.exe"), std::nullopt);
 }
 
 }  // namespace

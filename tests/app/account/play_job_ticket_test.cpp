@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/realm_files.hpp"
+#include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/files_holding.hpp"
 #include "tests/support/game_folder.hpp"
@@ -109,23 +110,7 @@ TEST_F(PlayKeyring, AutoLoginOffAsksNoTicketAndWritesTheAccountName) {
 }
 
 TEST_F(PlayKeyring, TheGameGetsTheVariableOrTheTicketIsTyped) {
-    struct Case {
-        const char* name;
-        std::string signed_in_as;
-        std::optional<std::string> mod;  // none: no mod installed
-        bool variable;
-    };
-    const std::string longest(32, 'a');
-    const std::vector<Case> cases = {
-        {"everything in place", "Arthas", "0.7.1", true},
-        {"32 characters", longest, "0.7.1", true},
-        {"a space", "Arthas Menethil", "0.7.1", false},
-        {"a hyphen", "Arthas-Menethil", "0.7.1", false},
-        {"outside ASCII", "\xC3\x84rthas", "0.7.1", false},
-        {"33 characters", longest + "a", "0.7.1", false},
-        {"no mod", "Arthas", std::nullopt, false},
-        {"mod older than 0.7.1", "Arthas", "0.7.0.9", false},
-    };
+    const auto cases = test::autologin_cases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::DuskglassFolder game;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/realm_files.hpp"
+#include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/keyring_account.hpp"
 
@@ -47,24 +48,7 @@ TEST_F(AccountKeyringPlayTicket, SignedOutAsksNothing) {
 }
 
 TEST_F(AccountKeyringPlayTicket, TheVariableNeedsAPlainNameAndARecentMod) {
-    struct Case {
-        const char* name;
-        std::string signed_in_as;
-        std::optional<std::string> mod;  // none: no mod installed
-        bool variable;
-    };
-    const std::string longest(32, 'a');
-    const std::vector<Case> cases = {
-        {"plain name, mod 0.7.1", "Arthas2", "0.7.1", true},
-        {"32 characters", longest, "0.7.1.0", true},
-        {"newer mod", "Arthas", "0.8.0", true},
-        {"a space", "Arthas Menethil", "0.7.1", false},
-        {"a hyphen", "Arthas-Menethil", "0.7.1", false},
-        {"outside ASCII", "\xC3\x84rthas", "0.7.1", false},
-        {"33 characters", longest + "a", "0.7.1", false},
-        {"no mod", "Arthas", std::nullopt, false},
-        {"mod 0.7.0.9", "Arthas", "0.7.0.9", false},
-    };
+    const auto cases = test::autologin_cases();
     site.set(k_ticket_endpoint, json_route({{"username", "SiteName"}, {"ticket", "TCK-1"}}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/diagnostics/large_address.hpp"
 #include "tests/support/diagnostics_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -78,47 +77,6 @@ TEST(SpotSettingsPath, ReadsOnlySafeReadableFiles) {
     EXPECT_EQ(read_spot_settings(game, (root.path() / "outside.ini").string()), std::nullopt);
     EXPECT_EQ(read_spot_settings(game, "Duskglass/missing.ini"), std::nullopt);
     EXPECT_EQ(read_spot_settings(game, std::nullopt), std::nullopt);
-}
-
-// The smallest header the flag test reads: "MZ", the offset at 0x3C, "PE\0\0", the COFF header.
-std::string program(std::uint16_t machine, std::uint16_t characteristics,
-                    std::string_view signature = std::string_view("PE\0\0", 4)) {
-    std::string bytes(0x40, '\0');
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    bytes[0x3C] = 0x40;
-    bytes += signature;
-    std::string coff(20, '\0');
-    coff[0] = static_cast<char>(machine & 0xFFU);
-    coff[1] = static_cast<char>(machine >> 8U);
-    coff[18] = static_cast<char>(characteristics & 0xFFU);
-    coff[19] = static_cast<char>(characteristics >> 8U);
-    return bytes + coff;
-}
-
-TEST(LargeAddressAware, ReadsTheFlagOfThirtyTwoBitPrograms) {
-    const test::TempDir folder;
-    struct FlagCase {
-        const char* name;
-        std::string bytes;
-        std::optional<bool> expected;
-    };
-    std::string no_mz = program(0x014C, 0x0122);
-    no_mz[0] = 'X';
-    const std::vector<FlagCase> cases = {
-        {"flag set", program(0x014C, 0x0122), true},
-        {"flag clear", program(0x014C, 0x0102), false},
-        {"64-bit program", program(0x8664, 0x0022), std::nullopt},
-        {"no MZ", no_mz, std::nullopt},
-        {"no PE signature", program(0x014C, 0x0122, "NE\0\0"), std::nullopt},
-        {"cut short", program(0x014C, 0x0122).substr(0, 0x50), std::nullopt},
-        {"empty", "", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(large_address_aware(folder.write("Wow.exe", c.bytes)), c.expected);
-    }
-    EXPECT_EQ(large_address_aware(folder.path() / "missing.exe"), std::nullopt);
 }
 
 }  // namespace
