@@ -92,19 +92,21 @@ PY
 }
 best_curl="" best_ours="" curl_kib="" ours_kib=""
 for _ in $(seq "$runs"); do
+    # Each run starts with no written-back work pending, so neither pays for the other's writes.
+    sync
     read -r seconds kib < <(curl_run)
     if [ -z "$best_curl" ] || awk -v a="$seconds" -v b="$best_curl" 'BEGIN { exit !(a < b) }'; then
         best_curl=$seconds curl_kib=$kib
     fi
     rm -f "$work/curl.out"
-    rm -rf "$work/dl"
     mkdir -p "$work/dl"
+    sync
     read -r seconds kib < <("$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin")
     if [ -z "$best_ours" ] || awk -v a="$seconds" -v b="$best_ours" 'BEGIN { exit !(a < b) }'; then
         best_ours=$seconds ours_kib=$kib
     fi
+    rm -rf "$work/dl"
 done
-rm -rf "$work/dl"
 printf '%-28s %10s %10s %14s\n' "" "seconds" "MiB/s" "peak RSS KiB"
 printf '%-28s %10s %10s %14s\n' "curl -o file" "$best_curl" "$(mib_s "$best_curl" 1024)" "$curl_kib"
 printf '%-28s %10s %10s %14s\n' "launcher download engine" "$best_ours" "$(mib_s "$best_ours" 1024)" "$ours_kib"
