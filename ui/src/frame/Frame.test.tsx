@@ -1,37 +1,11 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { App } from "../App";
-import { createBridge, type StatusSnapshot, type WindowAction } from "../bridge";
-import type { Reply, Transport } from "../bridge/transport";
+import type { StatusSnapshot } from "../bridge";
 import { deferred } from "../testing/fake-backend";
 import { sampleSnapshot } from "../testing/fixtures";
+import { MAC, renderApp } from "../testing/render-app";
 import { raiseLauncherError } from "./launcher-error";
-import { ToastQueue } from "./toasts";
-
-const LINUX = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
-const MAC = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15";
-
-/** The real bridge over a transport that answers from a table, as the shell would. */
-async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot, userAgent = LINUX) {
-  const windowActions: WindowAction[] = [];
-  let deliver: (name: string, payload: string) => void = () => {};
-  const transport: Transport = {
-    info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell" }),
-    async call(cmd): Promise<Reply> {
-      if (cmd === "status") return { ok: await status };
-      if (cmd === "news") return { ok: { updated: "", announcements: [], changelog: [] } };
-      if (cmd === "account_details") return { ok: null };
-      return { err: "notInstalled|" };
-    },
-    listen: (_names, d) => void (deliver = d),
-    windowAction: (action) => void windowActions.push(action),
-    pick: async () => null,
-  };
-  const bridge = await createBridge(transport, userAgent);
-  render(<App bridge={bridge} toasts={new ToastQueue()} />);
-  return { windowActions, emit: (name: string, payload: unknown) => act(() => deliver(name, JSON.stringify(payload))) };
-}
 
 afterEach(cleanup);
 
@@ -90,7 +64,7 @@ describe("frame", () => {
   });
 
   it("on macOS leaves out the mod's screens and the window buttons", async () => {
-    await renderApp(sampleSnapshot(), MAC);
+    await renderApp(sampleSnapshot(), { userAgent: MAC });
     const rail = await screen.findByRole("navigation");
     const labels = within(rail).getAllByRole("button").map((b) => b.textContent);
     expect(labels).toEqual(["Play", "News", "Shop", "Tools", "Settings"]);

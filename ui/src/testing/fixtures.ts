@@ -1,4 +1,4 @@
-import type { Prefs, StatusSnapshot } from "../bridge/commands";
+import type { Prefs, RealmDef, StatusSnapshot } from "../bridge/commands";
 
 export const SAMPLE_SITE = "https://morvathen.example";
 
@@ -47,6 +47,25 @@ export function sampleSnapshot(prefs: Partial<Prefs> = {}, changes: Partial<Stat
     running: false,
     launcherVersion: "0.1.40",
     platform: "linux",
+    ...changes,
+  };
+}
+
+/** A realm of the feed named after its id. */
+export function sampleRealm(id: string, changes: Partial<RealmDef> = {}): RealmDef {
+  return {
+    id,
+    name: id[0]!.toUpperCase() + id.slice(1),
+    tagline: { en: `${id} tagline` },
+    patches: [],
+    image: `realms/${id}.webp`,
+    accent: "gold",
+    hidden: false,
+    minSecurity: 0,
+    managePatches: true,
+    badge: null,
+    backgrounds: [],
+    cacheStamp: "",
     ...changes,
   };
 }

@@ -1,0 +1,46 @@
+import { act, render } from "@testing-library/react";
+import { App } from "../App";
+import { createBridge, type StatusSnapshot, type WindowAction } from "../bridge";
+import type { Reply, Transport } from "../bridge/transport";
+import { ToastQueue } from "../frame/toasts";
+
+export const LINUX = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
+export const MAC = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15";
+
+type Answer = (args: Record<string, unknown>) => Reply | Promise<Reply>;
+
+interface Options {
+  userAgent?: string;
+  /** Answers beyond the status; a command without one fails with "notInstalled|". */
+  answers?: Record<string, Answer>;
+}
+
+/** The whole page over the real bridge, with a transport that answers as the shell would. */
+export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot, options: Options = {}) {
+  const windowActions: WindowAction[] = [];
+  const calls: { cmd: string; args: Record<string, unknown> }[] = [];
+  let deliver: (name: string, payload: string) => void = () => {};
+  const transport: Transport = {
+    info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell" }),
+    async call(cmd, args): Promise<Reply> {
+      calls.push({ cmd, args: args as Record<string, unknown> });
+      const answer = options.answers?.[cmd];
+      if (answer) return answer(args as Record<string, unknown>);
+      if (cmd === "status") return { ok: await status };
+      if (cmd === "news") return { ok: { updated: "", announcements: [], changelog: [] } };
+      if (cmd === "account_details") return { ok: null };
+      return { err: "notInstalled|" };
+    },
+    listen: (_names, d) => void (deliver = d),
+    windowAction: (action) => void windowActions.push(action),
+    pick: async () => null,
+  };
+  const bridge = await createBridge(transport, options.userAgent ?? LINUX);
+  render(<App bridge={bridge} toasts={new ToastQueue()} />);
+  return {
+    windowActions,
+    calls,
+    called: (cmd: string) => calls.filter((call) => call.cmd === cmd),
+    emit: (name: string, payload: unknown) => act(() => deliver(name, JSON.stringify(payload))),
+  };
+}

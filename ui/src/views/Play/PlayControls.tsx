@@ -1,0 +1,82 @@
+import { FolderOpen, Gamepad2, Sparkles } from "lucide-react";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useNavigation } from "../../frame/navigation";
+import type { MessageKey } from "../../i18n/catalogue";
+import { useI18n } from "../../i18n/I18nProvider";
+import { activePreset } from "./play-model";
+import { StatusPanel } from "./StatusPanel";
+
+function GraphicsPill() {
+  const { t } = useI18n();
+  const { status, settings } = useLauncher();
+  const { go } = useNavigation();
+  const on = status?.prefs.duskglass === true;
+  const preset = activePreset(settings);
+  const label = on
+    ? t("home.graphicsOn", { preset: preset ? t(`preset.${preset}` as MessageKey) : t("graphics.custom") })
+    : t("home.graphicsOff");
+  return (
+    <button type="button" className="graphics-pill glass" onClick={() => go("graphics")}>
+      <Sparkles size={16} className={on ? "gold-text" : "graphics-pill-off"} aria-hidden="true" />
+      {label}
+    </button>
+  );
+}
+
+function PlayButton() {
+  const { t } = useI18n();
+  const { status, busy, paused, actions } = useLauncher();
+  const running = status?.running === true;
+  let label: string;
+  let sign = null;
+  if (running) {
+    label = t("home.inGame");
+    sign = <Gamepad2 size={20} aria-hidden="true" />;
+  } else if (busy) {
+    label = t("home.updating");
+    sign = <div className="spinner spinner-small" aria-hidden="true" />;
+  } else if (paused) label = t("home.resume");
+  else label = t("home.play");
+  return (
+    <button
+      type="button"
+      className="btn-play play-button"
+      disabled={busy || running}
+      onClick={() => void (paused ? actions.resume() : actions.play(true))}
+    >
+      {sign}
+      {label.toLocaleUpperCase()}
+    </button>
+  );
+}
+
+/** The bottom of the Play view: what happens, the graphics choice and the Play button. */
+export function PlayControls() {
+  const { t } = useI18n();
+  const { isMac } = useBridge();
+  const { status, busy } = useLauncher();
+  const { go } = useNavigation();
+
+  if (status?.game?.ok !== true) {
+    return (
+      <div className="play-controls glass">
+        <div className="status-line">
+          <FolderOpen size={20} className="gold-text" aria-hidden="true" />
+          {t("home.noGame")}
+        </div>
+        <button type="button" className="btn-play play-button" onClick={() => go("settings")}>
+          {t("home.chooseFolder")}
+        </button>
+      </div>
+    );
+  }
+  return (
+    <div className="play-controls glass">
+      <div className="play-status">
+        <StatusPanel />
+      </div>
+      {!busy && !isMac && <GraphicsPill />}
+      <PlayButton />
+    </div>
+  );
+}

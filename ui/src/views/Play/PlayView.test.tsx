@@ -1,0 +1,129 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Notice, PlanStep, Progress, StatusSnapshot } from "../../bridge";
+import { sampleRealm as realm, sampleSnapshot } from "../../testing/fixtures";
+import { renderApp } from "../../testing/render-app";
+
+const TWO_REALMS = [realm("morvathen"), realm("coldspire", { accent: "ice" })];
+
+function snapshot(changes: Partial<StatusSnapshot> = {}, realms = TWO_REALMS, notice: Notice | null = null) {
+  const base = sampleSnapshot({}, changes);
+  return { ...base, feed: { ...base.feed, realms, notice } };
+}
+
+const progress = (changes: Partial<Progress>): Progress => ({
+  step: "patch",
+  name: "patch-Z.MPQ",
+  done: 0,
+  total: 0,
+  speed: 0,
+  index: 0,
+  count: 1,
+  ...changes,
+});
+
+/** Starts a play that the back end holds, so the busy panel stays on screen. */
+async function busyWith(status: StatusSnapshot) {
+  const page = await renderApp(status, { answers: { play: () => new Promise(() => {}) } });
+  fireEvent.click(await screen.findByRole("button", { name: "PLAY" }));
+  return page;
+}
+
+beforeEach(() => window.localStorage.clear());
+afterEach(cleanup);
+
+describe("the Play view", () => {
+  it("shows realm cards only for a choice, and the first realm for an unknown preference", async () => {
+    await renderApp(snapshot({ prefs: { ...sampleSnapshot().prefs, realm: "gone" } }, [realm("morvathen")]));
+    expect(await screen.findByRole("heading", { name: "Morvathen" })).toBeInTheDocument();
+    expect(screen.queryByRole("group", { name: "Realm" })).toBeNull();
+  });
+
+  it("switches realms through the preferences", async () => {
+    const page = await renderApp(snapshot());
+    const cards = await screen.findByRole("group", { name: "Realm" });
+    fireEvent.click(within(cards).getByRole("button", { name: /Coldspire/ }));
+    expect(page.called("set_prefs").map((call) => call.args)).toEqual([{ prefs: { realm: "coldspire" } }]);
+  });
+
+  it("keeps a closed notice hidden after a restart and shows a new one", async () => {
+    const notice: Notice = { id: "n1", level: "warning", text: { en: "Maintenance tonight" }, url: null };
+    await renderApp(snapshot({}, TWO_REALMS, notice));
+    fireEvent.click(await screen.findByRole("button", { name: "Hide this message" }));
+    expect(screen.queryByText("Maintenance tonight")).toBeNull();
+    cleanup();
+
+    await renderApp(snapshot({}, TWO_REALMS, notice));
+    await screen.findByRole("heading", { name: "Morvathen" });
+    expect(screen.queryByText("Maintenance tonight")).toBeNull();
+    cleanup();
+
+    await renderApp(snapshot({}, TWO_REALMS, { ...notice, id: "n2" }));
+    expect(await screen.findByText("Maintenance tonight")).toBeInTheDocument();
+  });
+
+  it("shows a percentage and no pause button while preparing the lights", async () => {
+    const { emit } = await busyWith(snapshot());
+    emit("progress", progress({ step: "setup", name: "Duskglass", done: 40, total: 160 }));
+    expect(await screen.findByText("25 %")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Pause the download" })).toBeNull();
+  });
+
+  it("shows bytes, speed, time left and a pause button while downloading", async () => {
+    const page = await busyWith(snapshot());
+    page.emit("progress", progress({ done: 25_000_000, total: 150_000_000, speed: 1_000_000, index: 1, count: 3 }));
+    expect(await screen.findByText("Downloading patch-Z.MPQ · step 2 of 3")).toBeInTheDocument();
+    expect(screen.getByText(/150 MB \| 1 MB\/s \| 2m 5s left/)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Pause the download" }));
+    expect(page.called("pause")).toHaveLength(1);
+  });
+
+  it("draws an unknown size as an indeterminate bar without byte counts", async () => {
+    const { emit } = await busyWith(snapshot());
+    emit("progress", progress({ done: 5000 }));
+    const bar = await screen.findByRole("progressbar");
+    expect(bar).not.toHaveAttribute("aria-valuenow");
+    expect(screen.queryByText(/kB/)).toBeNull();
+  });
+
+  it("counts changes without a size as changes to apply", async () => {
+    const pending: PlanStep[] = [
+      { kind: "patchAside", name: "patch-W.MPQ", size: 0, from: null, to: null },
+      { kind: "realmlist", name: "Morvathen", size: 0, from: null, to: null },
+    ];
+    await renderApp(snapshot({ pending }));
+    expect(await screen.findByText("2 changes to apply")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: /See what/ }));
+    const list = screen.getByRole("region", { name: "To install" });
+    expect(within(list).getByText("Setting patch-W.MPQ aside for this realm")).toBeInTheDocument();
+  });
+
+  it("while the game runs, plays nothing and keeps the other realms", async () => {
+    await renderApp(snapshot({ running: true }));
+    const button = await screen.findByRole("button", { name: "IN GAME" });
+    expect(button).toBeDisabled();
+    const cards = screen.getByRole("group", { name: "Realm" });
+    expect(within(cards).getByRole("button", { name: /Coldspire/ })).toBeDisabled();
+    expect(within(cards).getByRole("button", { name: /Morvathen/ })).toBeEnabled();
+    expect(screen.getByText("The game is running")).toBeInTheDocument();
+  });
+
+  it("plays, then shows a failure with a retry that only updates", async () => {
+    let fail = true;
+    const page = await renderApp(snapshot(), {
+      answers: { play: () => (fail ? { err: "damaged|patch-Z.MPQ" } : { ok: null }) },
+    });
+    fireEvent.click(await screen.findByRole("button", { name: "PLAY" }));
+    expect(await screen.findByText("The download of patch-Z.MPQ arrived damaged. Please try again.")).toBeInTheDocument();
+    fail = false;
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Try again" })));
+    expect(page.called("play").map((call) => call.args)).toEqual([{ launch: true }, { launch: false }]);
+  });
+
+  it("sends a player without a game folder to Settings", async () => {
+    await renderApp(snapshot({ game: { path: "/g", ok: false, locale: null, problem: "notWotlk" } }));
+    fireEvent.click(await screen.findByRole("button", { name: "Choose the folder" }));
+    expect(screen.getByRole("button", { current: "page" })).toHaveTextContent("Settings");
+  });
+});

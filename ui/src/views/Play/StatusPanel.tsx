@@ -1,0 +1,170 @@
+import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle } from "lucide-react";
+import { useState } from "react";
+import type { PlanStep, Progress } from "../../bridge";
+import { useLauncher } from "../../context/LauncherContext";
+import { useI18n, type I18n } from "../../i18n/I18nProvider";
+import { formatTimeLeft, panelState, secondsLeft, stepArgs, stepKey } from "./play-model";
+
+function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
+  const { t } = i18n;
+  const { actions } = useLauncher();
+  let line = t(stepKey(progress.step), stepArgs(progress));
+  if (progress.count > 1) line += ` · ${t("home.step", { index: progress.index + 1, count: progress.count })}`;
+  const known = progress.total > 0;
+  const share = known ? Math.min(1, progress.done / progress.total) : 0;
+  const pausable = progress.step === "patch" || progress.step === "duskglass";
+  return (
+    <div className="status-progress">
+      <div className="status-row">
+        <span className="status-text">{line}</span>
+        {known && (
+          <span className="status-figures">
+            {progress.step === "setup" ? (
+              `${Math.round(share * 100)} %`
+            ) : (
+              <>
+                <span className="gold-text">{i18n.bytes(progress.done)}</span> / {i18n.bytes(progress.total)}
+                {progress.speed > 0 &&
+                  ` | ${i18n.bytes(progress.speed)}/s | ${t("home.left", {
+                    time: formatTimeLeft(secondsLeft(progress), i18n.language),
+                  })}`}
+              </>
+            )}
+          </span>
+        )}
+      </div>
+      <div className="status-bar-row">
+        <div
+          className={`status-bar ${known ? "" : "status-bar-indeterminate"}`}
+          role="progressbar"
+          aria-valuemin={0}
+          aria-valuemax={100}
+          aria-valuenow={known ? Math.round(share * 100) : undefined}
+        >
+          <div className="status-bar-fill" style={known ? { width: `${share * 100}%` } : undefined} />
+        </div>
+        {pausable && (
+          <button
+            type="button"
+            className="round-button"
+            aria-label={t("home.pause")}
+            title={t("home.pause")}
+            onClick={() => void actions.pause()}
+          >
+            <Pause size={14} />
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+function PendingList({ pending, i18n }: { pending: PlanStep[]; i18n: I18n }) {
+  const { t } = i18n;
+  return (
+    <div className="pending-list glass" role="region" aria-label={t("home.toInstall")}>
+      <h3>{t("home.toInstall")}</h3>
+      <ul>
+        {pending.map((item, index) => (
+          <li key={`${item.kind}-${item.name}-${index}`}>
+            <span>{t(stepKey(item.kind), stepArgs(item))}</span>
+            {item.size > 0 && <span className="pending-size">{i18n.bytes(item.size)}</span>}
+          </li>
+        ))}
+      </ul>
+      <p className="pending-hint">{t("home.toInstallHint")}</p>
+    </div>
+  );
+}
+
+/** One line of what the launcher is doing or will do. */
+export function StatusPanel() {
+  const i18n = useI18n();
+  const { t } = i18n;
+  const launcher = useLauncher();
+  const [listOpen, setListOpen] = useState(false);
+  const state = panelState(launcher);
+
+  switch (state.kind) {
+    case "progress":
+      return <ProgressLine progress={state.progress} i18n={i18n} />;
+    case "checking":
+      return (
+        <div className="status-line">
+          <div className="spinner spinner-small" aria-hidden="true" />
+          {t("home.checking")}
+        </div>
+      );
+    case "paused":
+      return (
+        <div className="status-line">
+          <PauseCircle size={20} className="gold-text" aria-hidden="true" />
+          <span className="status-lines">
+            <span>{t("home.paused")}</span>
+            <span className="status-dim">{t("home.pausedHint")}</span>
+          </span>
+          <button type="button" className="btn-secondary" onClick={() => void launcher.actions.resume()}>
+            {t("home.resumeDownload")}
+          </button>
+        </div>
+      );
+    case "error": {
+      const message = i18n.error(state.errorText);
+      return (
+        <div className="status-line status-error" role="alert">
+          <AlertCircle size={20} aria-hidden="true" />
+          <span className="status-lines">
+            <span>{message.text}</span>
+            {message.detail && (
+              <span className="status-detail" title={message.detail}>
+                {message.detail}
+              </span>
+            )}
+          </span>
+          <button type="button" className="btn-secondary" onClick={() => void launcher.actions.update()}>
+            {t("home.retry")}
+          </button>
+        </div>
+      );
+    }
+    case "running":
+      return (
+        <div className="status-line">
+          <span className="status-lines">
+            <span>{t("home.running")}</span>
+            {state.pending && <span className="status-dim">{t("home.runningPending")}</span>}
+          </span>
+        </div>
+      );
+    case "offline":
+      return <div className="status-line status-dim">{t("home.offline")}</div>;
+    case "pending":
+      return (
+        <div className="status-line status-pending">
+          <span className="status-lines">
+            <span>
+              {state.size > 0
+                ? t("home.pending", { count: state.count, size: i18n.bytes(state.size) })
+                : t("home.pendingNoSize", { count: state.count })}
+            </span>
+            <button
+              type="button"
+              className="link-button"
+              aria-expanded={listOpen}
+              onClick={() => setListOpen((open) => !open)}
+            >
+              {t("home.details")} <ChevronDown size={14} aria-hidden="true" />
+            </button>
+          </span>
+          {listOpen && <PendingList pending={launcher.status?.pending ?? []} i18n={i18n} />}
+        </div>
+      );
+    case "ready":
+      return (
+        <div className="status-line">
+          <CheckCircle2 size={20} className="status-ready" aria-hidden="true" />
+          {t("home.ready")}
+        </div>
+      );
+  }
+}

@@ -1,0 +1,209 @@
+// What the Play view shows, worked out from the launcher context without drawing anything.
+import type { LauncherFeed, NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
+import type { LauncherState } from "../../context/launcher-store";
+import type { MessageKey } from "../../i18n/catalogue";
+
+/** The realm of the preference, else the feed's first one. */
+export function shownRealm(feed: LauncherFeed, realmId: string): RealmDef | null {
+  return feed.realms.find((realm) => realm.id === realmId) ?? feed.realms[0] ?? null;
+}
+
+/** A realm picture's address: a page path unless it is already a web address. */
+export function realmPicture(image: string): string {
+  return image.startsWith("http") ? image : `/${image}`;
+}
+
+/** One of the realm's site pictures, or none when it has none on the site. */
+export function pickBackground(realm: RealmDef, site: string, random: () => number = Math.random): string | null {
+  const own = realm.backgrounds.filter((address) => address.startsWith(`${site}/`));
+  if (own.length === 0) return null;
+  return own[Math.min(own.length - 1, Math.floor(random() * own.length))] ?? null;
+}
+
+/** A text by language id, the current language first, then English. */
+export function inLanguage(texts: Record<string, string>, language: string): string | null {
+  return texts[language] ?? texts.en ?? null;
+}
+
+export const NOTICE_HIDDEN_KEY = "notice-hidden";
+
+/** The notice's text when it is to be shown. */
+export function noticeText(notice: Notice | null, hiddenId: string | null, language: string): string | null {
+  if (!notice || notice.id === hiddenId) return null;
+  return inLanguage(notice.text, language);
+}
+
+/** The text key of a step, for a pending item's `kind` or a progress record's `step`. */
+export function stepKey(step: string): MessageKey {
+  return `step.${step}` as MessageKey;
+}
+
+export function stepArgs(item: Pick<PlanStep, "name"> & { to?: string | null }): Record<string, string> {
+  return { name: item.name, to: item.to ?? "" };
+}
+
+/** The first matching post that the card can show. */
+export function latestPost(posts: readonly NewsPost[], realm: string, needsTitle: boolean): NewsPost | null {
+  return (
+    posts.find((post) => (!post.realm || post.realm === realm) && (!needsTitle || post.title !== "")) ?? null
+  );
+}
+
+/** What the status panel says: the first case that applies. */
+export type PanelState =
+  | { kind: "progress"; progress: Progress }
+  | { kind: "checking" }
+  | { kind: "paused" }
+  | { kind: "error"; errorText: string }
+  | { kind: "running"; pending: boolean }
+  | { kind: "offline" }
+  | { kind: "pending"; count: number; size: number }
+  | { kind: "ready" };
+
+export function panelState(state: Pick<LauncherState, "status" | "busy" | "paused" | "progress" | "error">): PanelState {
+  const { status, busy, paused, progress, error } = state;
+  if (busy && progress && progress.step !== "done") return { kind: "progress", progress };
+  if (busy) return { kind: "checking" };
+  if (paused) return { kind: "paused" };
+  if (error) return { kind: "error", errorText: error };
+  const pending = status?.pending ?? [];
+  if (status?.running) return { kind: "running", pending: pending.length > 0 };
+  if (status && !status.online) return { kind: "offline" };
+  if (pending.length > 0) {
+    return { kind: "pending", count: pending.length, size: pending.reduce((sum, item) => sum + item.size, 0) };
+  }
+  return { kind: "ready" };
+}
+
+/** Whole seconds left at the current speed, never below one. */
+export function secondsLeft(progress: Pick<Progress, "done" | "total" | "speed">): number {
+  return Math.max(1, Math.round((progress.total - progress.done) / progress.speed));
+}
+
+/** A time left in the language's narrow unit style: "2m 5s", "45s". */
+export function formatTimeLeft(seconds: number, language: string): string {
+  const unit = (value: number, name: "minute" | "second") =>
+    new Intl.NumberFormat(language, { style: "unit", unit: name, unitDisplay: "narrow" }).format(value);
+  if (seconds < 60) return unit(seconds, "second");
+  return `${unit(Math.floor(seconds / 60), "minute")} ${unit(seconds % 60, "second")}`;
+}
+
+const MINUTE = 60;
+const HOUR = 60 * MINUTE;
+const DAY = 24 * HOUR;
+
+/** How long ago a character last played, in the language's wording for relative times. */
+export function formatSince(lastPlayed: number, nowSeconds: number, language: string): string {
+  const ago = Math.max(0, nowSeconds - lastPlayed);
+  const format = new Intl.RelativeTimeFormat(language, { numeric: "always" });
+  if (ago < HOUR) return format.format(-Math.floor(ago / MINUTE), "minute");
+  if (ago < DAY) return format.format(-Math.floor(ago / HOUR), "hour");
+  if (ago < 30 * DAY) return format.format(-Math.floor(ago / DAY), "day");
+  return format.format(-Math.floor(ago / (30 * DAY)), "month");
+}
+
+const CLASS_COLOURS: Record<number, string> = {
+  1: "#C79C6E",
+  2: "#F58CBA",
+  3: "#ABD473",
+  4: "#FFF569",
+  5: "#FFFFFF",
+  6: "#C41F3B",
+  7: "#0070DE",
+  8: "#69CCF0",
+  9: "#9482C9",
+  11: "#FF7D0A",
+};
+
+export function classColour(cls: number): string {
+  return CLASS_COLOURS[cls] ?? "#FFFFFF";
+}
+
+export interface Character {
+  name: string;
+  level: number;
+  race: number;
+  cls: number;
+  guild: string | null;
+  online: boolean;
+  zone: string | null;
+  lastPlayed: number;
+  raceIcon: string;
+  classIcon: string;
+  armory: string;
+}
+
+/** What the account details say of a realm; the site's record is read with care. */
+export type RealmCharacters = { kind: "unknown" } | { kind: "none" } | { kind: "last"; count: number; last: Character };
+
+const isObject = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+const number = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
+
+export function realmCharacters(account: Record<string, unknown> | null, realmId: string): RealmCharacters {
+  if (!account) return { kind: "unknown" };
+  const realms = account.realms;
+  const entry = isObject(realms) ? realms[realmId] : undefined;
+  if (!isObject(entry) || !isObject(entry.last) || text(entry.last.name) === "") return { kind: "none" };
+  const last = entry.last;
+  return {
+    kind: "last",
+    count: number(entry.count),
+    last: {
+      name: text(last.name),
+      level: number(last.level),
+      race: number(last.race),
+      cls: number(last.cls),
+      guild: typeof last.guild === "string" && last.guild !== "" ? last.guild : null,
+      online: last.online === true,
+      zone: typeof last.zone === "string" && last.zone !== "" ? last.zone : null,
+      lastPlayed: number(last.lastPlayed),
+      raceIcon: text(last.raceIcon),
+      classIcon: text(last.classIcon),
+      armory: text(last.armory),
+    },
+  };
+}
+
+type SettingValue = string | number | boolean;
+
+/** A setting's text in the settings file against a typed value of the presets or the schema. */
+function sameValue(current: string | undefined, wanted: SettingValue): boolean {
+  if (current === undefined) return false;
+  const trimmed = current.trim();
+  if (typeof wanted === "boolean") {
+    const lower = trimmed.toLowerCase();
+    return wanted ? lower === "true" || lower === "1" : lower === "false" || lower === "0";
+  }
+  if (typeof wanted === "number") return trimmed !== "" && Math.abs(Number(trimmed) - wanted) < 1e-9;
+  return trimmed === wanted;
+}
+
+const isSettingValue = (value: unknown): value is SettingValue =>
+  typeof value === "string" || typeof value === "number" || typeof value === "boolean";
+
+/**
+ * The active preset's id: the first preset whose every named setting (of any preset, known to
+ * the schema) holds the preset's value, or the schema's default where the preset names none.
+ * Null when none matches or the settings are not loaded.
+ */
+export function activePreset(
+  settings: { schema: unknown; presets: unknown; values: Record<string, string> } | null,
+): string | null {
+  if (!settings || !isObject(settings.schema) || !isObject(settings.presets)) return null;
+  const known = isObject(settings.schema.settings) ? settings.schema.settings : {};
+  const list = Array.isArray(settings.presets.presets) ? settings.presets.presets.filter(isObject) : [];
+  const presetValues = (preset: Record<string, unknown>) => (isObject(preset.values) ? preset.values : {});
+  const names = new Set(list.flatMap((preset) => Object.keys(presetValues(preset)).filter((name) => name in known)));
+  for (const preset of list) {
+    const values = presetValues(preset);
+    const matches = [...names].every((name) => {
+      const definition = known[name];
+      const wanted = name in values ? values[name] : isObject(definition) ? definition.default : undefined;
+      return isSettingValue(wanted) && sameValue(settings.values[name], wanted);
+    });
+    if (matches && typeof preset.id === "string") return preset.id;
+  }
+  return null;
+}
