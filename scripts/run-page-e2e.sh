@@ -13,6 +13,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A client where the search looks (Downloads), so that the onboarding finds it: the smallest
+# Wow.exe whose version block says 3.3.5.12340, and the archives the check looks for.
+client="$home/Downloads/World of Warcraft 3.3.5a"
+mkdir -p "$client/Data/enUS"
+{
+    printf 'MZ'
+    head -c 200 /dev/zero | tr '\0' '\220'
+    printf '\275\004\357\376\000\000\001\000\003\000\003\000\064\060\005\000'
+    head -c 48 /dev/zero
+} >"$client/Wow.exe"
+printf 'MPQ' >"$client/Data/lichking.MPQ"
+printf 'MPQ' >"$client/Data/enUS/locale-enUS.MPQ"
+
 # A site that refuses connections at once: the page then runs offline on the built-in feed.
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home \
     MORVATHEN_SITE=https://127.0.0.1:9 ASAN_OPTIONS=detect_leaks=0 \

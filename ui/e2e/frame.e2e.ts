@@ -77,8 +77,15 @@ const checks: Check[] = [
       gate.open();
       await page.locator(".rail, .onboarding").first().waitFor({ timeout: TIMEOUT_MS });
       if ((await page.locator(".onboarding").count()) > 0) {
-        // A host without a game folder starts with the onboarding; go on to the main layout.
-        await page.locator(".onboarding button").first().click();
+        // A host without a game folder starts with the onboarding: its search finds the client
+        // that the test put in Downloads; the rest keeps the proposed choices.
+        const main = page.locator(".onboarding-buttons .btn-play");
+        await main.click();
+        await page.locator('.candidate[aria-selected="true"]:not(.candidate-bad)').waitFor({ timeout: TIMEOUT_MS });
+        await mkdir(`${here}out`, { recursive: true });
+        await page.screenshot({ path: `${here}out/onboarding.png` });
+        while ((await main.textContent()) !== "Finish") await main.click();
+        await main.click();
       }
       await page.locator(".rail").waitFor({ timeout: TIMEOUT_MS });
       expect((await page.locator(".loading").count()) === 0, "the spinner is still there");
@@ -108,6 +115,20 @@ const checks: Check[] = [
       const current = await page.locator('.rail-item[aria-current="page"]').getAttribute("data-screen");
       expect(current === "news", `current screen is ${current}`);
       await page.locator(".screen-leave").waitFor({ state: "detached", timeout: TIMEOUT_MS });
+    },
+  },
+  {
+    name: "the Play view shows the realm, a status line and the Play button",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="play"]').click();
+      await page.locator(".realm-name").waitFor({ timeout: TIMEOUT_MS });
+      const realm = (await page.locator(".realm-name").textContent()) ?? "";
+      expect(realm.includes("Morvathen"), `realm shown is "${realm}"`);
+      await page.locator(".play-status .status-line, .play-status .status-progress").first().waitFor({ timeout: TIMEOUT_MS });
+      const button = page.locator(".play-button");
+      await button.waitFor({ timeout: TIMEOUT_MS });
+      const label = (await button.textContent()) ?? "";
+      expect(["PLAY", "UPDATING"].includes(label.trim()), `Play button reads "${label}"`);
     },
   },
   {

@@ -26,15 +26,16 @@ describe("frame", () => {
   });
 
   it.each([
-    { name: "no game folder", snapshot: sampleSnapshot({ gameDir: null }) },
+    { name: "no game folder", snapshot: sampleSnapshot({ gameDir: null }), first: "Welcome to Morvathen" },
     {
       name: "a missing game folder",
       snapshot: sampleSnapshot({}, { game: { path: "/gone", ok: false, locale: null, problem: "missing" } }),
+      first: "Where is World of Warcraft?",
     },
-  ])("hands over to the onboarding with $name", async ({ snapshot }) => {
+  ])("hands over to the onboarding with $name", async ({ snapshot, first }) => {
     await renderApp(snapshot);
-    fireEvent.click(await screen.findByRole("button", { name: "Continue" }));
-    expect(await screen.findByRole("navigation")).toBeInTheDocument();
+    expect(await screen.findByRole("heading", { name: first })).toBeInTheDocument();
+    expect(screen.queryByRole("navigation")).toBeNull();
   });
 
   it("switches screens from the rail", async () => {

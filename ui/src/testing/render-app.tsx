@@ -13,6 +13,8 @@ interface Options {
   userAgent?: string;
   /** Answers beyond the status; a command without one fails with "notInstalled|". */
   answers?: Record<string, Answer>;
+  /** What the folder and file pickers return. */
+  picked?: () => string | null;
 }
 
 /** The whole page over the real bridge, with a transport that answers as the shell would. */
@@ -33,7 +35,7 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
     },
     listen: (_names, d) => void (deliver = d),
     windowAction: (action) => void windowActions.push(action),
-    pick: async () => null,
+    pick: async () => options.picked?.() ?? null,
   };
   const bridge = await createBridge(transport, options.userAgent ?? LINUX);
   render(<App bridge={bridge} toasts={new ToastQueue()} />);

@@ -1,3 +1,4 @@
+import { hideBroken } from "../../frame/asset";
 import { ExternalLink, UserRound } from "lucide-react";
 import type { RealmDef } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
@@ -42,8 +43,8 @@ export function CharacterCard({ realm }: { realm: RealmDef }) {
       onClick={() => void bridge.invoke("open", { what: "url", url: last.armory })}
     >
       <span className="character-icons" aria-hidden="true">
-        {last.raceIcon && <img className="character-race" src={last.raceIcon} alt="" />}
-        {last.classIcon && <img className="character-class" src={last.classIcon} alt="" />}
+        {last.raceIcon && <img onError={hideBroken} className="character-race" src={last.raceIcon} alt="" />}
+        {last.classIcon && <img onError={hideBroken} className="character-class" src={last.classIcon} alt="" />}
       </span>
       <span className="character-lines">
         <strong className="character-name" style={{ color: classColour(last.cls) }}>

@@ -17,7 +17,7 @@ function GraphicsPill() {
     : t("home.graphicsOff");
   return (
     <button type="button" className="graphics-pill glass" onClick={() => go("graphics")}>
-      <Sparkles size={16} className={on ? "gold-text" : "graphics-pill-off"} aria-hidden="true" />
+      <Sparkles size={16} className={on ? "gold-icon" : "graphics-pill-off"} aria-hidden="true" />
       {label}
     </button>
   );
@@ -61,7 +61,7 @@ export function PlayControls() {
     return (
       <div className="play-controls glass">
         <div className="status-line">
-          <FolderOpen size={20} className="gold-text" aria-hidden="true" />
+          <FolderOpen size={20} className="gold-icon" aria-hidden="true" />
           {t("home.noGame")}
         </div>
         <button type="button" className="btn-play play-button" onClick={() => go("settings")}>

@@ -1,3 +1,4 @@
+import { hideBroken } from "../../frame/asset";
 import { useEffect, useState } from "react";
 import type { RealmDef } from "../../bridge";
 import { pickBackground, realmPicture } from "./play-model";
@@ -24,9 +25,9 @@ export function RealmStage({ realm, site }: { realm: RealmDef; site: string }) {
 
   return (
     <div className="realm-stage" aria-hidden="true">
-      <img key={realm.id} className="realm-stage-local" src={realmPicture(realm.image)} alt="" draggable={false} />
+      <img onError={hideBroken} key={realm.id} className="realm-stage-local" src={realmPicture(realm.image)} alt="" draggable={false} />
       {loaded === background && background && (
-        <img className="realm-stage-site" src={background} alt="" draggable={false} />
+        <img onError={hideBroken} className="realm-stage-site" src={background} alt="" draggable={false} />
       )}
       <div className="realm-stage-shade" />
     </div>

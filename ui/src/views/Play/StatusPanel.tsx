@@ -98,7 +98,7 @@ export function StatusPanel() {
     case "paused":
       return (
         <div className="status-line">
-          <PauseCircle size={20} className="gold-text" aria-hidden="true" />
+          <PauseCircle size={20} className="gold-icon" aria-hidden="true" />
           <span className="status-lines">
             <span>{t("home.paused")}</span>
             <span className="status-dim">{t("home.pausedHint")}</span>

@@ -1,0 +1,102 @@
+import { CheckCircle2, XCircle } from "lucide-react";
+import { useEffect } from "react";
+import type { GameCheck } from "../../bridge";
+import { useBridge } from "../../context/LauncherContext";
+import { sitePage } from "../../frame/site-page";
+import type { MessageKey } from "../../i18n/catalogue";
+import { useI18n } from "../../i18n/I18nProvider";
+import type { GameChoice } from "./Onboarding";
+import { checkTextKey, withCandidateFirst } from "./onboarding-model";
+
+interface Props {
+  choice: GameChoice;
+  onChange(update: (choice: GameChoice) => GameChoice): void;
+}
+
+export function GameStep({ choice, onChange }: Props) {
+  const { t, language } = useI18n();
+  const bridge = useBridge();
+
+  // The search runs once, the first time the step opens.
+  useEffect(() => {
+    if (choice.searched) return;
+    let current = true;
+    void bridge.invoke("find_games").then((outcome) => {
+      if (!current) return;
+      const found = outcome.ok ? outcome.value : [];
+      onChange((before) => {
+        const candidates = [...before.candidates, ...found.filter((c) => !before.candidates.some((b) => b.path === c.path))];
+        return {
+          searched: true,
+          candidates,
+          selected: before.selected ?? candidates.find((candidate) => candidate.ok) ?? null,
+        };
+      });
+    });
+    return () => {
+      current = false;
+    };
+  }, [bridge, choice.searched, onChange]);
+
+  const choose = async (pick: () => Promise<string | null>) => {
+    const path = await pick();
+    if (!path) return;
+    const outcome = await bridge.invoke("check_game", { path });
+    if (!outcome.ok) return;
+    const check: GameCheck = outcome.value;
+    onChange((before) => ({ ...before, candidates: withCandidateFirst(before.candidates, check), selected: check }));
+  };
+  const describe = (check: GameCheck) =>
+    check.ok ? t("game.ok", { locale: check.locale ?? "" }) : t(checkTextKey(check) as MessageKey);
+
+  return (
+    <div className="onboarding-game">
+      <h1 className="onboarding-heading gold-text">{t("onboarding.gameTitle")}</h1>
+      <p className="onboarding-text">{t(bridge.isMac ? "onboarding.gameTextMac" : "onboarding.gameText")}</p>
+      {!choice.searched ? (
+        <div className="status-line" role="status">
+          <div className="spinner spinner-small" aria-hidden="true" />
+          {t("onboarding.searching")}
+        </div>
+      ) : (
+        choice.candidates.length === 0 && <p className="onboarding-text">{t("onboarding.noneFound")}</p>
+      )}
+      <ul className="candidates" role="listbox" aria-label={t("onboarding.gameTitle")}>
+        {choice.candidates.map((check) => (
+          <li
+            key={check.path}
+            role="option"
+            aria-selected={check.path === choice.selected?.path}
+            className={`candidate ${check.ok ? "" : "candidate-bad"}`}
+            onClick={() => onChange((before) => ({ ...before, selected: check }))}
+          >
+            {check.ok ? <CheckCircle2 size={18} aria-hidden="true" /> : <XCircle size={18} aria-hidden="true" />}
+            <span className="candidate-lines">
+              <span className="mono">{check.path}</span>
+              <span className="candidate-result">{describe(check)}</span>
+            </span>
+          </li>
+        ))}
+      </ul>
+      <div className="onboarding-row">
+        <button type="button" className="btn-secondary" onClick={() => void choose(() => bridge.pickFolder(t("onboarding.browse")))}>
+          {t("onboarding.browse")}
+        </button>
+        {bridge.isMac && (
+          <button type="button" className="btn-secondary" onClick={() => void choose(() => bridge.pickFile(t("onboarding.browseApp")))}>
+            {t("onboarding.browseApp")}
+          </button>
+        )}
+        <button
+          type="button"
+          className="link-button"
+          onClick={() =>
+            void bridge.invoke("open", { what: "url", url: sitePage(bridge.info.site, language, "/morvathen/how-to") })
+          }
+        >
+          {t("onboarding.noClient")}
+        </button>
+      </div>
+    </div>
+  );
+}

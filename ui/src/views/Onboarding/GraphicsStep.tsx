@@ -1,0 +1,27 @@
+import { useI18n } from "../../i18n/I18nProvider";
+import { PresetCards } from "../Graphics/PresetCards";
+import { DEFAULT_PRESET, PRESET_IDS } from "./onboarding-model";
+
+interface Props {
+  on: boolean;
+  preset: string;
+  onToggle(on: boolean): void;
+  onPreset(id: string): void;
+}
+
+export function GraphicsStep({ on, preset, onToggle, onPreset }: Props) {
+  const { t } = useI18n();
+  return (
+    <div className="onboarding-graphics">
+      <h1 className="onboarding-heading gold-text">{t("onboarding.graphicsTitle")}</h1>
+      <p className="onboarding-text">{t("onboarding.graphicsText")}</p>
+      <label className="switch-row">
+        <input type="checkbox" role="switch" checked={on} onChange={(event) => onToggle(event.target.checked)} />
+        {t("onboarding.graphicsOn")}
+      </label>
+      <div className={on ? "" : "inert-dim"}>
+        <PresetCards ids={PRESET_IDS} active={preset} defaultId={DEFAULT_PRESET} compact disabled={!on} onChoose={onPreset} />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,142 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import type { GameCheck, StatusSnapshot } from "../../bridge";
+import type { Reply } from "../../bridge/transport";
+import { sampleRealm, sampleSnapshot } from "../../testing/fixtures";
+import { MAC, renderApp } from "../../testing/render-app";
+
+const good = (path: string): GameCheck => ({ path, ok: true, locale: "frFR", problem: null });
+const notWotlk = (path: string): GameCheck => ({ path, ok: false, locale: null, problem: "notWotlk" });
+
+function firstRun(): StatusSnapshot {
+  const base = sampleSnapshot({ gameDir: null });
+  const realms = [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" }), sampleRealm("secret", { hidden: true })];
+  return { ...base, feed: { ...base.feed, realms } };
+}
+
+/** Answers `set_prefs` with the snapshot changed, as the back end would. */
+function prefsAnswer(status: StatusSnapshot) {
+  return (args: Record<string, unknown>): Reply => {
+    const changed = args.prefs as Partial<StatusSnapshot["prefs"]>;
+    return { ok: { ...status, prefs: { ...status.prefs, ...changed } } };
+  };
+}
+
+const next = () => fireEvent.click(screen.getByRole("button", { name: /^(Next|Get started)$/ }));
+const candidates = () => within(screen.getByRole("listbox")).getAllByRole("option");
+
+afterEach(cleanup);
+
+describe("the onboarding", () => {
+  it("saves a chosen language at once and speaks it", async () => {
+    const status = firstRun();
+    const page = await renderApp(status, { answers: { set_prefs: prefsAnswer(status) } });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    expect(screen.getByRole("radio", { name: "English" })).toHaveAttribute("aria-checked", "true");
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: "Français" })));
+    expect(page.called("set_prefs").map((call) => call.args)).toEqual([{ prefs: { language: "fr" } }]);
+    expect(await screen.findByRole("radio", { name: "Français" })).toHaveAttribute("aria-checked", "true");
+    expect(await screen.findByRole("heading", { name: "Bienvenue sur Morvathen" })).toBeInTheDocument();
+  });
+
+  it("lists what the search found, selects the first good folder and goes through the realm and graphics", async () => {
+    const status = firstRun();
+    const page = await renderApp(status, {
+      answers: {
+        find_games: () => ({ ok: [notWotlk("/old/WoW"), good("/games/WoW")] }),
+        set_prefs: prefsAnswer(status),
+        play: () => ({ ok: null }),
+      },
+    });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/games/WoW");
+    expect(candidates().map((option) => option.getAttribute("aria-selected"))).toEqual(["false", "true"]);
+    expect(screen.getByText("This is not World of Warcraft 3.3.5a (build 12340)")).toBeInTheDocument();
+    expect(screen.getByText("World of Warcraft 3.3.5a · frFR")).toBeInTheDocument();
+
+    next();
+    const realms = screen.getAllByRole("radio");
+    expect(realms.map((card) => card.textContent)).toEqual([
+      expect.stringContaining("Morvathen"),
+      expect.stringContaining("Coldspire"),
+    ]);
+    expect(screen.getByRole("radio", { name: /Morvathen/ })).toHaveAttribute("aria-checked", "true");
+    fireEvent.click(screen.getByRole("radio", { name: /Coldspire/ }));
+
+    next();
+    expect(screen.getByRole("switch")).toBeChecked();
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
+    fireEvent.click(screen.getByRole("radio", { name: /Balanced/ }));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Finish" })));
+
+    expect(page.called("set_prefs").map((call) => call.args)).toEqual([
+      { prefs: { gameDir: "/games/WoW", realm: "coldspire", duskglass: true, pendingPreset: "balanced" } },
+    ]);
+    expect(await screen.findByRole("navigation")).toBeInTheDocument();
+    expect(page.called("play").map((call) => call.args)).toEqual([{ launch: false }]);
+  });
+
+  it("cannot go on with a folder that is not the right client", async () => {
+    await renderApp(firstRun(), { answers: { find_games: () => ({ ok: [notWotlk("/old/WoW")] }) } });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/old/WoW");
+    fireEvent.click(candidates()[0]!);
+    expect(candidates()[0]).toHaveAttribute("aria-selected", "true");
+    expect(candidates()[0]).toHaveClass("candidate-bad");
+    expect(screen.getByRole("button", { name: "Next" })).toBeDisabled();
+  });
+
+  it("puts a chosen folder at the top in place of its old entry, and says when nothing was found", async () => {
+    const found: GameCheck[] = [];
+    const page = await renderApp(firstRun(), {
+      answers: {
+        find_games: () => ({ ok: found }),
+        check_game: (args) => ({ ok: good(String(args.path)) }),
+      },
+      picked: () => "/games/Chosen",
+    });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    expect(await screen.findByText("No World of Warcraft 3.3.5a folder was found. Choose it yourself:")).toBeInTheDocument();
+
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose another folder…" })));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose another folder…" })));
+    expect(candidates().map((option) => option.textContent)).toEqual([expect.stringContaining("/games/Chosen")]);
+    expect(candidates()[0]).toHaveAttribute("aria-selected", "true");
+    expect(page.called("check_game").map((call) => call.args)).toEqual([
+      { path: "/games/Chosen" },
+      { path: "/games/Chosen" },
+    ]);
+    expect(screen.getByRole("button", { name: "Next" })).toBeEnabled();
+  });
+
+  it("with a folder chosen before, asks for the folder only and saves only it", async () => {
+    const base = sampleSnapshot({}, { game: { path: "/gone", ok: false, locale: null, problem: "missing" } });
+    const page = await renderApp(base, {
+      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), set_prefs: prefsAnswer(base), play: () => ({ ok: null }) },
+    });
+    expect(await screen.findByRole("heading", { name: "Where is World of Warcraft?" })).toBeInTheDocument();
+    await screen.findByText("/games/WoW");
+    expect(screen.queryByRole("button", { name: "Back" })).toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Finish" })));
+    expect(page.called("set_prefs").map((call) => call.args)).toEqual([{ prefs: { gameDir: "/games/WoW" } }]);
+  });
+
+  it("has no graphics step on macOS", async () => {
+    const status = firstRun();
+    const page = await renderApp(status, {
+      userAgent: MAC,
+      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), set_prefs: prefsAnswer(status), play: () => ({ ok: null }) },
+    });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/games/WoW");
+    expect(screen.getByRole("button", { name: "Choose an app…" })).toBeInTheDocument();
+    next();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Finish" })));
+    expect(page.called("set_prefs")).toHaveLength(1);
+  });
+});

@@ -1,0 +1,34 @@
+import { hideBroken } from "../../frame/asset";
+import { Check } from "lucide-react";
+import { useLauncher } from "../../context/LauncherContext";
+import { useI18n } from "../../i18n/I18nProvider";
+import { inLanguage, realmPicture } from "../Play/play-model";
+
+export function RealmStep({ chosen, onChoose }: { chosen: string; onChoose(id: string): void }) {
+  const { t, language } = useI18n();
+  const { status } = useLauncher();
+  const realms = (status?.feed.realms ?? []).filter((realm) => !realm.hidden);
+  return (
+    <div className="onboarding-realm">
+      <h1 className="onboarding-heading gold-text">{t("onboarding.realmTitle")}</h1>
+      <p className="onboarding-text">{t("onboarding.realmText")}</p>
+      <div className="onboarding-realms" role="radiogroup">
+        {realms.map((realm) => (
+          <button
+            key={realm.id}
+            type="button"
+            role="radio"
+            aria-checked={realm.id === chosen}
+            className={`onboarding-realm-card ${realm.accent === "ice" ? "accent-ice" : "accent-gold"}`}
+            onClick={() => onChoose(realm.id)}
+          >
+            <img onError={hideBroken} src={realmPicture(realm.image)} alt="" draggable={false} />
+            <span className="realm-card-name">{realm.name}</span>
+            <span className="realm-card-tagline">{inLanguage(realm.tagline, language)}</span>
+            {realm.id === chosen && <Check size={18} className="realm-card-check" aria-hidden="true" />}
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
