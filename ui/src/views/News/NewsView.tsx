@@ -1,10 +1,202 @@
-import { ViewTitle } from "../ViewTitle";
+import { ExternalLink, List, Megaphone } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import type { NewsKind, NewsPost } from "../../bridge";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { hideBroken } from "../../frame/asset";
+import { useNavigation } from "../../frame/navigation";
+import { useI18n } from "../../i18n/I18nProvider";
+import { filterByRealm, formatPostDate, pageCount, postsOfTab, selectedPost } from "./news-model";
+import { PostBody } from "./PostBody";
+import { RealmTag } from "./RealmTag";
+import "./news.css";
 
-// Not built yet: the News view shows only its title until its own work lands.
+interface Further {
+  posts: NewsPost[];
+  lastPage: number;
+  /** A failed page ends the loading of this tab until the view opens again. */
+  done: boolean;
+}
+
+const NO_FURTHER: Further = { posts: [], lastPage: 1, done: false };
+
+/** The server's announcements and patch notes: a list of posts and the one selected. */
 export function NewsView() {
+  const { t, language } = useI18n();
+  const { news, status, actions } = useLauncher();
+  const bridge = useBridge();
+  const { newsTarget } = useNavigation();
+  const [tab, setTab] = useState<NewsKind>(newsTarget?.tab ?? "announcements");
+  const [filterOn, setFilterOn] = useState(true);
+  const [selectedId, setSelectedId] = useState<string | null>(newsTarget?.postId ?? null);
+  const [further, setFurther] = useState<Record<NewsKind, Further>>({ announcements: NO_FURTHER, changelog: NO_FURTHER });
+  const [loading, setLoading] = useState(false);
+  const listEnd = useRef<HTMLDivElement | null>(null);
+
+  useEffect(() => {
+    if (news === null) void actions.loadNews();
+  }, [news, actions]);
+
+  const realmId = status?.prefs.realm ?? "morvathen";
+  const realmName = status?.feed.realms.find((realm) => realm.id === realmId)?.name ?? realmId;
+  const loaded = further[tab];
+  const canLoadMore = news !== null && !loaded.done && loaded.lastPage < pageCount(news, tab);
+
+  const loadMore = async () => {
+    if (loading || !canLoadMore) return;
+    setLoading(true);
+    const page = loaded.lastPage + 1;
+    const outcome = await bridge.invoke("news_page", { kind: tab, page });
+    setFurther((before) => {
+      const current = before[tab];
+      const next =
+        outcome.ok && Array.isArray(outcome.value?.posts)
+          ? { posts: [...current.posts, ...outcome.value.posts], lastPage: page, done: false }
+          : { ...current, done: true };
+      return { ...before, [tab]: next };
+    });
+    setLoading(false);
+  };
+
+  // The next page also comes by itself when the end of the list nears.
+  useEffect(() => {
+    const end = listEnd.current;
+    if (!end || !canLoadMore || typeof IntersectionObserver === "undefined") return;
+    const observer = new IntersectionObserver((entries) => {
+      if (entries.some((entry) => entry.isIntersecting)) void loadMore();
+    }, { rootMargin: "200px" });
+    observer.observe(end);
+    return () => observer.disconnect();
+  });
+
+  const choose = (change: () => void) => {
+    change();
+    setSelectedId(null);
+  };
+
+  if (news === null) {
+    return (
+      <section className="view news-view">
+        <div className="loading" role="status">
+          <div className="spinner" />
+        </div>
+      </section>
+    );
+  }
+  const posts = filterByRealm(postsOfTab(news, loaded.posts, tab), filterOn, realmId);
+  const post = selectedPost(posts, selectedId);
+
   return (
-    <section className="view">
-      <ViewTitle screen="news" />
+    <section className="view news-view">
+      <header className="news-header">
+        <div>
+          <h1 className="view-title gold-text">{t("news.title")}</h1>
+          <p className="news-subtitle">{t("news.subtitle")}</p>
+        </div>
+        <div className="news-controls">
+          <div className="news-tabs" role="tablist">
+            {(["announcements", "changelog"] as const).map((kind) => {
+              const Icon = kind === "announcements" ? Megaphone : List;
+              return (
+                <button
+                  key={kind}
+                  type="button"
+                  role="tab"
+                  aria-selected={kind === tab}
+                  className="news-tab"
+                  onClick={() => choose(() => setTab(kind))}
+                >
+                  <Icon size={16} aria-hidden="true" />
+                  {t(`news.${kind}`)}
+                </button>
+              );
+            })}
+          </div>
+          <div className="news-filter" role="radiogroup">
+            <button type="button" role="radio" aria-checked={filterOn} onClick={() => choose(() => setFilterOn(true))}>
+              {realmName}
+            </button>
+            <button type="button" role="radio" aria-checked={!filterOn} onClick={() => choose(() => setFilterOn(false))}>
+              {t("news.allRealms")}
+            </button>
+          </div>
+        </div>
+      </header>
+      {posts.length === 0 ? (
+        <p className="news-empty">{t("news.empty")}</p>
+      ) : (
+        <div className="news-body">
+          <ul className="news-list glass" aria-label={t(`news.${tab}`)}>
+            {posts.map((item) => (
+              <li key={item.id}>
+                <button
+                  type="button"
+                  className="news-item"
+                  aria-current={item.id === post?.id ? "true" : undefined}
+                  onClick={() => setSelectedId(item.id)}
+                >
+                  <span className="news-item-meta">
+                    {formatPostDate(item.date, language, false)}
+                    <RealmTag realm={item.realm} />
+                  </span>
+                  <span className="news-item-title">{item.title || t("news.untitled")}</span>
+                </button>
+              </li>
+            ))}
+            {canLoadMore && (
+              <li className="news-more">
+                <div ref={listEnd} />
+                {loading ? (
+                  <div className="spinner spinner-small" role="status" />
+                ) : (
+                  <button type="button" className="btn-secondary" onClick={() => void loadMore()}>
+                    {t("news.more")}
+                  </button>
+                )}
+              </li>
+            )}
+          </ul>
+          {post && <Article post={post} />}
+        </div>
+      )}
     </section>
+  );
+}
+
+function Article({ post }: { post: NewsPost }) {
+  const { t, language } = useI18n();
+  const bridge = useBridge();
+  const [first, ...others] = post.images;
+  return (
+    <article className="news-article glass">
+      <div className="news-article-meta">
+        <span>{formatPostDate(post.date, language, true)}</span>
+        <RealmTag realm={post.realm} />
+        <button
+          type="button"
+          className="btn-secondary news-discord"
+          onClick={() => void bridge.invoke("open", { what: "url", url: post.url })}
+        >
+          {t("news.onDiscord")} <ExternalLink size={14} aria-hidden="true" />
+        </button>
+      </div>
+      {first && (
+        <img
+          className="news-article-picture"
+          src={first.url}
+          alt=""
+          onError={hideBroken}
+          style={{ aspectRatio: first.width > 0 && first.height > 0 ? `${first.width} / ${first.height}` : undefined }}
+        />
+      )}
+      <PostBody markdown={post.markdown} />
+      {others.length > 0 && (
+        <div className="news-article-grid">
+          {others.map((image) => (
+            <img key={image.url} src={image.url} alt="" onError={hideBroken} />
+          ))}
+        </div>
+      )}
+      <p className="news-from">{t("news.fromDiscord")}</p>
+    </article>
   );
 }

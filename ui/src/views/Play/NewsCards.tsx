@@ -3,13 +3,8 @@ import type { NewsPost } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import { useI18n } from "../../i18n/I18nProvider";
+import { formatPostDate } from "../News/news-model";
 import { latestPost } from "./play-model";
-
-function longDate(date: string, language: string): string {
-  const parsed = new Date(date);
-  if (Number.isNaN(parsed.getTime())) return date;
-  return new Intl.DateTimeFormat(language, { dateStyle: "long" }).format(parsed);
-}
 
 /** The newest announcement and changelog entry of the realm, each opening the News view. */
 export function NewsCards({ realm }: { realm: string }) {
@@ -21,7 +16,7 @@ export function NewsCards({ realm }: { realm: string }) {
   if (!announcement && !changelog) return null;
 
   const card = (post: NewsPost, tab: "announcements" | "changelog") => {
-    const date = longDate(post.date, language);
+    const date = formatPostDate(post.date, language, false);
     const picture = tab === "announcements" ? post.images[0] : undefined;
     return (
       <button type="button" className="news-card glass" onClick={() => go("news", { tab, postId: post.id })}>
