@@ -4,10 +4,12 @@ import { raiseLauncherError } from "../frame/launcher-error";
 import type { ToastQueue } from "../frame/toasts";
 import { languageInForce } from "../i18n/languages";
 import { LauncherStore, type LauncherState } from "./launcher-store";
+import { LauncherUpdater, type LauncherUpdateState } from "./launcher-updater";
 import { startTriggers } from "./triggers";
 
 interface LauncherContextValue {
   store: LauncherStore;
+  updater: LauncherUpdater;
   bridge: Bridge;
   toasts: ToastQueue;
 }
@@ -28,16 +30,23 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
   const storeRef = useRef<LauncherStore | null>(null);
   storeRef.current ??= new LauncherStore(bridge, (text) => raiseLauncherError(text));
   const store = storeRef.current;
+  const updaterRef = useRef<LauncherUpdater | null>(null);
+  updaterRef.current ??= new LauncherUpdater(bridge.invoke, {
+    gameRunning: () => store.getState().status?.running === true,
+    longActionRunning: () => store.longActionInProgress,
+    raiseError: (text) => raiseLauncherError(text),
+  });
+  const updater = updaterRef.current;
 
   useEffect(() => {
     exposeForBrowserTests(bridge, {
       setPrefs: (changed: Parameters<LauncherStore["setPrefs"]>[0]) => store.setPrefs(changed),
     });
-    return startTriggers(store, bridge, {
+    return startTriggers(store, updater, bridge, {
       language: () => currentLanguage(store),
       crashSent: (id) => toasts.show("info", { key: "crash.sent", args: { id } }),
     });
-  }, [store, bridge, toasts]);
+  }, [store, updater, bridge, toasts]);
 
   const state = useSyncExternalStore(store.subscribe, store.getState);
   const language = languageInForce(state.status?.prefs.language, navigator.languages ?? []);
@@ -48,7 +57,7 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
     void store.loadAccount(language);
   }, [store, language, signedIn]);
 
-  const value = useMemo(() => ({ store, bridge, toasts }), [store, bridge, toasts]);
+  const value = useMemo(() => ({ store, updater, bridge, toasts }), [store, updater, bridge, toasts]);
   return <LauncherContext.Provider value={value}>{children}</LauncherContext.Provider>;
 }
 
@@ -63,6 +72,13 @@ export function useLauncher(): LauncherState & { actions: LauncherStore } {
   const { store } = useLauncherContext();
   const state = useSyncExternalStore(store.subscribe, store.getState);
   return { ...state, actions: store };
+}
+
+/** The launcher's own update: what is known of it, and the installation on request. */
+export function useLauncherUpdate(): LauncherUpdateState & { install(): void } {
+  const { updater } = useLauncherContext();
+  const state = useSyncExternalStore(updater.subscribe, updater.getState);
+  return { ...state, install: () => void updater.install(true) };
 }
 
 export function useBridge(): Bridge {

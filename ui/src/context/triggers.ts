@@ -1,5 +1,6 @@
 import type { Bridge } from "../bridge";
 import type { LauncherStore } from "./launcher-store";
+import { CHECK_EVERY_MS, type LauncherUpdater } from "./launcher-updater";
 
 export const NEWS_EVERY_MS = 300_000;
 export const ACCOUNT_EVERY_MS = 120_000;
@@ -11,18 +12,32 @@ interface Hooks {
 }
 
 /** Starts what keeps the context fresh: the page-start sequence, timers, focus and events. */
-export function startTriggers(store: LauncherStore, bridge: Bridge, hooks: Hooks, win: Window = window): () => void {
+export function startTriggers(
+  store: LauncherStore,
+  updater: LauncherUpdater,
+  bridge: Bridge,
+  hooks: Hooks,
+  win: Window = window,
+): () => void {
   const signedIn = () => store.getState().status?.prefs.signedInAs != null;
 
   const stops = [
-    bridge.listen("game", (running) => store.gameRunning(running)),
-    bridge.listen("progress", (progress) => store.progressed(progress)),
+    bridge.listen("game", (running) => {
+      store.gameRunning(running);
+      if (!running) void updater.check();
+    }),
+    bridge.listen("progress", (progress) => {
+      if (progress.step === "launcher") updater.progressed(progress);
+      else store.progressed(progress);
+    }),
     bridge.listen("crash-sent", (id) => hooks.crashSent(id)),
+    watchForLauncherUpdates(store, updater),
   ];
 
   void store.start();
 
   const news = win.setInterval(() => void store.loadNews(), NEWS_EVERY_MS);
+  const launcher = win.setInterval(() => void updater.check(), CHECK_EVERY_MS);
   const account = win.setInterval(() => {
     if (signedIn()) void store.loadAccount(hooks.language());
   }, ACCOUNT_EVERY_MS);
@@ -38,7 +53,26 @@ export function startTriggers(store: LauncherStore, bridge: Bridge, hooks: Hooks
   return () => {
     for (const stop of stops) stop();
     win.clearInterval(news);
+    win.clearInterval(launcher);
     win.clearInterval(account);
     win.removeEventListener("focus", onFocus);
   };
+}
+
+/**
+ * Asks for a launcher update with the first snapshot and whenever the channel changes, and
+ * installs a known one as soon as nothing stands in the way.
+ */
+function watchForLauncherUpdates(store: LauncherStore, updater: LauncherUpdater): () => void {
+  let channel: string | null = null;
+  const onChange = () => {
+    const current = store.getState().status?.prefs.channel ?? null;
+    if (current !== null && current !== channel) {
+      channel = current;
+      void updater.check().then(() => updater.installWhenFree());
+    }
+    updater.installWhenFree();
+  };
+  const stops = [store.subscribe(onChange), updater.subscribe(() => updater.installWhenFree())];
+  return () => stops.forEach((stop) => stop());
 }

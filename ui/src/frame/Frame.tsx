@@ -10,6 +10,7 @@ import type { NewsTarget, Screen } from "./screens";
 import { Spinner } from "./Spinner";
 import { TitleBar } from "./TitleBar";
 import { Toasts } from "./Toasts";
+import { UpdateOverlay } from "./UpdateOverlay";
 
 type Phase = { kind: "loading" } | { kind: "onboarding"; gameOnly: boolean } | { kind: "main" };
 
@@ -59,8 +60,8 @@ export function Frame() {
             </div>
           )}
         </div>
-        {/* The launcher self-update overlay goes here: it covers everything, toasts included. */}
         <Toasts />
+        <UpdateOverlay />
       </div>
     </NavigationContext.Provider>
   );

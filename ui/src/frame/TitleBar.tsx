@@ -1,6 +1,7 @@
-import { Minus, X } from "lucide-react";
+import { Download, Minus, X } from "lucide-react";
 import type { MouseEvent } from "react";
-import { useBridge } from "../context/LauncherContext";
+import { useBridge, useLauncherUpdate } from "../context/LauncherContext";
+import { useI18n } from "../i18n/I18nProvider";
 import { asset } from "./asset";
 
 export function TitleBar() {
@@ -19,7 +20,7 @@ export function TitleBar() {
         <span className="titlebar-name">MORVATHEN</span>
       </div>
       <div className="titlebar-actions">
-        {/* The launcher update's "Update" button goes here, before the account button. */}
+        <LauncherUpdateButton />
         <div className="titlebar-account" data-slot="account">
           {/* The account button is the account view's piece. */}
         </div>
@@ -45,5 +46,18 @@ export function TitleBar() {
         )}
       </div>
     </header>
+  );
+}
+
+/** Offers a known launcher update that is not being installed. */
+function LauncherUpdateButton() {
+  const { t } = useI18n();
+  const { version, installing, install } = useLauncherUpdate();
+  if (!version || installing) return null;
+  return (
+    <button type="button" className="titlebar-update" title={t("titleBar.updateHint", { version })} onClick={install}>
+      <Download size={14} aria-hidden="true" />
+      {t("titleBar.update")}
+    </button>
   );
 }

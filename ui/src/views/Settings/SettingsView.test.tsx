@@ -141,13 +141,15 @@ describe("the Settings view", () => {
   it("checks for a launcher update and installs one that is found", async () => {
     let version: string | null = null;
     const page = await openSettings(sampleSnapshot(), { launcher_update: () => ({ ok: version }) });
+    // The page's own check at start comes first.
+    const before = page.called("launcher_update").length;
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
     expect(await screen.findByText("The launcher is up to date")).toBeInTheDocument();
 
     version = "0.2.0";
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
     expect(await screen.findByText("Installing version 0.2.0; the launcher then starts again.")).toBeInTheDocument();
-    expect(page.called("launcher_update").map((call) => call.args)).toEqual([
+    expect(page.called("launcher_update").slice(before).map((call) => call.args)).toEqual([
       { install: false },
       { install: false },
       { install: true },
