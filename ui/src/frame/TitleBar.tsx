@@ -1,5 +1,6 @@
 import { Minus, X } from "lucide-react";
 import type { MouseEvent } from "react";
+import { AccountButton } from "../account/AccountButton";
 import { useBridge } from "../context/LauncherContext";
 import { asset } from "./asset";
 
@@ -21,7 +22,7 @@ export function TitleBar() {
       <div className="titlebar-actions">
         {/* The launcher update's "Update" button goes here, before the account button. */}
         <div className="titlebar-account" data-slot="account">
-          {/* The account button is the account view's piece. */}
+          <AccountButton />
         </div>
         {!bridge.isMac && (
           <>
