@@ -1,0 +1,163 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import type { StatusSnapshot } from "../../bridge";
+import type { Reply } from "../../bridge/transport";
+import { sampleSnapshot } from "../../testing/fixtures";
+import { renderApp } from "../../testing/render-app";
+
+type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
+
+/** The Settings view over a back end that keeps the preferences it is sent. */
+async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: Answers = {}) {
+  let current = status;
+  const page = await renderApp(status, {
+    answers: {
+      status: () => ({ ok: current }),
+      set_prefs: (args) => {
+        current = { ...current, prefs: { ...current.prefs, ...(args.prefs as object) } };
+        return { ok: current };
+      },
+      ...answers,
+    },
+  });
+  fireEvent.click(await screen.findByRole("button", { name: "Settings" }));
+  await screen.findByRole("heading", { name: "Settings" });
+  return page;
+}
+
+const prefsSent = (page: Awaited<ReturnType<typeof openSettings>>) => page.called("set_prefs").map((call) => call.args.prefs);
+const section = (name: string) => screen.getByRole("region", { name });
+
+afterEach(cleanup);
+
+describe("the Settings view", () => {
+  it("sends each changed list at once, System language as null", async () => {
+    const page = await openSettings(sampleSnapshot({ language: "fr" }));
+    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: /Langue|Language/ }), { target: { value: "" } }));
+    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "When the game starts" }), { target: { value: "stay" } }));
+    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "Download speed" }), { target: { value: "5000000" } }));
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Preview/ })));
+    expect(prefsSent(page)).toEqual([{ language: null }, { afterPlay: "stay" }, { downloadLimit: 5_000_000 }, { channel: "test" }]);
+  });
+
+  it("offers the speed choices by size", async () => {
+    await openSettings();
+    const labels = within(screen.getByRole("combobox", { name: "Download speed" }))
+      .getAllByRole("option")
+      .map((option) => option.textContent);
+    expect(labels).toEqual(["No limit", "1 MB/s", "2 MB/s", "5 MB/s", "10 MB/s", "20 MB/s"]);
+  });
+
+  it("saves the account name trimmed, or null when cleared, and only when it changed", async () => {
+    const page = await openSettings(sampleSnapshot({ accountName: "Jaina" }));
+    const field = screen.getByRole("textbox", { name: "Account name" });
+    fireEvent.blur(field);
+    fireEvent.change(field, { target: { value: "  Arthas " } });
+    await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+    fireEvent.change(field, { target: { value: "   " } });
+    await act(async () => fireEvent.blur(field));
+    expect(prefsSent(page)).toEqual([{ accountName: "Arthas" }, { accountName: null }]);
+  });
+
+  it("lists the client's patches with their state", async () => {
+    await openSettings(
+      sampleSnapshot({}, {
+        patches: [
+          { name: "patch-Z.MPQ", realms: ["Morvathen"], state: "active", version: "3", size: 0 },
+          { name: "patch-W.MPQ", realms: ["Coldspire"], state: "aside", version: null, size: 0 },
+          { name: "patch-Y.MPQ", realms: ["Morvathen", "Coldspire"], state: "outdated", version: "2", size: 0 },
+        ],
+      }),
+    );
+    const rows = within(section("Client patches")).getAllByRole("listitem").map((row) => row.textContent);
+    expect(rows).toEqual([
+      "patch-Z.MPQMorvathen · 3In use",
+      "patch-W.MPQColdspireKept aside",
+      "patch-Y.MPQMorvathen, Coldspire · 2Update available",
+    ]);
+    expect(screen.getByText("Kept aside")).toHaveClass("chip-grey");
+    expect(screen.getByText("Update available")).toHaveClass("chip-amber");
+  });
+
+  it("checks for updates with the feed and tells the result, and says nothing offline", async () => {
+    let online = true;
+    const page = await openSettings(sampleSnapshot(), {
+      status: () => (online ? { ok: sampleSnapshot() } : { err: "offline|" }),
+    });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check now" })));
+    expect(await screen.findByText("Checked: everything is up to date")).toBeInTheDocument();
+    expect(page.called("status").at(-1)?.args).toEqual({ refresh: true });
+
+    online = false;
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check now" })));
+    expect(screen.getAllByText("Checked: everything is up to date")).toHaveLength(1);
+  });
+
+  it("repairs, then updates without starting the game", async () => {
+    const page = await openSettings(sampleSnapshot(), { repair: () => ({ ok: null }), play: () => ({ ok: null }) });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check and repair" })));
+    expect(page.calls.map((call) => call.cmd).filter((cmd) => cmd === "repair" || cmd === "play")).toEqual(["repair", "play"]);
+    expect(page.called("play")[0]?.args).toEqual({ launch: false });
+    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+  });
+
+  it("cannot repair without a valid game folder", async () => {
+    await openSettings(sampleSnapshot({}, { game: { path: "/g", ok: false, locale: null, problem: "noWow" } }));
+    expect(screen.getByRole("button", { name: "Check and repair" })).toBeDisabled();
+    expect(within(section("Game folder")).getByText("No Wow.exe in this folder")).toBeInTheDocument();
+  });
+
+  it("uninstalls the mod after a confirmation and switches it off", async () => {
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    const page = await openSettings(installed, { uninstall_duskglass: () => ({ ok: null }) });
+    fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
+    const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    fireEvent.click(within(dialog).getByRole("button", { name: "Cancel" }));
+    expect(page.called("uninstall_duskglass")).toHaveLength(0);
+
+    fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
+    const again = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    await act(async () => fireEvent.click(within(again).getByRole("button", { name: "Uninstall Duskglass" })));
+    expect(page.called("uninstall_duskglass")).toHaveLength(1);
+    expect(prefsSent(page)).toEqual([{ duskglass: false }]);
+    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+  });
+
+  it("goes back to the previous mod version and tells which", async () => {
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    await openSettings(installed, { rollback_duskglass: () => ({ ok: "0.7.0" }) });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Previous version" })));
+    expect(await screen.findByText("Back to Duskglass 0.7.0")).toBeInTheDocument();
+  });
+
+  it("shows a failed action as a red toast", async () => {
+    await openSettings(sampleSnapshot(), { repair: () => ({ err: "locked|" }) });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check and repair" })));
+    const toast = await screen.findByText(/A game file is in use/);
+    expect(toast.closest("[data-tone]")).toHaveAttribute("data-tone", "error");
+  });
+
+  it("checks for a launcher update and installs one that is found", async () => {
+    let version: string | null = null;
+    const page = await openSettings(sampleSnapshot(), { launcher_update: () => ({ ok: version }) });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
+    expect(await screen.findByText("The launcher is up to date")).toBeInTheDocument();
+
+    version = "0.2.0";
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
+    expect(await screen.findByText("Installing version 0.2.0; the launcher then starts again.")).toBeInTheDocument();
+    expect(page.called("launcher_update").map((call) => call.args)).toEqual([
+      { install: false },
+      { install: false },
+      { install: true },
+    ]);
+  });
+
+  it("changes the game folder through the onboarding's folder step", async () => {
+    await openSettings(sampleSnapshot(), { find_games: () => ({ ok: [] }) });
+    fireEvent.click(screen.getByRole("button", { name: "Change" }));
+    expect(await screen.findByRole("heading", { name: "Where is World of Warcraft?" })).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Finish" })).toBeInTheDocument();
+  });
+});

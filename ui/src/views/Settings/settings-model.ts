@@ -1,0 +1,27 @@
+import type { PatchStatus } from "../../bridge";
+
+/** The download speed choices, in bytes per second; 0 is no limit. */
+export const SPEED_CHOICES = [0, 1_000_000, 2_000_000, 5_000_000, 10_000_000, 20_000_000] as const;
+
+export const AFTER_PLAY = ["minimize", "close", "stay"] as const;
+export const CHANNELS = ["stable", "test"] as const;
+
+/** The program that starts the game, as the player knows it: the last part of its path. */
+export function startWithName(path: string): string {
+  const last = path.split(/[\\/]/).filter((part) => part !== "").pop() ?? path;
+  return last.endsWith(".app") ? last.slice(0, -".app".length) : last;
+}
+
+/** An account name field's text as the preference takes it: trimmed, null when empty. */
+export function accountNameValue(text: string): string | null {
+  const trimmed = text.trim();
+  return trimmed === "" ? null : trimmed;
+}
+
+export type ChipTone = "green" | "grey" | "amber";
+
+export function patchChipTone(state: PatchStatus["state"]): ChipTone {
+  if (state === "active") return "green";
+  if (state === "aside") return "grey";
+  return "amber";
+}
