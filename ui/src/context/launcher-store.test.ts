@@ -159,6 +159,33 @@ describe("writes", () => {
     expect(store.getState().status).toBeNull();
   });
 
+  it("a sign-in takes the new snapshot and hands a failure back untouched", async () => {
+    const signedIn = sampleSnapshot({ signedInAs: "Arthas" });
+    let answer: Outcome<unknown> = err("totpRequired|");
+    const { store, called, raised } = makeStore({ account_login: () => answer });
+    expect(await store.signIn("arthas", "secret", null)).toEqual(err("totpRequired|"));
+    expect(store.getState().status).toBeNull();
+    answer = ok(signedIn);
+    expect((await store.signIn("arthas", "secret", "123456")).ok).toBe(true);
+    expect(called("account_login").map((c) => c.args)).toEqual([
+      { username: "arthas", password: "secret", code: null },
+      { username: "arthas", password: "secret", code: "123456" },
+    ]);
+    expect(store.getState().status).toBe(signedIn);
+    expect(raised).toEqual([]);
+  });
+
+  it("a sign-out takes the new snapshot; a failed one raises launcher-error", async () => {
+    const signedOut = sampleSnapshot();
+    const good = makeStore({ account_logout: () => ok(signedOut) });
+    expect(await good.store.signOut()).toBe(true);
+    expect(good.store.getState().status).toBe(signedOut);
+
+    const bad = makeStore({ account_logout: () => err("offline|") });
+    expect(await bad.store.signOut()).toBe(false);
+    expect(bad.raised).toEqual(["offline|"]);
+  });
+
   it("batches setting edits into one write after they rest", async () => {
     vi.useFakeTimers();
     const { store, called, raised } = makeStore({ read_settings: () => ok(settings), write_settings: () => err("cannotWrite|MistShade.ini") });

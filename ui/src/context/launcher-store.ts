@@ -3,6 +3,7 @@ import type {
   DuskglassSettings,
   Invoke,
   News,
+  Outcome,
   Prefs,
   Progress,
   StatusSnapshot,
@@ -181,6 +182,20 @@ export class LauncherStore {
 
   async setPrefs(changed: Partial<Prefs>): Promise<boolean> {
     const outcome = await this.backend.invoke("set_prefs", { prefs: changed });
+    if (outcome.ok) this.patch({ status: outcome.value });
+    else this.raiseError(outcome.error);
+    return outcome.ok;
+  }
+
+  /** Signs in; the answer is the new snapshot. A failure is the sign-in dialog's to show. */
+  async signIn(username: string, password: string, code: string | null): Promise<Outcome<StatusSnapshot>> {
+    const outcome = await this.backend.invoke("account_login", { username, password, code });
+    if (outcome.ok) this.patch({ status: outcome.value });
+    return outcome;
+  }
+
+  async signOut(): Promise<boolean> {
+    const outcome = await this.backend.invoke("account_logout");
     if (outcome.ok) this.patch({ status: outcome.value });
     else this.raiseError(outcome.error);
     return outcome.ok;

@@ -35,11 +35,9 @@ export function Frame() {
     setNewsTarget(next === "news" && target ? target : null);
   }, []);
   const openOnboarding = useCallback((gameOnly: boolean) => setPhase({ kind: "onboarding", gameOnly }), []);
-  // The account's sign-in dialog takes this over; until then the request goes nowhere.
-  const openSignIn = useCallback(() => {}, []);
   const navigation = useMemo<Navigation>(
-    () => ({ screen, newsTarget, go, openOnboarding, openSignIn }),
-    [screen, newsTarget, go, openOnboarding, openSignIn],
+    () => ({ screen, newsTarget, go, openOnboarding }),
+    [screen, newsTarget, go, openOnboarding],
   );
 
   return (

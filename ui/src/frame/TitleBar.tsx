@@ -1,5 +1,6 @@
 import { Download, Minus, X } from "lucide-react";
 import type { MouseEvent } from "react";
+import { AccountButton } from "../account/AccountButton";
 import { useBridge, useLauncherUpdate } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
 import { asset } from "./asset";
@@ -22,7 +23,7 @@ export function TitleBar() {
       <div className="titlebar-actions">
         <LauncherUpdateButton />
         <div className="titlebar-account" data-slot="account">
-          {/* The account button is the account view's piece. */}
+          <AccountButton />
         </div>
         {!bridge.isMac && (
           <>

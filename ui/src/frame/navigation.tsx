@@ -8,8 +8,6 @@ export interface Navigation {
   go(screen: Screen, target?: NewsTarget): void;
   /** Brings back the onboarding; with `gameOnly` only its game folder step. */
   openOnboarding(gameOnly: boolean): void;
-  /** Asks for the account's sign-in dialog. */
-  openSignIn(): void;
 }
 
 export const NavigationContext = createContext<Navigation>({
@@ -17,7 +15,6 @@ export const NavigationContext = createContext<Navigation>({
   newsTarget: null,
   go: () => {},
   openOnboarding: () => {},
-  openSignIn: () => {},
 });
 
 export function useNavigation(): Navigation {

@@ -1,8 +1,9 @@
 import { hideBroken } from "../../frame/asset";
 import { ExternalLink, UserRound } from "lucide-react";
+import { useState } from "react";
+import { SignInDialog } from "../../account/SignInDialog";
 import type { RealmDef } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
-import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { classColour, formatSince, realmCharacters } from "./play-model";
@@ -12,17 +13,20 @@ export function CharacterCard({ realm }: { realm: RealmDef }) {
   const { t, language } = useI18n();
   const { status, account } = useLauncher();
   const bridge = useBridge();
-  const { openSignIn } = useNavigation();
+  const [signInOpen, setSignInOpen] = useState(false);
 
   if (status?.prefs.signedInAs == null) {
     return (
-      <button type="button" className="character-card glass" onClick={openSignIn}>
-        <UserRound size={28} className="character-sign" aria-hidden="true" />
-        <span className="character-lines">
-          <strong>{t("character.signInTitle")}</strong>
-          <span className="character-dim">{t("character.signInText")}</span>
-        </span>
-      </button>
+      <>
+        <button type="button" className="character-card glass" onClick={() => setSignInOpen(true)}>
+          <UserRound size={28} className="character-sign" aria-hidden="true" />
+          <span className="character-lines">
+            <strong>{t("character.signInTitle")}</strong>
+            <span className="character-dim">{t("character.signInText")}</span>
+          </span>
+        </button>
+        <SignInDialog open={signInOpen} onOpenChange={setSignInOpen} />
+      </>
     );
   }
   const characters = realmCharacters(account, realm.id);

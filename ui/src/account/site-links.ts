@@ -1,0 +1,14 @@
+import { useCallback } from "react";
+import { useBridge } from "../context/LauncherContext";
+import { sitePage } from "../frame/site-page";
+import { useI18n } from "../i18n/I18nProvider";
+
+/** Opens a page of the site, in the player's language, in the system's browser. */
+export function useOpenSitePage(): (path: string) => void {
+  const bridge = useBridge();
+  const { language } = useI18n();
+  return useCallback(
+    (path: string) => void bridge.invoke("open", { what: "url", url: sitePage(bridge.info.site, language, path) }),
+    [bridge, language],
+  );
+}
