@@ -1,10 +1,103 @@
-import { ViewTitle } from "../ViewTitle";
+import { Info } from "lucide-react";
+import { useMemo, useState, type ReactNode } from "react";
+import { useLauncher } from "../../context/LauncherContext";
+import type { MessageKey } from "../../i18n/catalogue";
+import { useI18n } from "../../i18n/I18nProvider";
+import { Carousel } from "./Compare";
+import { GraphicsHeader } from "./GraphicsHeader";
+import { InstallCard } from "./InstallCard";
+import { PresetCards } from "./PresetCards";
+import { ReportsPanel } from "./ReportsPanel";
+import { AllSettingsTab, PresetsTab } from "./SettingsTabs";
+import { readPresets, readSchema } from "./setting-values";
+import { settingWords } from "./setting-words";
+import "./graphics.css";
 
-// Not built yet: the Graphics view shows only its title until its own work lands.
-export function GraphicsView() {
+const TABS = ["presets", "all", "compare", "reports"] as const;
+type Tab = (typeof TABS)[number];
+
+// The presets of every release, offered before the mod's own list can be read.
+const PENDING_PRESETS = ["performance", "balanced", "ultra"];
+const PENDING_DEFAULT = "ultra";
+
+/** Until the mod is installed its settings cannot be read: the preset to apply is kept instead. */
+function NotInstalledPanel() {
+  const { t } = useI18n();
+  const { status, actions } = useLauncher();
   return (
-    <section className="view">
-      <ViewTitle screen="graphics" />
+    <div className="not-installed">
+      <p className="setting-hint">{t("graphics.notInstalledYet")}</p>
+      <PresetCards
+        ids={PENDING_PRESETS}
+        active={status?.prefs.pendingPreset ?? PENDING_DEFAULT}
+        defaultId={PENDING_DEFAULT}
+        onChoose={(pendingPreset) => void actions.setPrefs({ pendingPreset })}
+      />
+    </div>
+  );
+}
+
+function SettingsTab({ tab }: { tab: "presets" | "all" }) {
+  const { language } = useI18n();
+  const { settings, actions } = useLauncher();
+  const schema = useMemo(() => readSchema(settings?.schema), [settings?.schema]);
+  const presets = useMemo(() => readPresets(settings?.presets), [settings?.presets]);
+  if (!settings) return <NotInstalledPanel />;
+  const props = {
+    schema,
+    presets,
+    values: settings.values,
+    words: settingWords(language),
+    write: (values: Record<string, string>) => actions.writeSettings(values),
+  };
+  return tab === "presets" ? <PresetsTab {...props} /> : <AllSettingsTab {...props} />;
+}
+
+function TabContent({ tab }: { tab: Tab }): ReactNode {
+  const { t } = useI18n();
+  switch (tab) {
+    case "presets":
+    case "all":
+      return <SettingsTab tab={tab} />;
+    case "compare":
+      return (
+        <div className="compare-tab">
+          <Carousel height={380} thumbnails />
+          <p className="setting-hint">{t("graphics.compareHint")}</p>
+        </div>
+      );
+    case "reports":
+      return <ReportsPanel />;
+  }
+}
+
+export function GraphicsView() {
+  const { t } = useI18n();
+  const { status } = useLauncher();
+  const [tab, setTab] = useState<Tab>("presets");
+  if (!status) return null;
+  const installed = status.duskglass.installed !== null;
+  const on = status.prefs.duskglass;
+  return (
+    <section className="view graphics-view">
+      <GraphicsHeader />
+      {!installed && <InstallCard />}
+      {installed && !on && (
+        <p className="off-hint">
+          <Info size={14} aria-hidden="true" />
+          {t("graphics.offHint")}
+        </p>
+      )}
+      <div className="graphics-tabs" role="tablist">
+        {TABS.map((id) => (
+          <button key={id} type="button" role="tab" aria-selected={tab === id} className="graphics-tab" onClick={() => setTab(id)}>
+            {t(`graphics.tab.${id}` as MessageKey)}
+          </button>
+        ))}
+      </div>
+      <div role="tabpanel" aria-label={t(`graphics.tab.${tab}` as MessageKey)} className="graphics-panel" style={on ? undefined : { opacity: 0.6 }}>
+        <TabContent tab={tab} />
+      </div>
     </section>
   );
 }

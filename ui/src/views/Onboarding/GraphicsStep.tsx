@@ -1,4 +1,6 @@
 import { useI18n } from "../../i18n/I18nProvider";
+import { Carousel } from "../Graphics/Compare";
+import "../Graphics/graphics.css";
 import { PresetCards } from "../Graphics/PresetCards";
 import { DEFAULT_PRESET, PRESET_IDS } from "./onboarding-model";
 
@@ -15,6 +17,7 @@ export function GraphicsStep({ on, preset, onToggle, onPreset }: Props) {
     <div className="onboarding-graphics">
       <h1 className="onboarding-heading gold-text">{t("onboarding.graphicsTitle")}</h1>
       <p className="onboarding-text">{t("onboarding.graphicsText")}</p>
+      <Carousel height={190} />
       <label className="switch-row">
         <input type="checkbox" role="switch" checked={on} onChange={(event) => onToggle(event.target.checked)} />
         {t("onboarding.graphicsOn")}

@@ -182,7 +182,8 @@ describe("the active preset", () => {
     ["balanced with booleans written as words", { Quality: "2", LampShadows: "true", Haze: "0.50" }, "balanced"],
     ["ultra", { Quality: "3", LampShadows: "1", Haze: "0.75" }, "ultra"],
     ["custom: a value of no preset", { Quality: "2", LampShadows: "0", Haze: "0.5" }, null],
-    ["custom: a setting missing", { Quality: "1", LampShadows: "0" }, null],
+    ["a missing setting reads as its default", { Quality: "1", LampShadows: "0" }, "performance"],
+    ["custom: a missing setting whose default no preset keeps", { Quality: "3", LampShadows: "1" }, null],
   ])("%s", (_, values, id) => {
     expect(activePreset({ schema, presets, values })).toBe(id);
   });

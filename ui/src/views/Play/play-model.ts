@@ -166,44 +166,5 @@ export function realmCharacters(account: Record<string, unknown> | null, realmId
   };
 }
 
-type SettingValue = string | number | boolean;
-
-/** A setting's text in the settings file against a typed value of the presets or the schema. */
-function sameValue(current: string | undefined, wanted: SettingValue): boolean {
-  if (current === undefined) return false;
-  const trimmed = current.trim();
-  if (typeof wanted === "boolean") {
-    const lower = trimmed.toLowerCase();
-    return wanted ? lower === "true" || lower === "1" : lower === "false" || lower === "0";
-  }
-  if (typeof wanted === "number") return trimmed !== "" && Math.abs(Number(trimmed) - wanted) < 1e-9;
-  return trimmed === wanted;
-}
-
-const isSettingValue = (value: unknown): value is SettingValue =>
-  typeof value === "string" || typeof value === "number" || typeof value === "boolean";
-
-/**
- * The active preset's id: the first preset whose every named setting (of any preset, known to
- * the schema) holds the preset's value, or the schema's default where the preset names none.
- * Null when none matches or the settings are not loaded.
- */
-export function activePreset(
-  settings: { schema: unknown; presets: unknown; values: Record<string, string> } | null,
-): string | null {
-  if (!settings || !isObject(settings.schema) || !isObject(settings.presets)) return null;
-  const known = isObject(settings.schema.settings) ? settings.schema.settings : {};
-  const list = Array.isArray(settings.presets.presets) ? settings.presets.presets.filter(isObject) : [];
-  const presetValues = (preset: Record<string, unknown>) => (isObject(preset.values) ? preset.values : {});
-  const names = new Set(list.flatMap((preset) => Object.keys(presetValues(preset)).filter((name) => name in known)));
-  for (const preset of list) {
-    const values = presetValues(preset);
-    const matches = [...names].every((name) => {
-      const definition = known[name];
-      const wanted = name in values ? values[name] : isObject(definition) ? definition.default : undefined;
-      return isSettingValue(wanted) && sameValue(settings.values[name], wanted);
-    });
-    if (matches && typeof preset.id === "string") return preset.id;
-  }
-  return null;
-}
+/** The active preset follows the Graphics view's value rules. */
+export { activePreset } from "../Graphics/setting-values";

@@ -5,14 +5,16 @@ interface Props {
   open: boolean;
   title: string;
   text: string;
-  /** The red button's label. */
+  /** The confirming button's label. */
   confirm: string;
+  /** The confirming button is red unless the change is harmless enough. */
+  danger?: boolean;
   onCancel(): void;
   onConfirm(): void;
 }
 
 /** A question before a change that cannot be taken back. */
-export function ConfirmDialog({ open, title, text, confirm, onCancel, onConfirm }: Props) {
+export function ConfirmDialog({ open, title, text, confirm, danger = true, onCancel, onConfirm }: Props) {
   const { t } = useI18n();
   const cancel = useRef<HTMLButtonElement | null>(null);
   useEffect(() => {
@@ -28,7 +30,7 @@ export function ConfirmDialog({ open, title, text, confirm, onCancel, onConfirm 
           <button ref={cancel} type="button" className="btn-secondary" onClick={onCancel}>
             {t("common.cancel")}
           </button>
-          <button type="button" className="btn-secondary btn-danger" onClick={onConfirm}>
+          <button type="button" className={`btn-secondary ${danger ? "btn-danger" : ""}`} onClick={onConfirm}>
             {confirm}
           </button>
         </div>

@@ -1,35 +1,22 @@
 import { useState } from "react";
-import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
-import type { ToastContent } from "../../frame/toasts";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ConfirmDialog } from "./ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "./mod-actions";
 import { ActionButton, Row, Section, Switch } from "./Section";
 
 type Action = "repair" | "rollback" | "uninstall";
-/** What an action says when it ends well: nothing, or a toast. */
-type Done = { ok: true; toast: ToastContent | null } | { ok: false; errorText: string };
 
 export function MaintenanceSection() {
   const { t } = useI18n();
   const { status, busy, actions } = useLauncher();
   const bridge = useBridge();
-  const toasts = useToasts();
-  const [running, setRunning] = useState<Action | null>(null);
+  const { running, run } = useModAction<Action>();
   const [confirming, setConfirming] = useState(false);
   if (!status) return null;
   const blocked = busy || status.running || running !== null;
   const installed = status.duskglass.installed !== null;
 
-  // Each action refreshes the page's picture before it tells how it went.
-  const run = async (action: Action, body: () => Promise<Done>) => {
-    setRunning(action);
-    const done = await body();
-    await actions.refresh(false);
-    await actions.loadSettings();
-    setRunning(null);
-    if (!done.ok) toasts.show("error", { errorText: done.errorText });
-    else if (done.toast) toasts.show("success", done.toast);
-  };
   const repair = () =>
     run("repair", async () => {
       const repaired = await bridge.invoke("repair");
@@ -38,19 +25,9 @@ export function MaintenanceSection() {
       // A failed update shows on the Play view's status line.
       return { ok: true, toast: updated ? { key: "step.done" } : null };
     });
-  const rollback = () =>
-    run("rollback", async () => {
-      const outcome = await bridge.invoke("rollback_duskglass");
-      if (!outcome.ok) return { ok: false, errorText: outcome.error };
-      return { ok: true, toast: outcome.value ? { key: "settings.rolledBack", args: { version: outcome.value } } : null };
-    });
-  const uninstall = () =>
-    run("uninstall", async () => {
-      const outcome = await bridge.invoke("uninstall_duskglass");
-      if (!outcome.ok) return { ok: false, errorText: outcome.error };
-      await actions.setPrefs({ duskglass: false });
-      return { ok: true, toast: { key: "step.done" } };
-    });
+  const rollback = () => run("rollback", () => rollbackDuskglass(bridge));
+  // From here the mod is also switched off, unlike the Graphics view's uninstall.
+  const uninstall = () => run("uninstall", () => uninstallDuskglass(bridge, () => actions.setPrefs({ duskglass: false })));
 
   return (
     <Section title={t("settings.maintenance")}>

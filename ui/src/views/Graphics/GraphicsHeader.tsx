@@ -1,0 +1,109 @@
+import { MoreVertical } from "lucide-react";
+import { useState } from "react";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useI18n } from "../../i18n/I18nProvider";
+import { ConfirmDialog } from "../Settings/ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
+
+/** Title, the mod's state as badges, and on the right its actions and on/off switch. */
+export function GraphicsHeader() {
+  const { t } = useI18n();
+  const { status, settings, busy, actions } = useLauncher();
+  const bridge = useBridge();
+  const { running, run } = useModAction<"rollback" | "uninstall">();
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [confirming, setConfirming] = useState(false);
+  if (!status) return null;
+  const installed = status.duskglass.installed;
+  const on = status.prefs.duskglass;
+  const update = status.pending.find((item) => item.kind === "duskglass");
+
+  const toggle = async (next: boolean) => {
+    const saved = await actions.setPrefs({ duskglass: next });
+    // Through the settings file the change reaches a running game too.
+    if (saved && actions.getState().settings) actions.writeSettings({ Enable: "1", PlainGame: next ? "0" : "1" });
+  };
+
+  return (
+    <header className="graphics-header">
+      <div className="graphics-title">
+        <div className="graphics-title-line">
+          <h1 className="view-title gold-text">{t("graphics.title")}</h1>
+          {installed !== null && <span className="badge">{t("graphics.version", { version: installed })}</span>}
+          {on && settings && (
+            <span className={`badge ${status.running ? "badge-green" : ""}`}>{t(status.running ? "graphics.liveRunning" : "graphics.live")}</span>
+          )}
+          {on && installed !== null && update && (
+            <span className="badge badge-gold">{t("graphics.updateReady", { version: update.to ?? "" })}</span>
+          )}
+        </div>
+        <p className="view-subtitle">{t("graphics.subtitle")}</p>
+      </div>
+      {installed !== null && (
+        <div className="graphics-actions">
+          <div className="menu-anchor">
+            <button
+              type="button"
+              className="icon-button"
+              aria-label={t("graphics.more")}
+              title={t("graphics.more")}
+              aria-haspopup="menu"
+              aria-expanded={menuOpen}
+              disabled={busy || status.running || running !== null}
+              onClick={() => setMenuOpen((open) => !open)}
+            >
+              {running !== null ? <span className="spinner spinner-small" aria-hidden="true" /> : <MoreVertical size={18} aria-hidden="true" />}
+            </button>
+            {menuOpen && (
+              <div className="menu glass" role="menu" onMouseLeave={() => setMenuOpen(false)}>
+                <button
+                  type="button"
+                  role="menuitem"
+                  onClick={() => {
+                    setMenuOpen(false);
+                    void run("rollback", () => rollbackDuskglass(bridge));
+                  }}
+                >
+                  {t("settings.rollback")}
+                </button>
+                <button
+                  type="button"
+                  role="menuitem"
+                  className="danger-text"
+                  onClick={() => {
+                    setMenuOpen(false);
+                    setConfirming(true);
+                  }}
+                >
+                  {t("settings.uninstall")}
+                </button>
+              </div>
+            )}
+          </div>
+          <label className="mod-switch" title={t("graphics.switchHint")}>
+            <input
+              type="checkbox"
+              role="switch"
+              className="settings-switch"
+              checked={on}
+              onChange={(event) => void toggle(event.target.checked)}
+            />
+            <span>{t(on ? "graphics.on" : "graphics.off")}</span>
+          </label>
+        </div>
+      )}
+      <ConfirmDialog
+        open={confirming}
+        title={t("settings.uninstall")}
+        text={t("settings.uninstallConfirm")}
+        confirm={t("settings.uninstall")}
+        onCancel={() => setConfirming(false)}
+        onConfirm={() => {
+          setConfirming(false);
+          // The switch stays as it was: installing again brings the mod back as the player left it.
+          void run("uninstall", () => uninstallDuskglass(bridge));
+        }}
+      />
+    </header>
+  );
+}
