@@ -5,7 +5,7 @@ import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import type { AddressInfo } from "node:net";
 import type { Prefs } from "../src/bridge/commands";
-import { SAMPLE_SITE, samplePrefs, sampleSnapshot } from "../src/testing/fixtures";
+import { SAMPLE_SITE, samplePrefs, sampleRealm, sampleSnapshot } from "../src/testing/fixtures";
 
 const TYPES: Record<string, string> = {
   ".html": "text/html; charset=utf-8",
@@ -33,10 +33,17 @@ export class FakeHost {
 
   constructor(private readonly root: string) {}
 
+  // The two realms of the built-in feed, as the real host offers them.
+  private snapshot() {
+    const snapshot = sampleSnapshot(this.prefs);
+    const realms = [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" })];
+    return { ...snapshot, feed: { ...snapshot.feed, realms } };
+  }
+
   answer(cmd: string, args: Record<string, unknown>): Reply {
     switch (cmd) {
       case "status":
-        return { ok: sampleSnapshot(this.prefs) };
+        return { ok: this.snapshot() };
       case "set_prefs": {
         const changed = (args.prefs ?? {}) as Record<string, unknown>;
         const defaults = samplePrefs() as unknown as Record<string, unknown>;
@@ -48,7 +55,7 @@ export class FakeHost {
           }
         }
         this.prefs = { ...this.prefs, ...(changed as Partial<Prefs>) };
-        return { ok: sampleSnapshot(this.prefs) };
+        return { ok: this.snapshot() };
       }
       case "news":
         return { ok: { updated: "2026-11-06T18:00:00Z", announcements: [], changelog: [], pages: {} } };

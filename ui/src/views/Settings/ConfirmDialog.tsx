@@ -1,5 +1,6 @@
-import { useEffect, useRef } from "react";
+import * as Dialog from "@radix-ui/react-dialog";
 import { useI18n } from "../../i18n/I18nProvider";
+import "./confirm-dialog.css";
 
 interface Props {
   open: boolean;
@@ -13,28 +14,28 @@ interface Props {
   onConfirm(): void;
 }
 
-/** A question before a change that cannot be taken back. */
+/** A question before a change that cannot be taken back; Cancel has the focus. */
 export function ConfirmDialog({ open, title, text, confirm, danger = true, onCancel, onConfirm }: Props) {
   const { t } = useI18n();
-  const cancel = useRef<HTMLButtonElement | null>(null);
-  useEffect(() => {
-    if (open) cancel.current?.focus();
-  }, [open]);
-  if (!open) return null;
   return (
-    <div className="modal-backdrop" onKeyDown={(event) => event.key === "Escape" && onCancel()}>
-      <div className="modal glass" role="alertdialog" aria-modal="true" aria-label={title}>
-        <h2 className="modal-title">{title}</h2>
-        <p>{text}</p>
-        <div className="modal-buttons">
-          <button ref={cancel} type="button" className="btn-secondary" onClick={onCancel}>
-            {t("common.cancel")}
-          </button>
-          <button type="button" className={`btn-secondary ${danger ? "btn-danger" : ""}`} onClick={onConfirm}>
-            {confirm}
-          </button>
-        </div>
-      </div>
-    </div>
+    <Dialog.Root open={open} onOpenChange={(next) => !next && onCancel()}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="modal-backdrop" />
+        <Dialog.Content className="modal modal-centred glass" role="alertdialog" aria-describedby={undefined}>
+          <Dialog.Title className="modal-title">{title}</Dialog.Title>
+          <p>{text}</p>
+          <div className="modal-buttons">
+            <Dialog.Close asChild>
+              <button type="button" className="btn-secondary">
+                {t("common.cancel")}
+              </button>
+            </Dialog.Close>
+            <button type="button" className={`btn-secondary ${danger ? "btn-danger" : ""}`} onClick={onConfirm}>
+              {confirm}
+            </button>
+          </div>
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
   );
 }

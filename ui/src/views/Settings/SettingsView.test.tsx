@@ -60,6 +60,29 @@ describe("the Settings view", () => {
     expect(prefsSent(page)).toEqual([{ accountName: "Arthas" }, { accountName: null }]);
   });
 
+  it("signs out and switches automatic login when signed in", async () => {
+    let current = sampleSnapshot({ signedInAs: "Arthas" });
+    const page = await openSettings(current, {
+      account_logout: () => {
+        current = { ...current, prefs: { ...current.prefs, signedInAs: null } };
+        return { ok: current };
+      },
+    });
+    const account = section("Account");
+    expect(within(account).getByText("Signed in as Arthas")).toBeInTheDocument();
+    await act(async () => fireEvent.click(within(account).getByRole("switch", { name: "Log into the game by itself" })));
+    expect(prefsSent(page)).toEqual([{ autoLogin: false }]);
+    await act(async () => fireEvent.click(within(account).getByRole("button", { name: "Sign out" })));
+    expect(page.called("account_logout")).toHaveLength(1);
+    expect(await within(section("Account")).findByRole("button", { name: "Sign in" })).toBeInTheDocument();
+  });
+
+  it("offers the sign-in dialog when signed out", async () => {
+    await openSettings();
+    fireEvent.click(within(section("Account")).getByRole("button", { name: "Sign in" }));
+    expect(await screen.findByRole("dialog", { name: "Sign in" })).toBeInTheDocument();
+  });
+
   it("lists the client's patches with their state", async () => {
     await openSettings(
       sampleSnapshot({}, {

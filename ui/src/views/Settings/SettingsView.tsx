@@ -2,6 +2,7 @@ import { CheckCircle2, XCircle } from "lucide-react";
 import { useState } from "react";
 import type { Prefs } from "../../bridge";
 import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
+import { SignInDialog } from "../../account/SignInDialog";
 import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -135,32 +136,55 @@ function GameSection() {
 function AccountSection() {
   const { t } = useI18n();
   const { status, actions } = useLauncher();
+  const { isMac } = useBridge();
   const saved = status?.prefs.accountName ?? "";
   const [text, setText] = useState(saved);
+  const [signingIn, setSigningIn] = useState(false);
   if (!status) return null;
+  const { prefs } = status;
   const commit = () => {
     const value = accountNameValue(text);
-    if (value !== (status.prefs.accountName ?? null)) void actions.setPrefs({ accountName: value });
+    if (value !== (prefs.accountName ?? null)) void actions.setPrefs({ accountName: value });
   };
+  if (prefs.signedInAs !== null) {
+    return (
+      <Section title={t("settings.account")}>
+        <Row label={t("signin.signedInAs", { name: prefs.signedInAs })} hint={t("signin.signedInHint")}>
+          <button type="button" className="btn-secondary" onClick={() => void actions.signOut()}>
+            {t("signin.signOut")}
+          </button>
+        </Row>
+        {!isMac && (
+          <Row label={t("signin.auto")} hint={t("signin.autoHint")}>
+            <Switch label={t("signin.auto")} checked={prefs.autoLogin} onChange={(autoLogin) => void actions.setPrefs({ autoLogin })} />
+          </Row>
+        )}
+      </Section>
+    );
+  }
   return (
     <Section title={t("settings.account")}>
-      {status.prefs.signedInAs === null && (
-        <Row label={t("settings.accountName")} hint={t("settings.accountHint")}>
-          <input
-            type="text"
-            aria-label={t("settings.accountName")}
-            placeholder={t("settings.accountPlaceholder")}
-            spellCheck={false}
-            autoComplete="off"
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-            onBlur={commit}
-            onKeyDown={(event) => {
-              if (event.key === "Enter") commit();
-            }}
-          />
-        </Row>
-      )}
+      <Row label={t("signin.signInLabel")} hint={t("signin.pitch")}>
+        <button type="button" className="btn-secondary" onClick={() => setSigningIn(true)}>
+          {t("signin.submit")}
+        </button>
+      </Row>
+      <Row label={t("settings.accountName")} hint={t("settings.accountHint")}>
+        <input
+          type="text"
+          aria-label={t("settings.accountName")}
+          placeholder={t("settings.accountPlaceholder")}
+          spellCheck={false}
+          autoComplete="off"
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+          onBlur={commit}
+          onKeyDown={(event) => {
+            if (event.key === "Enter") commit();
+          }}
+        />
+      </Row>
+      <SignInDialog open={signingIn} onOpenChange={setSigningIn} />
     </Section>
   );
 }
