@@ -1,6 +1,7 @@
 import { useLauncherUpdate } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
 import { asset } from "./asset";
+import { ProgressBar } from "./ProgressBar";
 
 /** Covers the whole window while the launcher installs its own update. */
 export function UpdateOverlay() {
@@ -15,15 +16,7 @@ export function UpdateOverlay() {
       <img className="update-logo" src={asset("logo.webp")} alt="" draggable={false} />
       <h1 className="update-title gold-text">{t("home.launcherUpdateTitle")}</h1>
       <p>{t("home.launcherUpdate", { version })}</p>
-      <div
-        className={`status-bar update-bar ${known ? "" : "status-bar-indeterminate"}`}
-        role="progressbar"
-        aria-valuemin={0}
-        aria-valuemax={100}
-        aria-valuenow={known ? Math.round(share * 100) : undefined}
-      >
-        <div className="status-bar-fill" style={known ? { width: `${share * 100}%` } : undefined} />
-      </div>
+      <ProgressBar share={known ? share : null} className="update-bar" />
       {known && (
         <p className="update-figures">
           {i18n.bytes(progress.done)} / {i18n.bytes(progress.total)}

@@ -2,7 +2,7 @@ import { MoreVertical } from "lucide-react";
 import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ConfirmDialog } from "../Settings/ConfirmDialog";
+import { UninstallConfirm } from "../Settings/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
 
 /** Title, the mod's state as badges, and on the right its actions and on/off switch. */
@@ -92,11 +92,8 @@ export function GraphicsHeader() {
           </label>
         </div>
       )}
-      <ConfirmDialog
+      <UninstallConfirm
         open={confirming}
-        title={t("settings.uninstall")}
-        text={t("settings.uninstallConfirm")}
-        confirm={t("settings.uninstall")}
         onCancel={() => setConfirming(false)}
         onConfirm={() => {
           setConfirming(false);

@@ -1,5 +1,6 @@
 import { Sparkles } from "lucide-react";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
+import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n } from "../../i18n/I18nProvider";
 
 /** Shown while the mod is not installed: what it is, and the button that installs it. */
@@ -25,9 +26,7 @@ export function InstallCard() {
         {installing ? (
           <>
             <span className="setting-label">{t("graphics.installing")}</span>
-            <div className="progress-bar" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
-              <div className="progress-fill" style={{ width: `${percent}%` }} />
-            </div>
+            <ProgressBar share={percent / 100} />
           </>
         ) : (
           <>

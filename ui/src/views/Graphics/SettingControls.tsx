@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { Switch } from "../Settings/Section";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "./KeyCaps";
 import {
@@ -26,18 +27,6 @@ export interface ControlProps {
   write(text: string): void;
 }
 
-export function Toggle({ label, checked, onChange }: { label: string; checked: boolean; onChange(on: boolean): void }) {
-  return (
-    <input
-      type="checkbox"
-      role="switch"
-      className="settings-switch"
-      aria-label={label}
-      checked={checked}
-      onChange={(event) => onChange(event.target.checked)}
-    />
-  );
-}
 
 /** A slider over the setting's range and a box where a number beyond it may be typed. */
 export function NumberControl({ def, label, text, write }: ControlProps) {
@@ -105,7 +94,7 @@ export function ViewDistanceControl(props: ControlProps) {
   const [, max] = sliderRange(def);
   return (
     <span className="view-distance">
-      <Toggle label={label} checked={value > 0} onChange={(on) => write(on ? textOf(def, max) : "0")} />
+      <Switch label={label} checked={value > 0} onChange={(on) => write(on ? textOf(def, max) : "0")} />
       {value > 0 ? <NumberControl {...props} /> : <span className="setting-off">{t("graphics.viewOff")}</span>}
     </span>
   );

@@ -1,7 +1,8 @@
 import { AlertTriangle, RotateCcw } from "lucide-react";
+import { Switch } from "../Settings/Section";
 import { useState } from "react";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ChoiceControl, KeyCapture, NumberControl, TextControl, Toggle, ViewDistanceControl, type ControlProps } from "./SettingControls";
+import { ChoiceControl, KeyCapture, NumberControl, TextControl, ViewDistanceControl, type ControlProps } from "./SettingControls";
 import {
   failedConditions,
   formatNumber,
@@ -22,7 +23,7 @@ function Control(props: ControlProps) {
   switch (props.def.type) {
     case "bool":
       return (
-        <Toggle label={props.label} checked={typedValue(props.def, props.text) === true} onChange={(on) => props.write(on ? "1" : "0")} />
+        <Switch label={props.label} checked={typedValue(props.def, props.text) === true} onChange={(on) => props.write(on ? "1" : "0")} />
       );
     case "choice":
       return <ChoiceControl {...props} />;

@@ -2,6 +2,7 @@ import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle } from "luci
 import { useState } from "react";
 import type { PlanStep, Progress } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
+import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
 import { formatTimeLeft, panelState, secondsLeft, stepArgs, stepKey } from "./play-model";
 
@@ -34,15 +35,7 @@ function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
         )}
       </div>
       <div className="status-bar-row">
-        <div
-          className={`status-bar ${known ? "" : "status-bar-indeterminate"}`}
-          role="progressbar"
-          aria-valuemin={0}
-          aria-valuemax={100}
-          aria-valuenow={known ? Math.round(share * 100) : undefined}
-        >
-          <div className="status-bar-fill" style={known ? { width: `${share * 100}%` } : undefined} />
-        </div>
+        <ProgressBar share={known ? share : null} />
         {pausable && (
           <button
             type="button"

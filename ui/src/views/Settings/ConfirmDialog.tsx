@@ -39,3 +39,18 @@ export function ConfirmDialog({ open, title, text, confirm, danger = true, onCan
     </Dialog.Root>
   );
 }
+
+/** The question before Duskglass's files leave the game folder. */
+export function UninstallConfirm({ open, onCancel, onConfirm }: Pick<Props, "open" | "onCancel" | "onConfirm">) {
+  const { t } = useI18n();
+  return (
+    <ConfirmDialog
+      open={open}
+      title={t("settings.uninstall")}
+      text={t("settings.uninstallConfirm")}
+      confirm={t("settings.uninstall")}
+      onCancel={onCancel}
+      onConfirm={onConfirm}
+    />
+  );
+}

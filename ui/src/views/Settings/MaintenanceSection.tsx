@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { UninstallConfirm } from "./ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "./mod-actions";
 import { ActionButton, Row, Section, Switch } from "./Section";
 
@@ -62,11 +62,8 @@ export function MaintenanceSection() {
           {t("settings.logs")}
         </button>
       </Row>
-      <ConfirmDialog
+      <UninstallConfirm
         open={confirming}
-        title={t("settings.uninstall")}
-        text={t("settings.uninstallConfirm")}
-        confirm={t("settings.uninstall")}
         onCancel={() => setConfirming(false)}
         onConfirm={() => {
           setConfirming(false);
