@@ -8,6 +8,7 @@
 #include "app/platform/opener.hpp"
 #include "app/platform/process_control.hpp"
 #include "app/platform/ticket_typer.hpp"
+#include "app/platform/updater.hpp"
 #include "app/pools.hpp"
 #include "app/site_config.hpp"
 #include "app/state/app_state.hpp"
@@ -24,6 +25,7 @@ struct Platform {
     std::unique_ptr<platform::CredentialStore> credentials;
     std::unique_ptr<platform::ProcessControl> processes;
     std::unique_ptr<platform::TicketTyper> typer;
+    std::unique_ptr<platform::Updater> updater;
 };
 
 // Everything a command or background task reaches: the shared state, the log, the events, the

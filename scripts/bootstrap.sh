@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev openssl libzip-dev libasio-dev
     libwebkit2gtk-4.1-dev libgtk-3-dev libsecret-1-dev libxtst-dev libx11-dev
-    libsodium-dev libbrotli-dev brotli
+    libsodium-dev libbrotli-dev brotli minisign
     libgtest-dev libgmock-dev googletest libcpp-httplib-dev
     xvfb xauth x11-utils gnome-keyring dbus libglib2.0-bin
     chromium imagemagick zip unzip

@@ -15,6 +15,7 @@ CommandTable make_command_table() {
     add_play_commands(table);
     add_duskglass_commands(table);
     add_account_commands(table);
+    add_update_commands(table);
     return table;
 }
 

@@ -16,5 +16,6 @@ void add_game_commands(CommandTable& table);
 void add_play_commands(CommandTable& table);
 void add_duskglass_commands(CommandTable& table);
 void add_account_commands(CommandTable& table);
+void add_update_commands(CommandTable& table);
 
 }  // namespace morvathen

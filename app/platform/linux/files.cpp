@@ -45,6 +45,13 @@ Result<> write_all(int fd, std::string_view content) {
     return {};
 }
 
+void sync_folder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) {
+        ::fsync(fd.get());
+    }
+}
+
 }  // namespace
 
 Result<> replace_file_durably(const std::filesystem::path& path, std::string_view content) {
@@ -77,10 +84,26 @@ Result<> replace_file_durably(const std::filesystem::path& path, std::string_vie
         return fail_with(last_error());
     }
     // The rename itself is durable only once the folder is flushed too.
-    FileDescriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    sync_folder(path.parent_path());
+    return {};
+}
+
+Result<> move_file_durably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (error) {
+        return fail_system(error, "cannot create " + to.parent_path().string());
     }
+    {
+        FileDescriptor fd(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+            return fail_system(last_error(), "cannot write " + to.string());
+        }
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return fail_system(last_error(), "cannot write " + to.string());
+    }
+    sync_folder(to.parent_path());
     return {};
 }
 

@@ -58,8 +58,8 @@ std::string member_text(const Json& object, const char* name) {
 
 }  // namespace
 
-Bridge::Bridge(MainWindow& window, Dispatcher& dispatcher)
-    : m_window(window), m_dispatcher(dispatcher) {
+Bridge::Bridge(MainWindow& window, Dispatcher& dispatcher, std::function<void()> after_reply)
+    : m_window(window), m_dispatcher(dispatcher), m_after_reply(std::move(after_reply)) {
     WebKitUserContentManager* content = window.content();
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke",
                                                                            nullptr);
@@ -92,12 +92,17 @@ gboolean Bridge::on_invoke(WebKitUserContentManager*, JSCValue* message,
         return TRUE;
     }
     Json args = call.contains("args") ? std::move(call["args"]) : Json::object();
-    bridge.m_dispatcher.call(call["cmd"].get<std::string>(), std::move(args),
-                             [pending = std::move(pending)](Reply answer) mutable {
-                                 // Only the GTK thread may touch the reply, down to its release.
-                                 run_on_main([pending = std::move(pending),
-                                              text = reply_text(answer)] { pending->send(text); });
-                             });
+    bridge.m_dispatcher.call(
+        call["cmd"].get<std::string>(), std::move(args),
+        [&bridge, pending = std::move(pending)](Reply answer) mutable {
+            // Only the GTK thread may touch the reply, down to its release.
+            run_on_main([&bridge, pending = std::move(pending), text = reply_text(answer)] {
+                pending->send(text);
+                if (bridge.m_after_reply) {
+                    bridge.m_after_reply();
+                }
+            });
+        });
     return TRUE;
 }
 

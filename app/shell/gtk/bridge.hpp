@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/commands/dispatcher.hpp"
 #include "app/shell/gtk/main_window.hpp"
 
@@ -12,7 +14,8 @@ namespace morvathen::shell {
 // Only the embedded page is served: a message from any other address is refused.
 class Bridge {
 public:
-    Bridge(MainWindow& window, Dispatcher& dispatcher);
+    // `after_reply` runs on the GTK thread after each command's answer has gone to the page.
+    Bridge(MainWindow& window, Dispatcher& dispatcher, std::function<void()> after_reply = {});
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;
 
@@ -26,6 +29,7 @@ private:
 
     MainWindow& m_window;
     Dispatcher& m_dispatcher;
+    std::function<void()> m_after_reply;
 };
 
 }  // namespace morvathen::shell

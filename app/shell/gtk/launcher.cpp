@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/commands/dispatcher.hpp"
+#include "app/platform/restart.hpp"
 #include "app/platform/single_instance.hpp"
 #include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
@@ -36,6 +39,7 @@ struct Running {
     MainWindow& window;
     bool page_shown = false;
     int exit_status = 0;
+    std::optional<std::filesystem::path> restart;
 };
 
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -95,10 +99,21 @@ int run_launcher(int argc, char** argv) {
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(window.content(), globals);
     webkit_user_script_unref(globals);
-    Bridge bridge(window, dispatcher);
+    Running running{window};
+    // An installed update takes effect once the page has its answer: the loop ends and the
+    // installed launcher replaces this process.
+    Bridge bridge(window, dispatcher, [&] {
+        const auto& updater = (*app)->platform().updater;
+        if (running.restart || !updater) {
+            return;
+        }
+        running.restart = updater->restart_program();
+        if (running.restart) {
+            gtk_main_quit();
+        }
+    });
     events.attach(window.view());
 
-    Running running{window};
     g_signal_connect(window.view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated),
                      &running);
     g_signal_connect(window.view(), "load-changed", G_CALLBACK(on_load_changed), &running);
@@ -132,6 +147,18 @@ int run_launcher(int argc, char** argv) {
 
     window.show_page();
     gtk_main();
+
+    if (running.restart) {
+        // The new copy must find the single-instance lock free.
+        listener.reset();
+        if (instance) {
+            instance->reset();
+        }
+        std::fflush(nullptr);
+        const auto restarted = platform::replace_process(*running.restart);
+        std::cerr << "the updated launcher could not start: " << restarted.error().chain_text()
+                  << std::endl;
+    }
 
     // Tasks still running are dropped with the process; every change was saved when made.
     std::fflush(nullptr);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/error.hpp"
+
+namespace morvathen::platform {
+
+// Replaces this process with `program`, started without arguments in the same environment.
+// Returns only when that cannot be done.
+Result<> replace_process(const std::filesystem::path& program);
+
+}  // namespace morvathen::platform

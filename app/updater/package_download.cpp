@@ -1,0 +1,68 @@
+#include "app/updater/package_download.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "app/net/site_client.hpp"
+
+namespace morvathen {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+Result<> write_error(const std::filesystem::path& path) {
+    return fail_system({errno, std::generic_category()}, "cannot write " + path.string());
+}
+
+}  // namespace
+
+Result<> download_package(const SiteConfig& site, const std::string& url,
+                          const std::filesystem::path& destination,
+                          const platform::Updater::ChunkReport& on_chunk) {
+    if (!site.base.starts_with("https://") || !url.starts_with(site.base + "/")) {
+        return fail_message("the update package's address is not on the site: " + url);
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(destination.parent_path(), ignored);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(destination.c_str(), "wb"));
+    if (!file) {
+        return write_error(destination);
+    }
+
+    TRY(auto request, net::SiteRequest::open(site, url, net::RequestKind::download));
+    std::uint64_t total = 0;
+    CURL* curl = request.handle();
+    request.on_response([&](long status) -> Result<> {
+        if (status >= 400) {
+            return fail_message("Download request failed with status: " + std::to_string(status));
+        }
+        curl_off_t length = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        total = length > 0 ? static_cast<std::uint64_t>(length) : 0;
+        return {};
+    });
+    request.on_body([&](std::string_view chunk) -> Result<> {
+        if (std::fwrite(chunk.data(), 1, chunk.size(), file.get()) != chunk.size()) {
+            return write_error(destination);
+        }
+        on_chunk(chunk.size(), total);
+        return {};
+    });
+    TRY(const long status, request.perform());
+    if (status >= 400) {
+        return fail_message("Download request failed with status: " + std::to_string(status));
+    }
+    if (request.ended_early()) {
+        return fail_message("the update package ended before its announced length");
+    }
+    if (std::fclose(file.release()) != 0) {
+        return write_error(destination);
+    }
+    return {};
+}
+
+}  // namespace morvathen

@@ -1,0 +1,151 @@
+#include "core/update/minisign.hpp"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace morvathen::update {
+
+namespace {
+
+constexpr std::string_view k_untrusted_prefix = "untrusted comment: ";
+constexpr std::string_view k_trusted_prefix = "trusted comment: ";
+constexpr std::string_view k_key_algorithm = "Ed";
+constexpr std::string_view k_legacy_algorithm = "Ed";
+constexpr std::string_view k_prehashed_algorithm = "ED";
+
+bool sodium_ready() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// Lines without their ends; a final line end gives no empty last line.
+std::vector<std::string_view> text_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+template <std::size_t N>
+void copy_bytes(std::string_view from, std::array<std::uint8_t, N>& to) {
+    std::memcpy(to.data(), from.data(), N);
+}
+
+const unsigned char* as_bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+}  // namespace
+
+std::optional<std::string> decode_base64(std::string_view text) {
+    if (!sodium_ready()) {
+        return std::nullopt;
+    }
+    std::string bytes(text.size() / 4 * 3 + 3, '\0');
+    std::size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                          text.size(), nullptr, &length, &end,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+Result<MinisignKey> parse_minisign_key(std::string_view key_file) {
+    const auto failure = [] { return fail_message("the update key is not a minisign public key"); };
+    const auto lines = text_lines(key_file);
+    if (lines.size() != 2 || !lines[0].starts_with(k_untrusted_prefix)) {
+        return failure();
+    }
+    const auto bytes = decode_base64(lines[1]);
+    if (!bytes || bytes->size() != 42 || !bytes->starts_with(k_key_algorithm)) {
+        return failure();
+    }
+    MinisignKey key;
+    copy_bytes(std::string_view(*bytes).substr(2, 8), key.id);
+    copy_bytes(std::string_view(*bytes).substr(10), key.key);
+    return key;
+}
+
+Result<MinisignKey> parse_minisign_key_base64(std::string_view base64) {
+    if (base64.empty()) {
+        return fail_message("this launcher has no key to verify updates with");
+    }
+    const auto text = decode_base64(base64);
+    if (!text) {
+        return fail_message("the update key is not a minisign public key");
+    }
+    return parse_minisign_key(*text);
+}
+
+Result<MinisignSignature> parse_minisign_signature(std::string_view signature_file) {
+    const auto failure = [] { return fail_message("the signature is not a minisign signature"); };
+    const auto lines = text_lines(signature_file);
+    if (lines.size() != 4 || !lines[0].starts_with(k_untrusted_prefix) ||
+        !lines[2].starts_with(k_trusted_prefix)) {
+        return failure();
+    }
+    const auto signature = decode_base64(lines[1]);
+    const auto global = decode_base64(lines[3]);
+    if (!signature || signature->size() != 74 || !global || global->size() != 64) {
+        return failure();
+    }
+    const std::string_view algorithm = std::string_view(*signature).substr(0, 2);
+    if (algorithm != k_legacy_algorithm && algorithm != k_prehashed_algorithm) {
+        return fail_message("the signature's algorithm is not Ed25519");
+    }
+    MinisignSignature parsed;
+    parsed.prehashed = algorithm == k_prehashed_algorithm;
+    copy_bytes(std::string_view(*signature).substr(2, 8), parsed.key_id);
+    copy_bytes(std::string_view(*signature).substr(10), parsed.signature);
+    parsed.trusted_comment = lines[2].substr(k_trusted_prefix.size());
+    copy_bytes(*global, parsed.global_signature);
+    return parsed;
+}
+
+Result<> verify_minisign(const MinisignKey& key, const MinisignSignature& signature,
+                         std::string_view content) {
+    if (!sodium_ready()) {
+        return fail_message("the signature library cannot start");
+    }
+    if (signature.key_id != key.id) {
+        return fail_message("the package was signed with another key");
+    }
+    std::array<unsigned char, crypto_generichash_BYTES_MAX> digest{};
+    std::string_view signed_bytes = content;
+    if (signature.prehashed) {
+        crypto_generichash(digest.data(), digest.size(), as_bytes(content), content.size(), nullptr,
+                           0);
+        signed_bytes = {reinterpret_cast<const char*>(digest.data()), digest.size()};
+    }
+    if (crypto_sign_verify_detached(signature.signature.data(), as_bytes(signed_bytes),
+                                    signed_bytes.size(), key.key.data()) != 0) {
+        return fail_message("the package's signature does not verify");
+    }
+    std::string global(signature.signature.begin(), signature.signature.end());
+    global += signature.trusted_comment;
+    if (crypto_sign_verify_detached(signature.global_signature.data(), as_bytes(global),
+                                    global.size(), key.key.data()) != 0) {
+        return fail_message("the signature's trusted comment does not verify");
+    }
+    return {};
+}
+
+}  // namespace morvathen::update

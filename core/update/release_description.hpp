@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/json.hpp"
+
+namespace morvathen::update {
+
+// Where one system's package of a release lies and its minisign signature file as Base64.
+struct ReleasePackage {
+    std::string url;
+    std::string signature;
+};
+
+// The site's description of the newest launcher release, with one package per system
+// ("linux-x86_64", ...).
+struct ReleaseDescription {
+    std::string version;
+    std::string notes;
+    std::string pub_date;
+    std::map<std::string, ReleasePackage> platforms;
+};
+
+Result<> read_record(const Json& json, ReleasePackage& out);
+Result<> read_record(const Json& json, ReleaseDescription& out);
+
+}  // namespace morvathen::update

@@ -1,0 +1,325 @@
+// `launcher_update` against a real HTTPS site on loopback, with releases signed by the minisign
+// tool and installed into a temporary folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/updater/package_install.hpp"
+#include "core/base64.hpp"
+#include "tests/support/duskglass_package.hpp"
+#include "tests/support/https_site.hpp"
+#include "tests/support/minisign_signer.hpp"
+#include "tests/support/test_app.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::HttpsSite;
+using test::MinisignSigner;
+using test::Route;
+using test::ZipItem;
+
+constexpr std::string_view k_stable = "/patches/launcher/update.json";
+constexpr std::string_view k_test = "/patches/launcher/update-test.json";
+constexpr std::string_view k_package = "/patches/launcher/morvathen-0.2.0.zip";
+
+MinisignSigner& signer() {
+    static MinisignSigner instance;
+    return instance;
+}
+
+// A file big enough to arrive in several pieces.
+std::string big_file() {
+    std::string bytes(400 * 1024, '\0');
+    std::uint32_t state = 7;
+    for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::vector<ZipItem> release_files() {
+    return {{"morvathen", "new launcher", true},
+            {"share/notes.txt", "new notes", true},
+            {"lib/data.bin", big_file(), false}};
+}
+
+class LauncherUpdate : public ::testing::Test {
+protected:
+    LauncherUpdate() : m_app(m_site.config(), facilities()) {
+        m_installed = m_temp.path() / "install";
+        test::write_file(m_installed / "morvathen", "old launcher");
+        fs::permissions(m_installed / "morvathen", fs::perms::owner_all);
+        test::write_file(m_installed / "share/notes.txt", "old notes");
+        test::write_file(m_installed / "keep.txt", "kept");
+    }
+
+    Platform facilities() {
+        auto updater = platform::make_updater({.site = m_site.config(),
+                                               .pubkey = signer().pubkey_base64(),
+                                               .running_version = "0.1.40",
+                                               .work_folder = m_temp.path() / "data",
+                                               .install_folder = m_temp.path() / "install",
+                                               .program = "morvathen"});
+        m_updater = updater.get();
+        Platform platform;
+        platform.updater = std::move(updater);
+        return platform;
+    }
+
+    // Publishes a release description at `endpoint` and, unless `package` is empty, the package.
+    void publish(std::string_view endpoint, const std::string& version,
+                 const std::string& package = {}, std::string signature = {},
+                 Route package_route = {}) {
+        if (signature.empty() && !package.empty()) {
+            signature = signer().sign(package);
+        }
+        const Json description{
+            {"version", version},
+            {"notes", "what changed"},
+            {"pub_date", "2025-05-01T10:00:00Z"},
+            {"platforms",
+             {{"linux-x86_64",
+               {{"url", m_site.base() + std::string(k_package)},
+                {"signature", base64_encode(signature)}}},
+              {"windows-x86_64",
+               {{"url", "https://elsewhere.example/x.exe"}, {"signature", ""}}}}}};
+        m_site.set(std::string(endpoint), {.body = dump_compact(description)});
+        if (!package.empty()) {
+            package_route.content_type = "application/zip";
+            package_route.body = package;
+            m_site.set(std::string(k_package), package_route);
+        }
+    }
+
+    Reply update(bool install) { return m_app.call("launcher_update", {{"install", install}}); }
+
+    std::vector<Json> progress() {
+        std::vector<Json> payloads;
+        for (const auto& [name, payload] : m_app.events().events()) {
+            if (name == "progress") {
+                payloads.push_back(payload);
+            }
+        }
+        return payloads;
+    }
+
+    std::string log() const { return test::read_file(m_app.log_folder() / "launcher.log"); }
+
+    void expect_untouched() {
+        EXPECT_EQ(test::read_file(m_installed / "morvathen"), "old launcher");
+        EXPECT_EQ(test::read_file(m_installed / "share/notes.txt"), "old notes");
+        EXPECT_FALSE(fs::exists(m_installed / "lib"));
+        EXPECT_FALSE(fs::exists(staging_folder(m_installed)));
+        EXPECT_TRUE(!fs::exists(m_temp.path() / "data") || fs::is_empty(m_temp.path() / "data"))
+            << "the downloaded package is left behind";
+        EXPECT_FALSE(m_app.state().busy.load());
+        EXPECT_FALSE(m_updater->restart_program());
+    }
+
+    void set_channel(const std::string& channel) {
+        Prefs prefs = m_app.state().prefs();
+        prefs.channel = channel;
+        ASSERT_TRUE(m_app.state().save_prefs(prefs));
+    }
+
+    test::TempDir m_temp;
+    HttpsSite m_site;
+    platform::Updater* m_updater = nullptr;
+    test::TestApp m_app;
+    fs::path m_installed;
+};
+
+TEST_F(LauncherUpdate, ChannelChoosesTheDescription) {
+    struct Case {
+        std::string channel;
+        std::string_view endpoint;
+    };
+    for (const auto& c : {Case{"test", k_test}, Case{"stable", k_stable}, Case{"beta", k_stable}}) {
+        SCOPED_TRACE(c.channel);
+        set_channel(c.channel);
+        m_site.remove(std::string(k_test));
+        m_site.remove(std::string(k_stable));
+        m_site.clear_requests();
+        publish(c.endpoint, "0.2.0");
+        EXPECT_EQ(update(false), Json("0.2.0"));
+        EXPECT_EQ(m_site.requests_to(c.endpoint).size(), 1u);
+        EXPECT_EQ(m_site.requests().size(), 1u);
+    }
+}
+
+TEST_F(LauncherUpdate, CurrentOrOlderReleaseAnswersNull) {
+    for (const std::string version : {"0.1.40", "0.1.39", "0.1", "0.1.40.0"}) {
+        SCOPED_TRACE(version);
+        publish(k_stable, version);
+        EXPECT_EQ(update(true), Json(nullptr));
+    }
+    EXPECT_TRUE(m_site.requests_to(k_package).empty());
+    EXPECT_EQ(log().find("launcher update"), std::string::npos);
+}
+
+TEST_F(LauncherUpdate, FailedCheckAnswersTheUpdatersMessage) {
+    struct Case {
+        std::string name;
+        Route route;
+        std::string expected_start;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", {.body = "<html>"}, "other|"},
+        {"no version", {.body = R"({"platforms": {}})"}, "other|"},
+        {"no package for this system",
+         {.body =
+              R"({"version": "0.2.0", "platforms": {"windows-x86_64": {"url": "u", "signature": "s"}}})"},
+         "other|the release 0.2.0 has no package for linux-x86_64"},
+        {"version not a number",
+         {.body = R"({"version": "next", "platforms": {}})"},
+         "other|the release version next is not a dotted number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_site.set(std::string(k_stable), c.route);
+        const auto reply = update(false);
+        ASSERT_FALSE(reply);
+        EXPECT_TRUE(reply.error().starts_with(c.expected_start)) << reply.error();
+    }
+    m_site.remove(std::string(k_stable));
+    const auto missing = update(false);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().starts_with("other|")) << missing.error();
+}
+
+TEST_F(LauncherUpdate, FoundWithoutInstallDownloadsNothing) {
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    EXPECT_EQ(update(false), Json("0.2.0"));
+    EXPECT_TRUE(m_site.requests_to(k_package).empty());
+    EXPECT_TRUE(progress().empty());
+    EXPECT_EQ(log().find("launcher update"), std::string::npos);
+    expect_untouched();
+}
+
+TEST_F(LauncherUpdate, InstallReplacesTheFilesAndAsksForARestart) {
+    struct Case {
+        std::string name;
+        bool chunked;
+    };
+    for (const auto& c : {Case{"declared length", false}, Case{"no declared length", true}}) {
+        SCOPED_TRACE(c.name);
+        test::write_file(m_installed / "morvathen", "old launcher");
+        m_app.events().clear();
+        const std::string package = test::zip_bytes(release_files());
+        publish(k_stable, "0.2.0", package, {},
+                {.chunk_delay = std::chrono::milliseconds(1), .chunked = c.chunked});
+
+        EXPECT_EQ(update(true), Json("0.2.0"));
+
+        EXPECT_EQ(test::read_file(m_installed / "morvathen"), "new launcher");
+        EXPECT_EQ(test::read_file(m_installed / "share/notes.txt"), "new notes");
+        EXPECT_EQ(test::read_file(m_installed / "lib/data.bin"), big_file());
+        EXPECT_EQ(test::read_file(m_installed / "keep.txt"), "kept");
+        EXPECT_TRUE((fs::status(m_installed / "morvathen").permissions() & fs::perms::owner_exec) !=
+                    fs::perms::none);
+        EXPECT_FALSE(fs::exists(staging_folder(m_installed)));
+        EXPECT_TRUE(fs::is_empty(m_temp.path() / "data"));
+        EXPECT_FALSE(m_app.state().busy.load());
+        EXPECT_EQ(m_updater->restart_program(), m_installed / "morvathen");
+        EXPECT_NE(log().find(" launcher update to 0.2.0\n"), std::string::npos) << log();
+
+        const auto events = progress();
+        ASSERT_GE(events.size(), 2u) << "one event per received piece";
+        std::uint64_t previous = 0;
+        for (const auto& event : events) {
+            EXPECT_EQ(event["step"], "launcher");
+            EXPECT_EQ(event["name"], "0.2.0");
+            EXPECT_EQ(event["total"], c.chunked ? 0u : package.size());
+            EXPECT_EQ(event["speed"], 0);
+            EXPECT_EQ(event["index"], 0);
+            EXPECT_EQ(event["count"], 1);
+            EXPECT_GT(event["done"].get<std::uint64_t>(), previous);
+            previous = event["done"].get<std::uint64_t>();
+        }
+        EXPECT_EQ(previous, package.size());
+    }
+}
+
+TEST_F(LauncherUpdate, RefusedPackageLeavesTheInstalledFilesAlone) {
+    MinisignSigner other;
+    const std::string package = test::zip_bytes(release_files());
+    struct Case {
+        std::string name;
+        std::string package;
+        std::string signature;  // empty: a good one
+        Route route;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"signature of other bytes",
+         package,
+         signer().sign(package + "x"),
+         {},
+         "other|the package's signature does not verify"},
+        {"signed with another key",
+         package,
+         other.sign(package),
+         {},
+         "other|the package was signed with another key"},
+        {"package missing",
+         package,
+         {},
+         {.status = 404},
+         "other|Download request failed with status: 404"},
+        {"entry leaving the folder",
+         test::zip_bytes({{"morvathen", "new launcher"}, {"../escaped", "x"}}),
+         {},
+         {},
+         "other|the update package has an unsafe entry: ../escaped"},
+        {"absolute entry",
+         test::zip_bytes({{"morvathen", "new launcher"}, {"/tmp/abs", "x"}}),
+         {},
+         {},
+         "other|the update package has an unsafe entry: /tmp/abs"},
+        {"not an archive", "just bytes", {}, {}, "other|the update package is not a ZIP archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(k_stable, "0.2.0", c.package, c.signature, c.route);
+        EXPECT_EQ(update(true), Reply(std::unexpected(c.expected)));
+        expect_untouched();
+        EXPECT_FALSE(fs::exists(m_temp.path() / "escaped"));
+    }
+}
+
+TEST_F(LauncherUpdate, InstallWhileAJobRunsIsBusy) {
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    m_app.state().busy.store(true);
+    EXPECT_EQ(update(true), Reply(std::unexpected(std::string("busy|"))));
+    EXPECT_TRUE(m_app.state().busy.load()) << "the running job keeps its flag";
+    EXPECT_TRUE(m_site.requests_to(k_package).empty());
+    EXPECT_EQ(log().find("launcher update"), std::string::npos);
+    EXPECT_EQ(update(false), Json("0.2.0")) << "a check needs no flag";
+    m_app.state().busy.store(false);
+    EXPECT_EQ(test::read_file(m_installed / "morvathen"), "old launcher");
+}
+
+TEST_F(LauncherUpdate, BuildWithoutKeyInstallsNothing) {
+    auto keyless = platform::make_updater({.site = m_site.config(),
+                                           .pubkey = "",
+                                           .running_version = "0.1.40",
+                                           .work_folder = m_temp.path() / "data",
+                                           .install_folder = m_installed,
+                                           .program = "morvathen"});
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    const auto found = keyless->check(m_site.base() + std::string(k_stable));
+    ASSERT_TRUE(found && *found);
+    const auto installed = keyless->download_and_install(**found, [](auto, auto) {});
+    ASSERT_FALSE(installed);
+    EXPECT_EQ(installed.error().short_text(),
+              "other|this launcher has no key to verify updates with");
+    EXPECT_TRUE(m_site.requests_to(k_package).empty());
+    expect_untouched();
+}
+
+}  // namespace
+}  // namespace morvathen
