@@ -11,9 +11,13 @@ namespace morvathen {
 // anything: the same file system, so that each replacement is one rename.
 std::filesystem::path staging_folder(const std::filesystem::path& install_folder);
 
+// Where the files being replaced are kept until the install ends, to be put back on a failure.
+std::filesystem::path previous_files_folder(const std::filesystem::path& install_folder);
+
 // Unpacks a verified release package into the staging folder, then renames its files over the
-// installed ones one by one. A failure before the first rename leaves the installed files as
-// they were. The staging folder is gone afterwards in every case.
+// installed ones one by one. Any failure leaves the installed files as they were: files already
+// replaced are put back and files the release added are removed. Both folders beside the
+// installed one are gone afterwards in every case.
 Result<> install_release(std::string_view package_bytes,
                          const std::filesystem::path& install_folder);
 

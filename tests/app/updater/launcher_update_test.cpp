@@ -291,6 +291,39 @@ TEST_F(LauncherUpdate, RefusedPackageLeavesTheInstalledFilesAlone) {
     }
 }
 
+TEST_F(LauncherUpdate, FailureHalfwayPutsTheReplacedFilesBack) {
+    // A folder full of files where the release has a file: its rename cannot succeed.
+    test::write_file(m_installed / "lib/data.bin/inside", "in the way");
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+
+    const auto answer = update(true);
+    ASSERT_FALSE(answer);
+    EXPECT_TRUE(answer.error().starts_with("other|")) << answer.error();
+    EXPECT_EQ(test::read_file(m_installed / "morvathen"), "old launcher");
+    EXPECT_EQ(test::read_file(m_installed / "share/notes.txt"), "old notes");
+    EXPECT_EQ(test::read_file(m_installed / "lib/data.bin/inside"), "in the way");
+    EXPECT_EQ(test::read_file(m_installed / "keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(staging_folder(m_installed)));
+    EXPECT_FALSE(fs::exists(previous_files_folder(m_installed)));
+    EXPECT_FALSE(m_updater->restart_program());
+    EXPECT_FALSE(m_app.state().busy.load());
+}
+
+TEST(ReleaseInstall, FilesTheReleaseAddedGoAgainOnAFailure) {
+    test::TempDir temp;
+    const auto installed = temp / "install";
+    test::write_file(installed / "morvathen", "old launcher");
+    test::write_file(installed / "zz/in-the-way/x", "blocks the last file");
+    const auto package = test::zip_bytes({{"morvathen", "new launcher", true},
+                                          {"added/deep/new.txt", "new"},
+                                          {"zz/in-the-way", "x"}});
+
+    EXPECT_FALSE(install_release(package, installed));
+    EXPECT_EQ(test::read_file(installed / "morvathen"), "old launcher");
+    EXPECT_FALSE(fs::exists(installed / "added")) << "its folders go with it";
+    EXPECT_FALSE(fs::exists(previous_files_folder(installed)));
+}
+
 TEST_F(LauncherUpdate, InstallWhileAJobRunsIsBusy) {
     publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
     m_app.state().busy.store(true);
