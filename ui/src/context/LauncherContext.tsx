@@ -74,11 +74,11 @@ export function useLauncher(): LauncherState & { actions: LauncherStore } {
   return { ...state, actions: store };
 }
 
-/** The launcher's own update: what is known of it, and the installation on request. */
-export function useLauncherUpdate(): LauncherUpdateState & { install(): void } {
+/** The launcher's own update: what is known of it, a check and the installation on request. */
+export function useLauncherUpdate(): LauncherUpdateState & Pick<LauncherUpdater, "check"> & { install(): Promise<void> } {
   const { updater } = useLauncherContext();
   const state = useSyncExternalStore(updater.subscribe, updater.getState);
-  return { ...state, install: () => void updater.install(true) };
+  return { ...state, check: () => updater.check(), install: () => updater.install(true) };
 }
 
 export function useBridge(): Bridge {

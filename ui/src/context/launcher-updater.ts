@@ -1,4 +1,4 @@
-import type { Invoke, Progress } from "../bridge";
+import type { Invoke, Outcome, Progress } from "../bridge";
 
 export interface LauncherUpdateState {
   /** A newer launcher the site offers; null while none is known. */
@@ -43,10 +43,11 @@ export class LauncherUpdater {
     for (const listener of this.listeners) listener();
   }
 
-  /** Asks the site; a failed check changes nothing and says nothing. */
-  async check(): Promise<void> {
+  /** Asks the site; a failed check changes nothing, and only its caller may tell it. */
+  async check(): Promise<Outcome<string | null>> {
     const outcome = await this.invoke("launcher_update", { install: false });
     if (outcome.ok) this.patch({ version: outcome.value });
+    return outcome;
   }
 
   /** Starts an installation that nothing stands in the way of, once per version. */

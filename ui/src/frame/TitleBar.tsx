@@ -56,7 +56,7 @@ function LauncherUpdateButton() {
   const { version, installing, install } = useLauncherUpdate();
   if (!version || installing) return null;
   return (
-    <button type="button" className="titlebar-update" title={t("titleBar.updateHint", { version })} onClick={install}>
+    <button type="button" className="titlebar-update" title={t("titleBar.updateHint", { version })} onClick={() => void install()}>
       <Download size={14} aria-hidden="true" />
       {t("titleBar.update")}
     </button>

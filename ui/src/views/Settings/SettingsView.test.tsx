@@ -171,7 +171,9 @@ describe("the Settings view", () => {
 
     version = "0.2.0";
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
-    expect(await screen.findByText("Installing version 0.2.0; the launcher then starts again.")).toBeInTheDocument();
+    // Said in a toast, and the page's update overlay covers the window meanwhile.
+    expect(await screen.findByRole("dialog", { name: "Updating the launcher" })).toBeInTheDocument();
+    expect(screen.getAllByText("Installing version 0.2.0; the launcher then starts again.")).toHaveLength(2);
     expect(page.called("launcher_update").slice(before).map((call) => call.args)).toEqual([
       { install: false },
       { install: false },

@@ -1,7 +1,7 @@
 import { CheckCircle2, XCircle } from "lucide-react";
 import { useState } from "react";
 import type { Prefs } from "../../bridge";
-import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
+import { useBridge, useLauncher, useLauncherUpdate, useToasts } from "../../context/LauncherContext";
 import { SignInDialog } from "../../account/SignInDialog";
 import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
@@ -262,25 +262,20 @@ function AboutSection() {
   const { status } = useLauncher();
   const bridge = useBridge();
   const toasts = useToasts();
+  const launcherUpdate = useLauncherUpdate();
   const [checking, setChecking] = useState(false);
   if (!status) return null;
+  // A found version installs behind the page's update overlay; a failure comes back as a toast.
   const checkLauncher = async () => {
     setChecking(true);
-    const found = await bridge.invoke("launcher_update", { install: false });
-    if (!found.ok) {
-      setChecking(false);
-      toasts.show("error", { errorText: found.error });
-      return;
-    }
-    if (found.value === null) {
-      setChecking(false);
-      toasts.show("success", { key: "settings.launcherCurrent" });
-      return;
-    }
-    toasts.show("info", { key: "home.launcherUpdate", args: { version: found.value } });
-    const installed = await bridge.invoke("launcher_update", { install: true });
+    const found = await launcherUpdate.check();
     setChecking(false);
-    if (!installed.ok) toasts.show("error", { errorText: installed.error });
+    if (!found.ok) toasts.show("error", { errorText: found.error });
+    else if (found.value === null) toasts.show("success", { key: "settings.launcherCurrent" });
+    else {
+      toasts.show("info", { key: "home.launcherUpdate", args: { version: found.value } });
+      await launcherUpdate.install();
+    }
   };
   const installed = status.duskglass.installed;
   return (
