@@ -4,21 +4,25 @@ import { english, loadCatalogue, type Catalogue, type MessageKey } from "./catal
 import { describeError, type ErrorMessage } from "./errors";
 import { format, lookup, type Args } from "./format";
 import { languageInForce } from "./languages";
+import { loadWords, type SettingWords } from "./words";
 
 export interface I18n {
   language: string;
   t(key: MessageKey, args?: Args): string;
   bytes(count: number): string;
   error(errorText: string): ErrorMessage;
+  /** The mod's setting texts in this language, over the schema's English. */
+  words: SettingWords;
 }
 
-export function makeI18n(language: string, catalogue: Catalogue, host: string): I18n {
+export function makeI18n(language: string, catalogue: Catalogue, host: string, words: SettingWords = {}): I18n {
   const t = (key: MessageKey, args?: Args) => format(lookup(catalogue, key), args, language);
   return {
     language,
     t,
     bytes: (count) => formatBytes(count, language),
     error: (errorText) => describeError(errorText, t, host),
+    words,
   };
 }
 
@@ -42,16 +46,18 @@ function hostOf(site: string): string {
 
 export function I18nProvider({ preference, site, children }: Props) {
   const language = languageInForce(preference, navigator.languages ?? [navigator.language]);
-  const [loaded, setLoaded] = useState<{ language: string; catalogue: Catalogue }>({
+  const [loaded, setLoaded] = useState<{ language: string; catalogue: Catalogue; words: SettingWords }>({
     language: "en",
     catalogue: english,
+    words: {},
   });
 
   useEffect(() => {
     document.documentElement.lang = language;
     let current = true;
-    void loadCatalogue(language).then((catalogue) => {
-      if (current) setLoaded({ language, catalogue });
+    // Both dictionaries of the language arrive together.
+    void Promise.all([loadCatalogue(language), loadWords(language)]).then(([catalogue, words]) => {
+      if (current) setLoaded({ language, catalogue, words });
     });
     return () => {
       current = false;
@@ -59,7 +65,7 @@ export function I18nProvider({ preference, site, children }: Props) {
   }, [language]);
 
   const value = useMemo(
-    () => makeI18n(loaded.language, loaded.catalogue, hostOf(site)),
+    () => makeI18n(loaded.language, loaded.catalogue, hostOf(site), loaded.words),
     [loaded, site],
   );
   return <I18nContext.Provider value={value}>{children}</I18nContext.Provider>;

@@ -171,6 +171,16 @@ describe("the Presets tab", () => {
 });
 
 describe("the All settings tab", () => {
+  it("words the settings in the player's language", async () => {
+    await renderApp(installed({ language: "fr" }), {
+      answers: { read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) },
+    });
+    fireEvent.click(await screen.findByRole("button", { name: "Graphismes" }));
+    fireEvent.click(await screen.findByRole("tab", { name: "Tous les réglages" }));
+    expect(await screen.findByText("Qualité de la brume")).toBeInTheDocument();
+    expect(screen.queryByText("Fog quality")).toBeNull();
+  });
+
   it("shows the client's cap at view distance 0 and switching on sets the maximum", async () => {
     const page = await open("Graphics", installed(), sampleSettings({ FarClipMax: "0" }));
     await section("World");

@@ -10,7 +10,6 @@ import { PresetCards } from "./PresetCards";
 import { ReportsPanel } from "./ReportsPanel";
 import { AllSettingsTab, PresetsTab } from "./SettingsTabs";
 import { readPresets, readSchema } from "./setting-values";
-import { settingWords } from "./setting-words";
 import "./graphics.css";
 
 const TABS = ["presets", "all", "compare", "reports"] as const;
@@ -38,7 +37,7 @@ function NotInstalledPanel() {
 }
 
 function SettingsTab({ tab }: { tab: "presets" | "all" }) {
-  const { language } = useI18n();
+  const { words } = useI18n();
   const { settings, actions } = useLauncher();
   const schema = useMemo(() => readSchema(settings?.schema), [settings?.schema]);
   const presets = useMemo(() => readPresets(settings?.presets), [settings?.presets]);
@@ -47,7 +46,7 @@ function SettingsTab({ tab }: { tab: "presets" | "all" }) {
     schema,
     presets,
     values: settings.values,
-    words: settingWords(language),
+    words,
     write: (values: Record<string, string>) => actions.writeSettings(values),
   };
   return tab === "presets" ? <PresetsTab {...props} /> : <AllSettingsTab {...props} />;

@@ -1,19 +1,7 @@
+import type { SettingWords } from "../../i18n/words";
 import type { SchemaSection, SettingDef } from "./setting-values";
 
-/** The settings words of a language: titles, and per setting its label, help and option labels. */
-export interface SettingWords {
-  sections?: Record<string, string>;
-  groups?: Record<string, string>;
-  settings?: Record<string, { label?: string; help?: string; options?: Record<string, string> }>;
-}
-
-// The schema's own texts are English, so English needs no words of its own; other languages'
-// words can be dropped in here.
-const WORDS: Record<string, SettingWords> = {};
-
-export function settingWords(language: string): SettingWords {
-  return WORDS[language] ?? {};
-}
+export type { SettingWords };
 
 export function settingLabel(words: SettingWords, name: string, def: SettingDef | undefined): string {
   return words.settings?.[name]?.label || def?.label || name;
