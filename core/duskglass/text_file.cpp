@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 
 namespace morvathen::duskglass {
 
@@ -28,7 +27,12 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path) {
     if (!file) {
         return fail_system(last_error_or(std::errc::no_such_file_or_directory), path.string());
     }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Block reads: a read error sets the stream's bad bit, where iterating its buffer would throw.
+    std::string bytes;
+    char block[64 * 1024];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) {
         return fail_system(std::make_error_code(std::errc::io_error), path.string());
     }

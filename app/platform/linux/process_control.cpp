@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "app/platform/linux/proc_paths.hpp"
+#include "core/file_bytes.hpp"
 
 extern char** environ;
 
@@ -23,16 +22,13 @@ namespace {
 
 using std::filesystem::path;
 
+// A file of /proc; nothing when the process went away meanwhile (reading then fails with ESRCH).
 std::optional<std::string> read_text(const path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = read_whole_file(file);
+    if (!text) {
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
+    return std::move(*text);
 }
 
 std::optional<path> read_link(const path& link) {
