@@ -1,11 +1,11 @@
 #include "app/setup.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
 #include "app/platform/folders.hpp"
 #include "app/platform/process_identity.hpp"
+#include "core/file_bytes.hpp"
 #include "core/sha256.hpp"
 
 namespace morvathen {
@@ -14,14 +14,23 @@ namespace {
 
 constexpr std::size_t k_install_id_length = 32;
 
+// The preferences at start-up; the defaults when the file is missing or does not read. A file
+// that is there but does not read is kept beside as prefs.json.broken before the first save
+// replaces it, so that the player's choices can still be recovered by hand.
 Prefs load_prefs(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const auto bytes = read_file_bytes(path);
+    if (bytes && !*bytes) {
         return Prefs{};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return prefs_from_file_text(text.str());
+    if (bytes) {
+        if (auto prefs = read_record_text<Prefs>(**bytes)) {
+            return std::move(*prefs);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::copy_file(path, broken_prefs_path(path),
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    return Prefs{};
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ struct Folders {
 Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
                                       EventSink& events);
 
+// Where a preferences file that does not read is kept when the launcher starts from defaults.
+inline std::filesystem::path broken_prefs_path(const std::filesystem::path& prefs_path) {
+    return std::filesystem::path(prefs_path.string() + ".broken");
+}
+
 // 32 lower-case hexadecimal characters, unique to this installation.
 std::string make_install_id();
 

@@ -70,12 +70,15 @@ TEST_F(SetupTest, BrokenFileIsReplacedByDefaultsWithAFreshId) {
         EXPECT_EQ(app->state().prefs(), expected);
         EXPECT_NE(expected.install_id, "0123456789abcdef0123456789abcdef");
         EXPECT_EQ(saved_text(), prefs_file_text(expected));
+        // What the player had is kept beside, not lost with the first save.
+        EXPECT_EQ(read_file(broken_prefs_path(m_temp / "data/prefs.json")), text);
     }
 }
 
 TEST_F(SetupTest, MissingFileStartsFromDefaults) {
     auto app = start_with(std::nullopt);
     EXPECT_EQ(app->state().prefs().realm, "morvathen");
+    EXPECT_FALSE(std::filesystem::exists(broken_prefs_path(m_temp / "data/prefs.json")));
     EXPECT_TRUE(std::filesystem::is_directory(m_temp / "logs"));
 }
 
