@@ -7,6 +7,7 @@
 #include "tests/support/host_process.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -105,10 +106,16 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
         ASSERT_TRUE(host.call("set_prefs",
                               {{"prefs", {{"gameDir", game.string()}, {"duskglass", false}}}}));
         host.send("play", {{"launch", false}});
-        for (int i = 0; i < 1000 && (!fs::exists(part) || fs::file_size(part) < 100000); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // A loaded machine may take many seconds to start the host and refresh; the wait ends as
+        // soon as the download is under way.
+        const bool under_way = test::wait_until(
+            [&] {
+                std::error_code error;
+                return fs::file_size(part, error) >= 100000 && !error;
+            },
+            std::chrono::seconds(60));
         host.kill_now();
+        ASSERT_TRUE(under_way) << "the download did not get under way";
     }
     ASSERT_TRUE(fs::exists(part));
     const auto kept = fs::file_size(part);

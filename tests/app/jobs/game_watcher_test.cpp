@@ -6,6 +6,7 @@
 
 #include "app/platform/process_control.hpp"
 #include "tests/support/test_app.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -80,16 +81,10 @@ TEST_F(GameWatcherTest, ReportsTheGameStartingAndStopping) {
     set_game_dir(m_app.temp() / "WoW");
     GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));
     auto game = start_game_named("WoW/Wow.exe");
-    for (int i = 0; i < 200 && !m_app.state().running.load(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(m_app.state().running.load());
+    ASSERT_TRUE(test::wait_until([&] { return m_app.state().running.load(); }));
     ::kill(static_cast<pid_t>(game->id()), SIGKILL);
     (void)game->wait();
-    for (int i = 0; i < 200 && m_app.state().running.load(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(m_app.state().running.load());
+    EXPECT_TRUE(test::wait_until([&] { return !m_app.state().running.load(); }));
     EXPECT_EQ(game_events(), (std::vector<Json>{true, false}));
 }
 

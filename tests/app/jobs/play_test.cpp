@@ -11,6 +11,7 @@
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -99,9 +100,8 @@ protected:
     }
     // Waits for the runner script to have written its note.
     std::string started_note() {
-        for (int i = 0; i < 200 && !fs::exists(m_app.temp() / "started"); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+        test::wait_until([&] { return fs::exists(m_app.temp() / "started"); },
+                         std::chrono::seconds(30));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return read_file(m_app.temp() / "started");
     }
@@ -227,9 +227,12 @@ TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
                                         .chunk_delay = std::chrono::milliseconds(20)});
     auto first = std::async(std::launch::async, [&] { return play(false); });
     const auto part = partial_path(m_game / "Morvathen/download/patch-Z.MPQ");
-    for (int i = 0; i < 400 && (!fs::exists(part) || fs::file_size(part) == 0); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    test::wait_until(
+        [&] {
+            std::error_code error;
+            return fs::file_size(part, error) > 0 && !error;
+        },
+        std::chrono::seconds(30));
     ASSERT_TRUE(m_app.call("pause"));
     EXPECT_EQ(first.get(), "paused|");
     EXPECT_EQ(log().find("play failed"), std::string::npos);
