@@ -8,28 +8,21 @@
 
 #include "app/net/download.hpp"
 #include "app/setup.hpp"
-
-namespace {
-
-class NoEvents final : public morvathen::EventSink {
-public:
-    void emit(std::string_view, const morvathen::Json&) override {}
-};
-
-}  // namespace
+#include "bench/no_events.hpp"
 
 int main(int argc, char** argv) {
     using namespace morvathen;
     if (argc != 6) {
-        std::cerr << "usage: morvathen-bench-download <url> <ca-file> <size> <sha256> <destination>\n";
+        std::cerr
+            << "usage: morvathen-bench-download <url> <ca-file> <size> <sha256> <destination>\n";
         return 2;
     }
     const std::string url = argv[1];
     const std::filesystem::path destination = argv[5];
     const auto site = make_site_config(url.substr(0, url.find('/', 8)), argv[2]);
     NoEvents events;
-    auto app = setup_in({destination.parent_path() / "data", destination.parent_path() / "logs"}, site,
-                        Platform{}, events);
+    auto app = setup_in({destination.parent_path() / "data", destination.parent_path() / "logs"},
+                        site, Platform{}, events);
     if (!app) {
         std::cerr << app.error().chain_text() << "\n";
         return 1;

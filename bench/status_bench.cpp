@@ -8,16 +8,8 @@
 
 #include "app/app.hpp"
 #include "app/snapshot.hpp"
+#include "bench/no_events.hpp"
 #include "core/sha256.hpp"
-
-namespace {
-
-class NoEvents final : public morvathen::EventSink {
-public:
-    void emit(std::string_view, const morvathen::Json&) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace morvathen;
