@@ -17,6 +17,17 @@ std::vector<std::pair<std::string, Json>> RecordingSink::events() const {
     return m_events;
 }
 
+std::vector<Json> RecordingSink::payloads(std::string_view name) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<Json> found;
+    for (const auto& [event, payload] : m_events) {
+        if (event == name) {
+            found.push_back(payload);
+        }
+    }
+    return found;
+}
+
 void RecordingSink::clear() {
     std::lock_guard lock(m_mutex);
     m_events.clear();

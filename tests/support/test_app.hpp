@@ -17,6 +17,8 @@ class RecordingSink final : public EventSink {
 public:
     void emit(std::string_view name, const Json& payload) override;
     std::vector<std::pair<std::string, Json>> events() const;
+    // The payloads of the events named `name`, in order.
+    std::vector<Json> payloads(std::string_view name) const;
     void clear();
 
 private:

@@ -26,15 +26,7 @@ protected:
         EXPECT_TRUE(process);
         return process ? std::move(*process) : nullptr;
     }
-    std::vector<Json> game_events() {
-        std::vector<Json> payloads;
-        for (const auto& [name, payload] : m_app.events().events()) {
-            if (name == "game") {
-                payloads.push_back(payload);
-            }
-        }
-        return payloads;
-    }
+    std::vector<Json> game_events() { return m_app.events().payloads("game"); }
     void set_game_dir(std::optional<fs::path> folder) {
         ASSERT_TRUE(m_app.call(
             "set_prefs", Json{{"prefs", {{"gameDir", folder ? Json(folder->string()) : Json()}}}}));

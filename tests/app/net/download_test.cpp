@@ -37,15 +37,7 @@ protected:
                 .index = 1,
                 .count = 3};
     }
-    std::vector<Json> progress() {
-        std::vector<Json> payloads;
-        for (const auto& [name, payload] : m_app.events().events()) {
-            if (name == "progress") {
-                payloads.push_back(payload);
-            }
-        }
-        return payloads;
-    }
+    std::vector<Json> progress() { return m_app.events().payloads("progress"); }
     std::string failure(const DownloadJob& job) {
         const auto outcome = download(m_app.app(), job);
         return outcome ? "ok" : outcome.error().full_text();

@@ -97,15 +97,7 @@ protected:
 
     Reply update(bool install) { return m_app.call("launcher_update", {{"install", install}}); }
 
-    std::vector<Json> progress() {
-        std::vector<Json> payloads;
-        for (const auto& [name, payload] : m_app.events().events()) {
-            if (name == "progress") {
-                payloads.push_back(payload);
-            }
-        }
-        return payloads;
-    }
+    std::vector<Json> progress() { return m_app.events().payloads("progress"); }
 
     std::string log() const { return test::read_file(m_app.log_folder() / "launcher.log"); }
 
