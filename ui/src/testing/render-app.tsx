@@ -9,6 +9,18 @@ export const MAC = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605
 
 type Answer = (args: Record<string, unknown>) => Reply | Promise<Reply>;
 
+/** Answers `status` and `set_prefs` as the back end would: the preferences sent are kept. */
+export function keptPrefs(status: StatusSnapshot): Record<string, Answer> {
+  let current = status;
+  return {
+    status: () => ({ ok: current }),
+    set_prefs: (args) => {
+      current = { ...current, prefs: { ...current.prefs, ...(args.prefs as object) } };
+      return { ok: current };
+    },
+  };
+}
+
 interface Options {
   userAgent?: string;
   /** Answers beyond the status; a command without one fails with "notInstalled|". */

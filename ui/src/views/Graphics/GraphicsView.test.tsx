@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { DuskglassSettings, Spot, StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
-import { renderApp } from "../../testing/render-app";
+import { keptPrefs, renderApp } from "../../testing/render-app";
 import { sampleSettings } from "./settings-fixture";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
@@ -20,14 +20,9 @@ async function open(
   settings: DuskglassSettings | null,
   answers: Answers = {},
 ) {
-  let current = status;
   const page = await renderApp(status, {
     answers: {
-      status: () => ({ ok: current }),
-      set_prefs: (args) => {
-        current = { ...current, prefs: { ...current.prefs, ...(args.prefs as object) } };
-        return { ok: current };
-      },
+      ...keptPrefs(status),
       read_settings: () => (settings ? { ok: settings } : { err: "notInstalled|" }),
       write_settings: () => ({ ok: settings }),
       spots: () => ({ ok: [] }),

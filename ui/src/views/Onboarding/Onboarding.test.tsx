@@ -2,9 +2,8 @@
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { GameCheck, StatusSnapshot } from "../../bridge";
-import type { Reply } from "../../bridge/transport";
 import { sampleRealm, sampleSnapshot } from "../../testing/fixtures";
-import { MAC, renderApp } from "../../testing/render-app";
+import { keptPrefs, MAC, renderApp } from "../../testing/render-app";
 
 const good = (path: string): GameCheck => ({ path, ok: true, locale: "frFR", problem: null });
 const notWotlk = (path: string): GameCheck => ({ path, ok: false, locale: null, problem: "notWotlk" });
@@ -15,14 +14,6 @@ function firstRun(): StatusSnapshot {
   return { ...base, feed: { ...base.feed, realms } };
 }
 
-/** Answers `set_prefs` with the snapshot changed, as the back end would. */
-function prefsAnswer(status: StatusSnapshot) {
-  return (args: Record<string, unknown>): Reply => {
-    const changed = args.prefs as Partial<StatusSnapshot["prefs"]>;
-    return { ok: { ...status, prefs: { ...status.prefs, ...changed } } };
-  };
-}
-
 const next = () => fireEvent.click(screen.getByRole("button", { name: /^(Next|Get started)$/ }));
 const candidates = () => within(screen.getByRole("listbox")).getAllByRole("option");
 
@@ -31,7 +22,7 @@ afterEach(cleanup);
 describe("the onboarding", () => {
   it("saves a chosen language at once and speaks it", async () => {
     const status = firstRun();
-    const page = await renderApp(status, { answers: { set_prefs: prefsAnswer(status) } });
+    const page = await renderApp(status, { answers: { ...keptPrefs(status) } });
     await screen.findByRole("heading", { name: "Welcome to Morvathen" });
     expect(screen.getByRole("radio", { name: "English" })).toHaveAttribute("aria-checked", "true");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: "Français" })));
@@ -45,7 +36,7 @@ describe("the onboarding", () => {
     const page = await renderApp(status, {
       answers: {
         find_games: () => ({ ok: [notWotlk("/old/WoW"), good("/games/WoW")] }),
-        set_prefs: prefsAnswer(status),
+        ...keptPrefs(status),
         play: () => ({ ok: null }),
       },
     });
@@ -116,7 +107,7 @@ describe("the onboarding", () => {
   it("with a folder chosen before, asks for the folder only and saves only it", async () => {
     const base = sampleSnapshot({}, { game: { path: "/gone", ok: false, locale: null, problem: "missing" } });
     const page = await renderApp(base, {
-      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), set_prefs: prefsAnswer(base), play: () => ({ ok: null }) },
+      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), ...keptPrefs(base), play: () => ({ ok: null }) },
     });
     expect(await screen.findByRole("heading", { name: "Where is World of Warcraft?" })).toBeInTheDocument();
     await screen.findByText("/games/WoW");
@@ -129,7 +120,7 @@ describe("the onboarding", () => {
     const status = firstRun();
     const page = await renderApp(status, {
       userAgent: MAC,
-      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), set_prefs: prefsAnswer(status), play: () => ({ ok: null }) },
+      answers: { find_games: () => ({ ok: [good("/games/WoW")] }), ...keptPrefs(status), play: () => ({ ok: null }) },
     });
     await screen.findByRole("heading", { name: "Welcome to Morvathen" });
     next();

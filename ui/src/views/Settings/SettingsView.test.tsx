@@ -4,20 +4,15 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
-import { renderApp } from "../../testing/render-app";
+import { keptPrefs, renderApp } from "../../testing/render-app";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
 /** The Settings view over a back end that keeps the preferences it is sent. */
 async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: Answers = {}) {
-  let current = status;
   const page = await renderApp(status, {
     answers: {
-      status: () => ({ ok: current }),
-      set_prefs: (args) => {
-        current = { ...current, prefs: { ...current.prefs, ...(args.prefs as object) } };
-        return { ok: current };
-      },
+      ...keptPrefs(status),
       ...answers,
     },
   });
