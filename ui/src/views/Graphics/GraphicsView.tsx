@@ -6,7 +6,7 @@ import { useI18n } from "../../i18n/I18nProvider";
 import { Carousel } from "./Compare";
 import { GraphicsHeader } from "./GraphicsHeader";
 import { InstallCard } from "./InstallCard";
-import { PresetCards } from "./PresetCards";
+import { PresetCards, SHIPPED_DEFAULT_PRESET, SHIPPED_PRESETS } from "./PresetCards";
 import { ReportsPanel } from "./ReportsPanel";
 import { AllSettingsTab, PresetsTab } from "./SettingsTabs";
 import { readPresets, readSchema } from "./setting-values";
@@ -16,8 +16,6 @@ const TABS = ["presets", "all", "compare", "reports"] as const;
 type Tab = (typeof TABS)[number];
 
 // The presets of every release, offered before the mod's own list can be read.
-const PENDING_PRESETS = ["performance", "balanced", "ultra"];
-const PENDING_DEFAULT = "ultra";
 
 /** Until the mod is installed its settings cannot be read: the preset to apply is kept instead. */
 function NotInstalledPanel() {
@@ -27,9 +25,9 @@ function NotInstalledPanel() {
     <div className="not-installed">
       <p className="setting-hint">{t("graphics.notInstalledYet")}</p>
       <PresetCards
-        ids={PENDING_PRESETS}
-        active={status?.prefs.pendingPreset ?? PENDING_DEFAULT}
-        defaultId={PENDING_DEFAULT}
+        ids={SHIPPED_PRESETS}
+        active={status?.prefs.pendingPreset ?? SHIPPED_DEFAULT_PRESET}
+        defaultId={SHIPPED_DEFAULT_PRESET}
         onChoose={(pendingPreset) => void actions.setPrefs({ pendingPreset })}
       />
     </div>

@@ -3,6 +3,10 @@ import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import "./preset-cards.css";
 
+/** The presets the mod ships, offered before its settings file can be read. */
+export const SHIPPED_PRESETS = ["performance", "balanced", "ultra"] as const;
+export const SHIPPED_DEFAULT_PRESET = "ultra";
+
 const GAUGES: Record<string, [look: number, smoothness: number]> = {
   performance: [2, 4],
   balanced: [3, 3],

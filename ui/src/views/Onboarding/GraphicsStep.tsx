@@ -1,8 +1,7 @@
 import { useI18n } from "../../i18n/I18nProvider";
 import { Carousel } from "../Graphics/Compare";
 import "../Graphics/graphics.css";
-import { PresetCards } from "../Graphics/PresetCards";
-import { DEFAULT_PRESET, PRESET_IDS } from "./onboarding-model";
+import { PresetCards, SHIPPED_DEFAULT_PRESET, SHIPPED_PRESETS } from "../Graphics/PresetCards";
 
 interface Props {
   on: boolean;
@@ -23,7 +22,7 @@ export function GraphicsStep({ on, preset, onToggle, onPreset }: Props) {
         {t("onboarding.graphicsOn")}
       </label>
       <div className={on ? "" : "inert-dim"}>
-        <PresetCards ids={PRESET_IDS} active={preset} defaultId={DEFAULT_PRESET} compact disabled={!on} onChoose={onPreset} />
+        <PresetCards ids={SHIPPED_PRESETS} active={preset} defaultId={SHIPPED_DEFAULT_PRESET} compact disabled={!on} onChoose={onPreset} />
       </div>
     </div>
   );

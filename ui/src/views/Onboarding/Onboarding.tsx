@@ -2,10 +2,11 @@ import { useState } from "react";
 import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
+import { SHIPPED_DEFAULT_PRESET } from "../Graphics/PresetCards";
 import { realmPicture } from "../Play/play-model";
 import { GameStep } from "./GameStep";
 import { GraphicsStep } from "./GraphicsStep";
-import { DEFAULT_PRESET, onboardingSteps } from "./onboarding-model";
+import { onboardingSteps } from "./onboarding-model";
 import { RealmStep } from "./RealmStep";
 import { WelcomeStep } from "./WelcomeStep";
 import "./onboarding.css";
@@ -40,7 +41,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
   });
   const [realm, setRealm] = useState(prefs?.realm || "morvathen");
   const [duskglass, setDuskglass] = useState(prefs?.duskglass ?? true);
-  const [preset, setPreset] = useState(prefs?.pendingPreset ?? DEFAULT_PRESET);
+  const [preset, setPreset] = useState(prefs?.pendingPreset ?? SHIPPED_DEFAULT_PRESET);
   const [finishing, setFinishing] = useState(false);
 
   const step = steps[index] ?? "game";

@@ -17,6 +17,3 @@ export function withCandidateFirst(candidates: readonly GameCheck[], check: Game
 export function checkTextKey(check: GameCheck): `game.${string}` {
   return check.ok ? "game.ok" : `game.${check.problem ?? "noWow"}`;
 }
-
-export const PRESET_IDS = ["performance", "balanced", "ultra"] as const;
-export const DEFAULT_PRESET = "ultra";
