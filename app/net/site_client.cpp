@@ -118,8 +118,9 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     set(CURLOPT_USERAGENT, k_user_agent.data());
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, k_max_redirects);
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Every request stays on HTTPS, redirects included: nothing goes out in the clear.
+    set(CURLOPT_PROTOCOLS_STR, "https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
@@ -174,7 +175,9 @@ void SiteRequest::on_body(BodySink sink) {
     m_state->sink = std::move(sink);
 }
 
-bool SiteRequest::ended_early() const { return m_state->ended_early; }
+bool SiteRequest::ended_early() const {
+    return m_state->ended_early;
+}
 
 Result<long> SiteRequest::perform() {
     State& state = *m_state;
