@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "app/app.hpp"
 #include "app/net/site_client.hpp"
@@ -55,7 +54,7 @@ public:
             return fail_system({errno, std::generic_category()}, "cannot write " + part.string());
         }
         m_done = m_offset;
-        m_start = m_last_report = Clock::now();
+        m_last_report = Clock::now();
         return {};
     }
 
@@ -66,13 +65,8 @@ public:
                                "cannot write " + partial_path(m_job.destination).string());
         }
         m_done += chunk.size();
-        m_bytes_this_run += chunk.size();
 
-        if (m_app.state().paused.load()) {
-            std::fflush(m_file);
-            return fail_coded("paused");
-        }
-        throttle();
+        TRY_VOID(check_paused());
         if (const auto now = Clock::now(); now - m_last_report > k_report_interval) {
             emit(m_window.add(now, m_done));
             m_last_report = now;
@@ -101,24 +95,22 @@ public:
                                                   m_job.index, m_job.count}));
     }
 
+    // Also called while the client waits for the speed limit, so pause answers at any limit.
+    Result<> check_paused() {
+        if (!m_app.state().paused.load()) {
+            return {};
+        }
+        if (m_file) {
+            std::fflush(m_file);
+        }
+        return fail_coded("paused");
+    }
+
     bool started() const { return m_started; }
     std::uint64_t done() const { return m_done; }
     std::string digest() { return m_digest ? m_digest->finish_hex() : std::string(); }
 
 private:
-    // Keeps the average since this run's start at the limit.
-    void throttle() {
-        if (m_job.limit == 0) {
-            return;
-        }
-        const auto target = std::chrono::duration<double>(static_cast<double>(m_bytes_this_run) /
-                                                          static_cast<double>(m_job.limit));
-        const auto elapsed = Clock::now() - m_start;
-        if (elapsed < target) {
-            std::this_thread::sleep_for(target - elapsed);
-        }
-    }
-
     App& m_app;
     const DownloadJob& m_job;
     CURL* m_curl;
@@ -130,8 +122,6 @@ private:
     bool m_started = false;
     std::uint64_t m_total = 1;
     std::uint64_t m_done = 0;
-    std::uint64_t m_bytes_this_run = 0;
-    Clock::time_point m_start;
     Clock::time_point m_last_report;
     SpeedWindow m_window;
 };
@@ -198,6 +188,10 @@ Result<> download(App& app, const DownloadJob& job) {
     Transfer transfer(app, job, request.handle(), offset, std::move(digest));
     request.on_response([&](long status) { return transfer.start_body(status); });
     request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
+    request.on_tick([&] { return transfer.check_paused(); });
+    // The client waits between reads: a sleep inside the body sink would hold a read open for
+    // up to a whole chunk's time and keep pause from answering.
+    request.limit_speed(job.limit);
     TRY_VOID(transfer_body(request, transfer));
     transfer.emit(0);
 

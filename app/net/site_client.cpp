@@ -3,6 +3,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -52,6 +54,7 @@ struct SiteRequest::State {
     std::string post_body;
     ResponseCheck check;
     BodySink sink;
+    Watch watch;
     bool response_seen = false;
     bool ended_early = false;
     std::optional<Error> stop_error;
@@ -78,6 +81,17 @@ struct SiteRequest::State {
             }
         }
         return bytes;
+    }
+
+    static int tick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto& state = *static_cast<State*>(user);
+        if (state.watch) {
+            if (auto checked = state.watch(); !checked) {
+                state.stop_error = std::move(checked.error());
+                return 1;
+            }
+        }
+        return 0;
     }
 
     // Adds the site's extra certificates to the store OpenSSL already filled from the system.
@@ -173,6 +187,19 @@ void SiteRequest::on_response(ResponseCheck check) {
 
 void SiteRequest::on_body(BodySink sink) {
     m_state->sink = std::move(sink);
+}
+
+void SiteRequest::on_tick(Watch watch) {
+    m_state->watch = std::move(watch);
+    curl_easy_setopt(handle(), CURLOPT_XFERINFOFUNCTION, &State::tick);
+    curl_easy_setopt(handle(), CURLOPT_XFERINFODATA, m_state.get());
+    curl_easy_setopt(handle(), CURLOPT_NOPROGRESS, 0L);
+}
+
+void SiteRequest::limit_speed(std::uint64_t bytes_per_second) {
+    curl_easy_setopt(handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
+                     static_cast<curl_off_t>(std::min<std::uint64_t>(
+                         bytes_per_second, std::numeric_limits<curl_off_t>::max())));
 }
 
 bool SiteRequest::ended_early() const {

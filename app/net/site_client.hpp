@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     using BodySink = std::function<Result<>(std::string_view chunk)>;
     // Called once before the first piece of the final response's body, with its status.
     using ResponseCheck = std::function<Result<>(long status)>;
+    // Called at least about once a second while the request runs, also while nothing arrives;
+    // a failure stops the transfer and becomes its result.
+    using Watch = std::function<Result<>()>;
 
     static Result<SiteRequest> open(const SiteConfig& site, std::string url, RequestKind kind);
 
@@ -69,6 +73,10 @@ public:
     void fail_on_http_error();
     void on_response(ResponseCheck check);
     void on_body(BodySink sink);
+    void on_tick(Watch watch);
+    // Keeps the body at or below this many bytes a second on average (0: no limit). The client
+    // waits between reads, never inside a sink, so a watch still runs while it waits.
+    void limit_speed(std::uint64_t bytes_per_second);
 
     // Runs the request and answers the final status. When no response arrives (no connection,
     // name resolution, TLS, time-out, too many redirects) the error's first coded link is

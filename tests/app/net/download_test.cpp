@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "core/sha256.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -203,6 +207,27 @@ TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
     ASSERT_EQ(failure(job), "ok");
     // The limit is itself a time: five megabytes at one megabyte a second.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+}
+
+// Pause is itself a time: it answers within about a second whatever the limit; the margin is
+// for a loaded machine.
+TEST_F(DownloadTest, PauseAnswersPromptlyUnderALowLimit) {
+    for (const std::uint64_t limit : {1000u, 20000u}) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove_all(m_app.temp() / "game");
+        m_app.state().paused.store(false);
+        const std::string name = "patch-" + std::to_string(limit) + ".MPQ";
+        auto job = publish(name, 2 * k_mb);
+        job.limit = limit;
+        auto outcome = std::async(std::launch::async, [&] { return failure(job); });
+        ASSERT_TRUE(test::wait_until([&] { return m_site.bytes_sent("/patches/" + name) > 0; }))
+            << "the download did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_app.state().paused.store(true);
+        const auto answered = outcome.wait_for(std::chrono::seconds(5));
+        EXPECT_EQ(answered, std::future_status::ready) << "pause is not seen under the limit";
+        EXPECT_EQ(outcome.get(), "paused|");
+    }
 }
 
 TEST(PartialPath, ReplacesTheExtension) {
