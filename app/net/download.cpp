@@ -32,6 +32,11 @@ public:
     // The final response's status decides, before its first body byte, what the body is for.
     Result<> start_body(long status) {
         m_started = true;
+        if (status == 416 && m_offset != 0) {
+            // The partial file may already hold the whole archive: the caller looks at it.
+            m_range_refused = true;
+            return fail_coded("notPublished", m_job.destination.filename().string());
+        }
         if (status >= 400) {
             return fail_coded("notPublished", m_job.destination.filename().string());
         }
@@ -107,6 +112,7 @@ public:
     }
 
     bool started() const { return m_started; }
+    bool range_refused() const { return m_range_refused; }
     std::uint64_t done() const { return m_done; }
     std::string digest() { return m_digest ? m_digest->finish_hex() : std::string(); }
 
@@ -120,6 +126,7 @@ private:
     std::optional<ThreadedSha256> m_digest;
     std::FILE* m_file = nullptr;
     bool m_started = false;
+    bool m_range_refused = false;
     std::uint64_t m_total = 1;
     std::uint64_t m_done = 0;
     Clock::time_point m_last_report;
@@ -139,19 +146,59 @@ Result<std::pair<std::uint64_t, Sha256>> resume_point(const DownloadJob& job) {
     return std::pair{static_cast<std::uint64_t>(length), std::move(digest)};
 }
 
-// Runs the request into the transfer; a body that ends before its announced length counts as
-// ended, so that verification calls it damaged.
-Result<> transfer_body(net::SiteRequest& request, Transfer& transfer) {
+// Runs the request into the transfer. A body cut short keeps its partial file for the next
+// run: only a complete body can be judged damaged.
+Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const DownloadJob& job) {
     auto status = request.perform();
-    if (!status && !(request.ended_early() && transfer.started())) {
+    if (!status) {
+        (void)transfer.close();
         const auto* coded = status.error().first_coded();
-        return coded && coded->message == "offline" ? fail_coded("offline") : fail(status.error());
+        if (!coded || coded->message != "offline") {
+            return fail(status.error());
+        }
+        if (!transfer.started()) {
+            return fail_coded("offline");
+        }
+        // The response had begun: a lost connection or a time-out in the middle of the body.
+        return fail_message(status.error().outermost().message);
     }
     if (!transfer.started()) {
         // An empty body: only the status remains to be judged.
         TRY_VOID(transfer.start_body(*status));
     }
-    return transfer.close();
+    TRY_VOID(transfer.close());
+    if (job.size != 0 && transfer.done() < job.size) {
+        return fail_message(request.url() + ": the body ended after " +
+                            std::to_string(transfer.done()) + " of " + std::to_string(job.size) +
+                            " bytes");
+    }
+    return {};
+}
+
+// After a 416 to a resumed request: a partial file that is already the whole archive is put
+// in place, anything else is dropped for a fresh start.
+Result<bool> partial_is_whole(const DownloadJob& job) {
+    const auto part = partial_path(job.destination);
+    TRY(const std::string digest, sha256_file_hex(part));
+    std::error_code error;
+    if (same_digest(digest, job.sha256)) {
+        return true;
+    }
+    std::filesystem::remove(part, error);
+    if (error) {
+        return fail_system(error, "cannot remove " + part.string());
+    }
+    return false;
+}
+
+Result<> put_in_place(const DownloadJob& job) {
+    std::error_code error;
+    std::filesystem::remove(job.destination, error);
+    std::filesystem::rename(partial_path(job.destination), job.destination, error);
+    if (error) {
+        return fail_message("cannot write " + job.destination.string());
+    }
+    return {};
 }
 
 }  // namespace
@@ -192,21 +239,21 @@ Result<> download(App& app, const DownloadJob& job) {
     // The client waits between reads: a sleep inside the body sink would hold a read open for
     // up to a whole chunk's time and keep pause from answering.
     request.limit_speed(job.limit);
-    TRY_VOID(transfer_body(request, transfer));
+    const auto transferred = transfer_body(request, transfer, job);
+    if (!transferred && transfer.range_refused()) {
+        TRY(const bool whole, partial_is_whole(job));
+        // Without the partial file the next request carries no range.
+        return whole ? put_in_place(job) : download(app, job);
+    }
+    TRY_VOID(transferred);
     transfer.emit(0);
 
-    const auto part = partial_path(job.destination);
     if ((job.size != 0 && transfer.done() != job.size) ||
         !same_digest(transfer.digest(), job.sha256)) {
-        std::filesystem::remove(part, error);
+        std::filesystem::remove(partial_path(job.destination), error);
         return fail_coded("damaged", job.destination.filename().string());
     }
-    std::filesystem::remove(job.destination, error);
-    std::filesystem::rename(part, job.destination, error);
-    if (error) {
-        return fail_message("cannot write " + job.destination.string());
-    }
-    return {};
+    return put_in_place(job);
 }
 
 }  // namespace morvathen

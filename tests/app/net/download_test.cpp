@@ -115,26 +115,29 @@ TEST_F(DownloadTest, DigestInOtherLetterCaseIsAccepted) {
 }
 
 TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
+    const std::string address = m_site.base() + "/patches/patch-Z.MPQ: ";
     struct Case {
         const char* name;
         Route route;
-        std::uint64_t announced_size;
         bool wrong_digest;
-        std::string failure;
+        std::string failure_start;
         bool partial_left;
     };
     const std::vector<Case> cases = {
-        {"body cut short", {.cut_after = 600 * 1000}, k_mb, false, "damaged|patch-Z.MPQ", false},
+        // A transfer cut short is no proof of damage: its bytes stay for the next run.
+        {"body cut short",
+         {.cut_after = 600 * 1000},
+         false,
+         "other|" + address + "transfer closed with 400000 bytes remaining",
+         true},
         {"body ends early without a length",
          {.pattern_size = 0, .chunked = true},
-         k_mb,
          false,
-         "damaged|patch-Z.MPQ",
-         false},
-        {"wrong digest", {}, k_mb, true, "damaged|patch-Z.MPQ", false},
+         "other|" + address + "the body ended after 500000 of 1000000 bytes",
+         true},
+        {"wrong digest", {}, true, "damaged|patch-Z.MPQ", false},
         {"not published",
          {.status = 404, .body = "missing"},
-         k_mb,
          false,
          "notPublished|patch-Z.MPQ",
          false},
@@ -155,9 +158,52 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         if (c.wrong_digest) {
             job.sha256 = sha256_hex("something else");
         }
-        EXPECT_EQ(failure(job), c.failure);
+        const std::string failed = failure(job);
+        EXPECT_TRUE(failed.starts_with(c.failure_start)) << failed;
         EXPECT_FALSE(std::filesystem::exists(job.destination));
         EXPECT_EQ(std::filesystem::exists(partial_path(job.destination)), c.partial_left);
+    }
+}
+
+TEST_F(DownloadTest, BodyCutShortResumesAtTheNextRun) {
+    const auto job = publish("patch-Z.MPQ", 3 * k_mb, {.cut_after = k_mb});
+    EXPECT_TRUE(failure(job).starts_with("other|")) << "the cut is a transfer error";
+    ASSERT_EQ(std::filesystem::file_size(partial_path(job.destination)), k_mb);
+
+    publish("patch-Z.MPQ", 3 * k_mb);
+    ASSERT_EQ(failure(job), "ok");
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=1000000-");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+}
+
+// Without a known size the partial file may already be whole; the site then refuses the range.
+TEST_F(DownloadTest, RangeRefusedLooksAtThePartialFile) {
+    struct Case {
+        const char* name;
+        std::string partial;
+        std::size_t requests;
+    };
+    const std::vector<Case> cases = {
+        {"whole archive", pattern_bytes(0, k_mb), 1},
+        {"other bytes as long", std::string(k_mb, 'x'), 2},
+        {"other bytes, longer", std::string(k_mb + 10, 'x'), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_app.temp() / "game");
+        m_site.clear_requests();
+        auto job = publish("patch-Z.MPQ", k_mb);
+        job.size = 0;
+        test::write_file(partial_path(job.destination), c.partial);
+        ASSERT_EQ(failure(job), "ok");
+        EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, k_mb));
+        EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
+        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        ASSERT_EQ(requests.size(), c.requests);
+        EXPECT_TRUE(requests.front().header("Range").has_value());
+        EXPECT_FALSE(requests.back().header("Range").has_value() && c.requests > 1);
     }
 }
 
