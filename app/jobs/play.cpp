@@ -175,11 +175,14 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
     if (!process) {
         return fail(Error::coded("cannotStart").context(process.error().chain_text()));
     }
-    // The game's own thread types the ticket or only waits, so that its process is reaped.
-    std::thread([&app, process = std::move(*process), ticket]() mutable {
+    // The game's own thread types the ticket or only waits, so that its process is reaped. The
+    // shells wait for the typing before they exit, not for the game.
+    std::thread([&app, process = std::move(*process), ticket,
+                 hand_off = app.hand_offs().begin()]() mutable {
         if (ticket.to_type) {
             hand_ticket_to_game(app, process->id(), ticket);
         }
+        hand_off.reset();
         (void)process->wait();
     }).detach();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,9 +22,21 @@ public:
 
     platform::TypingOutcome type_ticket(const platform::TypingTarget& target,
                                         std::string ticket) override {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_calls.push_back({target.process_id, target.window_name, std::move(ticket)});
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_held; });
         return platform::TypingOutcome::typed;
+    }
+    // Typing lasts from `hold` until `release`, as a slow game window would make it.
+    void hold() {
+        std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
     }
     std::vector<Call> calls() const {
         std::lock_guard lock(m_mutex);
@@ -32,7 +45,9 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::vector<Call> m_calls;
+    bool m_held = false;
 };
 
 }  // namespace morvathen::test

@@ -160,6 +160,15 @@ int run_launcher(int argc, char** argv) {
                   << std::endl;
     }
 
+    // The window may close right after play answered: the ticket still being typed into the
+    // game must not end with the process. Another copy may start meanwhile.
+    listener.reset();
+    if (instance) {
+        instance->reset();
+    }
+    if (!(*app)->hand_offs().wait_idle(HandOffs::k_exit_limit)) {
+        std::cerr << "the ticket hand-off did not end in time" << std::endl;
+    }
     // Tasks still running are dropped with the process; every change was saved when made.
     std::fflush(nullptr);
     std::_Exit(running.exit_status);

@@ -95,6 +95,9 @@ int run_host() {
                         });
     }
     outstanding.wait_idle();
+    if (!(*app)->hand_offs().wait_idle(HandOffs::k_exit_limit)) {
+        std::cerr << "the ticket hand-off did not end in time\n";
+    }
     return 0;
 }
 

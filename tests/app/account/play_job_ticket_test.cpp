@@ -135,6 +135,22 @@ TEST_F(PlayKeyring, TheGameGetsTheVariableOrTheTicketIsTyped) {
     }
 }
 
+// "Close after play" closes the window as soon as play answers: the shells then wait for the
+// hand-off before the process exits.
+TEST_F(PlayKeyring, TheTicketHandOffOutlivesThePlayAnswer) {
+    test::DuskglassFolder game;
+    use_game(game, std::nullopt);
+    sign_in_locally("Arthas", "tok");
+    typer.hold();
+    const std::shared_ptr<void> release_at_end(nullptr, [this](void*) { typer.release(); });
+    EXPECT_EQ(play_and_read_note(), "unset");
+    ASSERT_EQ(typed(1).size(), 1u) << log();
+    EXPECT_FALSE(app.app().hand_offs().wait_idle(std::chrono::milliseconds(200)))
+        << "the typing is still under way";
+    typer.release();
+    EXPECT_TRUE(app.app().hand_offs().wait_idle(std::chrono::seconds(30))) << log();
+}
+
 TEST_F(PlayKeyring, AnswerWithoutTicketStillStartsTheGame) {
     test::DuskglassFolder game;
     use_game(game, "0.7.1");
