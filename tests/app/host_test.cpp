@@ -88,9 +88,11 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
     site.set("/patches/manifest.json",
              {.body = dump_compact(
                   Json{{"patch-Z.MPQ", {{"version", "1"}, {"sha256", digest}, {"size", size}}}})});
-    site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
-                                      .pattern_size = size,
-                                      .chunk_delay = std::chrono::milliseconds(20)});
+    // Half the archive, then nothing: the kill finds the download under way however slowly the
+    // machine runs, never already done.
+    site.set(
+        "/patches/patch-Z.MPQ",
+        {.content_type = "application/octet-stream", .pattern_size = size, .hold_after = size / 2});
 
     test::TempDir folders;
     const fs::path game = folders / "game";
@@ -105,7 +107,7 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
         HostProcess host(environment);
         ASSERT_TRUE(host.call("set_prefs",
                               {{"prefs", {{"gameDir", game.string()}, {"duskglass", false}}}}));
-        host.send("play", {{"launch", false}});
+        const int play = host.send("play", {{"launch", false}});
         // A loaded machine may take many seconds to start the host and refresh; the wait ends as
         // soon as the download is under way.
         const bool under_way = test::wait_until(
@@ -114,8 +116,12 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
                 return fs::file_size(part, error) >= 100000 && !error;
             },
             std::chrono::seconds(60));
+        const auto answered = host.wait_answer(play, std::chrono::milliseconds(0));
+        const std::string seen = host.transcript();
         host.kill_now();
-        ASSERT_TRUE(under_way) << "the download did not get under way";
+        ASSERT_TRUE(under_way) << "the download did not get under way; play answered "
+                               << (answered ? dump_compact(*answered) : "nothing") << "\n"
+                               << seen;
     }
     ASSERT_TRUE(fs::exists(part));
     const auto kept = fs::file_size(part);
@@ -126,8 +132,8 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
              {.content_type = "application/octet-stream", .pattern_size = size});
     HostProcess host(environment);
     const auto played = host.call("play", {{"launch", false}});
-    ASSERT_TRUE(played);
-    EXPECT_TRUE((*played)["ok"].is_null()) << dump_compact(*played);
+    ASSERT_TRUE(played) << host.transcript();
+    EXPECT_TRUE((*played)["ok"].is_null()) << dump_compact(*played) << "\n" << host.transcript();
     const auto requests = site.requests_to("/patches/patch-Z.MPQ");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[1].header("Range").has_value());

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -50,6 +52,7 @@ HostProcess::HostProcess(const Environment& environment) {
     for (const auto& [name, value] : environment) {
         variables.insert_or_assign(name, value);
     }
+    m_state_home = variables.at("XDG_STATE_HOME");
     std::filesystem::create_directories(m_home / "runtime");
     std::filesystem::permissions(m_home / "runtime", std::filesystem::perms::owner_all);
 
@@ -151,6 +154,37 @@ std::optional<Json> HostProcess::wait_event(std::string_view name,
         return m_output_closed;
     });
     return found;
+}
+
+std::string HostProcess::transcript() const {
+    constexpr std::size_t k_last_events = 10;
+    std::string text;
+    {
+        std::lock_guard lock(m_mutex);
+        text += "answers:\n";
+        for (const auto& [id, answer] : m_answers) {
+            text += "  " + dump_compact(answer) + "\n";
+        }
+        text += "last events:\n";
+        const std::size_t first =
+            m_events.size() > k_last_events ? m_events.size() - k_last_events : 0;
+        for (std::size_t i = first; i < m_events.size(); ++i) {
+            text += "  " + dump_compact(m_events[i]) + "\n";
+        }
+        if (m_output_closed) {
+            text += "(the host's output has closed)\n";
+        }
+    }
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(m_state_home, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry->path().filename() == "launcher.log") {
+            std::ifstream file(entry->path(), std::ios::binary);
+            text += entry->path().string() + ":\n" +
+                    std::string(std::istreambuf_iterator<char>(file), {});
+        }
+    }
+    return text;
 }
 
 void HostProcess::kill_now() {

@@ -46,6 +46,10 @@ public:
     std::optional<Json> wait_event(std::string_view name,
                                    std::chrono::milliseconds timeout = k_default_wait);
 
+    // What the host said so far and its log, for a test that gives up waiting: every answer,
+    // the last events and each launcher.log under its state folder.
+    std::string transcript() const;
+
     // Closes the host's input; it answers what it read and exits. Answers the exit status.
     std::optional<int> finish(std::chrono::milliseconds timeout = k_default_wait);
     // Ends the host at once, as a crash or a power cut would.
@@ -55,6 +59,7 @@ private:
     void read_output();
 
     std::filesystem::path m_home;
+    std::filesystem::path m_state_home;
     int m_pid = -1;
     int m_input = -1;
     int m_output = -1;
