@@ -86,7 +86,8 @@ protected:
     // game's own thread hands them over.
     Calls typed(std::size_t count,
                 std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-        test::wait_until([&] { return typer.calls().size() >= count; }, limit);
+        // The caller compares what arrived: its failure shows the calls seen.
+        (void)test::wait_until([&] { return typer.calls().size() >= count; }, limit);
         return typer.calls();
     }
     // What was typed, given a moment to show a ticket typed by mistake.

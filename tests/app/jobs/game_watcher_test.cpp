@@ -73,10 +73,12 @@ TEST_F(GameWatcherTest, ReportsTheGameStartingAndStopping) {
     set_game_dir(m_app.temp() / "WoW");
     GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));
     auto game = start_game_named("WoW/Wow.exe");
-    ASSERT_TRUE(test::wait_until([&] { return m_app.state().running.load(); }));
+    ASSERT_TRUE(test::wait_until([&] { return m_app.state().running.load(); }))
+        << "the game was not seen; events: " << dump_compact(Json(game_events()));
     ::kill(static_cast<pid_t>(game->id()), SIGKILL);
     (void)game->wait();
-    EXPECT_TRUE(test::wait_until([&] { return !m_app.state().running.load(); }));
+    EXPECT_TRUE(test::wait_until([&] { return !m_app.state().running.load(); }))
+        << "the game's end was not seen; events: " << dump_compact(Json(game_events()));
     EXPECT_EQ(game_events(), (std::vector<Json>{true, false}));
 }
 

@@ -100,8 +100,10 @@ protected:
     }
     // Waits for the runner script to have written its note.
     std::string started_note() {
-        test::wait_until([&] { return fs::exists(m_app.temp() / "started"); },
-                         std::chrono::seconds(30));
+        EXPECT_TRUE(test::wait_until([&] { return fs::exists(m_app.temp() / "started"); },
+                                     std::chrono::seconds(30)))
+            << "the runner did not start; the log:\n"
+            << log();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return read_file(m_app.temp() / "started");
     }
@@ -222,17 +224,20 @@ TEST_F(PlayTest, MissingRunnerIsNoRunner) {
 }
 
 TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
+    // Half the archive, then nothing: pause finds the download under way, never done.
     m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
                                         .pattern_size = k_z_size,
-                                        .chunk_delay = std::chrono::milliseconds(20)});
+                                        .hold_after = k_z_size / 2});
     auto first = std::async(std::launch::async, [&] { return play(false); });
     const auto part = partial_path(m_game / "Morvathen/download/patch-Z.MPQ");
-    test::wait_until(
+    EXPECT_TRUE(test::wait_until(
         [&] {
             std::error_code error;
             return fs::file_size(part, error) > 0 && !error;
         },
-        std::chrono::seconds(30));
+        std::chrono::seconds(30)))
+        << "the download did not get under way; the log:\n"
+        << log();
     ASSERT_TRUE(m_app.call("pause"));
     EXPECT_EQ(first.get(), "paused|");
     EXPECT_EQ(log().find("play failed"), std::string::npos);
