@@ -66,7 +66,9 @@ bool Error::is_locked() const {
         if (link.kind != ErrorLink::Kind::system) {
             continue;
         }
+        // A read-only filesystem refuses a write the way a read-only folder does.
         if (link.code == std::errc::permission_denied ||
+            link.code == std::errc::read_only_file_system ||
             link.code.category() == file_in_use_category()) {
             return true;
         }
