@@ -1,0 +1,427 @@
+// Kills the headless host (SIGKILL) at random moments of a download, a preferences save, a mod
+// install and an archive move, against the local HTTPS test site; then checks that nothing on
+// disk is corrupted and that the next run completes. Prints the figures; exits 1 when a
+// corruption was found or a next run failed.
+//
+//   morvathen-kill-campaign [--runs N] [--seed S]   (N runs of each scenario, 10 by default)
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/game_layout.hpp"
+#include "core/prefs.hpp"
+#include "core/sha256.hpp"
+#include "tests/support/duskglass_package.hpp"
+#include "tests/support/game_folder.hpp"
+#include "tests/support/host_process.hpp"
+#include "tests/support/https_site.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::HostProcess;
+using test::read_file;
+
+constexpr std::uint64_t k_archive_size = 4 * 1000 * 1000;
+constexpr std::uint64_t k_moved_size = 1000 * 1000;
+constexpr std::uint64_t k_padding_size = 2 * 1000 * 1000;
+// The stand-in extraction tool, run by /bin/sh as the game's runner: it writes both data files.
+constexpr std::string_view k_tool =
+    "echo \"extracting ${14}\"\n: > \"$PWD/lampdata.bin\"\n: > \"$PWD/liquiddata.bin\"\n";
+
+struct Figures {
+    int runs = 0;
+    int killed_mid_way = 0;  // the operation had not answered when the kill came
+    int corruptions = 0;
+    int next_runs_failed = 0;
+    int mixed_mod = 0;  // mod files of both versions after a kill (each file whole)
+    std::uint64_t resumed_bytes = 0;
+};
+
+// One run's folders: the game and the host's own configuration and state, kept across hosts.
+struct RunFolders {
+    test::TempDir root;
+    fs::path game = root / "game";
+
+    HostProcess::Environment environment(const test::HttpsSite& site) const {
+        return {{"MORVATHEN_SITE", site.base()},
+                {"MORVATHEN_CA_FILE", site.ca_file().string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_STATE_HOME", (root / "state").string()}};
+    }
+    fs::path prefs_file() const {
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(root / "config", error), end;
+             !error && entry != end; entry.increment(error)) {
+            if (entry->path().filename() == "prefs.json") {
+                return entry->path();
+            }
+        }
+        return {};
+    }
+};
+
+class Campaign {
+public:
+    Campaign(int runs, unsigned seed) : m_runs(runs), m_random(seed) { publish(); }
+
+    int run() {
+        scenario("download", [this](Figures& f) { download_run(f); });
+        scenario("preferences save", [this](Figures& f) { prefs_run(f); });
+        scenario("mod install", [this](Figures& f) { mod_run(f); });
+        scenario("archive move", [this](Figures& f) { move_run(f); });
+        std::cout << "total: " << m_total.runs << " kills, " << m_total.corruptions
+                  << " corruptions, " << m_total.next_runs_failed << " next runs failed, "
+                  << m_total.resumed_bytes << " bytes resumed\n";
+        return m_total.corruptions == 0 && m_total.next_runs_failed == 0 ? 0 : 1;
+    }
+
+private:
+    void scenario(const std::string& name, const std::function<void(Figures&)>& one_run) {
+        Figures figures;
+        for (int i = 0; i < m_runs; ++i) {
+            ++figures.runs;
+            one_run(figures);
+        }
+        std::cout << name << ": " << figures.runs << " kills (" << figures.killed_mid_way
+                  << " before the answer), " << figures.corruptions << " corruptions, "
+                  << figures.next_runs_failed << " next runs failed";
+        if (name == "download") {
+            std::cout << ", " << figures.resumed_bytes << " bytes resumed";
+        }
+        if (name == "mod install") {
+            std::cout << ", " << figures.mixed_mod << " left both versions' files";
+        }
+        std::cout << std::endl;
+        m_total.runs += figures.runs;
+        m_total.killed_mid_way += figures.killed_mid_way;
+        m_total.corruptions += figures.corruptions;
+        m_total.next_runs_failed += figures.next_runs_failed;
+        m_total.resumed_bytes += figures.resumed_bytes;
+    }
+
+    void problem(Figures& figures, int Figures::*counter, const std::string& what) {
+        ++(figures.*counter);
+        std::cout << "  run " << figures.runs << ": " << what << std::endl;
+    }
+
+    std::chrono::milliseconds random_delay(std::chrono::milliseconds limit) {
+        return std::chrono::milliseconds(
+            std::uniform_int_distribution<long>(0, limit.count())(m_random));
+    }
+
+    // Waits until `path` on the site has seen more requests than `before`, or `limit` passed.
+    bool wait_request(const std::string& path, std::size_t before,
+                      std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (m_site.requests_to(path).size() <= before) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
+    void publish() {
+        const Json realms = Json::array(
+            {{{"id", "morvathen"},
+              {"name", "Morvathen"},
+              {"patches", {"patch-Z.MPQ"}},
+              {"image", "a"}},
+             {{"id", "keeper"}, {"name", "Keeper"}, {"patches", {"patch-K.MPQ"}}, {"image", "a"}},
+             {{"id", "bare"}, {"name", "Bare"}, {"patches", Json::array()}, {"image", "a"}}});
+        m_site.set(
+            "/patches/launcher/launcher.json",
+            {.body = dump_compact(Json{
+                 {"realmlist", "logon.test"},
+                 {"realms", realms},
+                 {"patchesUrl", m_site.base() + "/patches/"},
+                 {"duskglass", {{"stable", m_site.base() + "/patches/duskglass/latest.json"}}}})});
+        m_archive_digest = sha256_hex(test::pattern_bytes(0, k_archive_size));
+        m_moved_digest = sha256_hex(test::pattern_bytes(0, k_moved_size));
+        m_site.set(
+            "/patches/manifest.json",
+            {.body = dump_compact(
+                 Json{{"patch-Z.MPQ",
+                       {{"version", "1"}, {"sha256", m_archive_digest}, {"size", k_archive_size}}},
+                      {"patch-K.MPQ",
+                       {{"version", "1"}, {"sha256", m_moved_digest}, {"size", k_moved_size}}}})});
+        m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
+                                            .pattern_size = k_archive_size,
+                                            .chunk_delay = 5ms});
+
+        const std::string settings = "[MistShade]\r\nEnable=1\r\n";
+        // Large enough that the install takes a while: stored, so it is written as it is.
+        const std::string padding = test::pattern_bytes(7, k_padding_size);
+        const auto items = [&](const std::string& version, const std::string& tail) {
+            return test::release_items(version, settings,
+                                       {{"Duskglass/lamp_extract.exe", std::string(k_tool)},
+                                        {"Duskglass/textures.bin", padding + tail, false}});
+        };
+        m_old_items = items("0.7.0", "old");
+        m_new_items = items("0.7.1", "new");
+        const std::string package = test::zip_bytes(m_new_items);
+        m_site.set("/patches/duskglass/latest.json",
+                   {.body = dump_compact(
+                        Json{{"version", "0.7.1"},
+                             {"date", "2026-11-06 18:00"},
+                             {"url", m_site.base() + "/patches/duskglass/Duskglass-0.7.1.zip"},
+                             {"size", package.size()},
+                             {"sha256", sha256_hex(package)},
+                             {"notes", "n"},
+                             {"source", m_site.base() + "/src.zip"},
+                             {"credits", "c"}})});
+        m_site.set("/patches/duskglass/Duskglass-0.7.1.zip",
+                   {.content_type = "application/zip", .body = package, .chunk_delay = 2ms});
+    }
+
+    // Sets the game folder and what the scenario needs; false (and a note) when the host fails.
+    bool prepare(Figures& figures, HostProcess& host, const RunFolders& folders, Json prefs) {
+        prefs["gameDir"] = folders.game.string();
+        const auto answer = host.call("set_prefs", {{"prefs", prefs}}, 120s);
+        if (!answer || !answer->contains("ok")) {
+            problem(figures, &Figures::next_runs_failed,
+                    "set-up failed: " + (answer ? dump_compact(*answer) : host.transcript()));
+            return false;
+        }
+        return true;
+    }
+
+    // prefs.json must read as a whole record whatever moment the kill came.
+    void check_prefs(Figures& figures, const RunFolders& folders) {
+        const auto file = folders.prefs_file();
+        if (file.empty()) {
+            return;  // never written: the next start makes it
+        }
+        const auto json = parse_json(read_file(file));
+        Prefs prefs;
+        if (!json || !read_record(*json, prefs)) {
+            problem(figures, &Figures::corruptions, "prefs.json does not read: " + read_file(file));
+        }
+    }
+
+    // The answer of `command` from a fresh host, with what it said when it did not answer ok.
+    bool completes(Figures& figures, const RunFolders& folders, const std::string& command,
+                   const Json& args) {
+        HostProcess host(folders.environment(m_site));
+        const auto answer = host.call(command, args, 300s);
+        if (!answer || !answer->contains("ok")) {
+            problem(figures, &Figures::next_runs_failed,
+                    "the next " + command + " failed: " +
+                        (answer ? dump_compact(*answer) : "no answer") + "\n" + host.transcript());
+            return false;
+        }
+        return true;
+    }
+
+    void download_run(Figures& figures) {
+        RunFolders folders;
+        test::make_client(folders.game);
+        const auto archive = data_folder(folders.game) / "patch-Z.MPQ";
+        const auto before = m_site.requests_to("/patches/patch-Z.MPQ").size();
+        {
+            HostProcess host(folders.environment(m_site));
+            if (!prepare(figures, host, folders, {{"duskglass", false}})) {
+                return;
+            }
+            const int play = host.send("play", {{"launch", false}});
+            wait_request("/patches/patch-Z.MPQ", before, 60s);
+            // The transfer takes about 350 ms; some kills land after it, on the move.
+            std::this_thread::sleep_for(random_delay(500ms));
+            if (!host.wait_answer(play, 0ms)) {
+                ++figures.killed_mid_way;
+            }
+            host.kill_now();
+        }
+        check_prefs(figures, folders);
+        if (fs::exists(archive) && sha256_file_hex(archive).value_or("") != m_archive_digest) {
+            problem(figures, &Figures::corruptions, "a half-written archive in Data");
+        }
+        const auto requests_before = m_site.requests_to("/patches/patch-Z.MPQ").size();
+        if (!completes(figures, folders, "play", {{"launch", false}})) {
+            return;
+        }
+        if (sha256_file_hex(archive).value_or("") != m_archive_digest) {
+            problem(figures, &Figures::next_runs_failed, "the next play left no whole archive");
+        }
+        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        for (std::size_t i = requests_before; i < requests.size(); ++i) {
+            if (const auto range = requests[i].header("Range")) {
+                figures.resumed_bytes +=
+                    k_archive_size - std::stoull(range->substr(std::string("bytes=").size()));
+            }
+        }
+    }
+
+    void prefs_run(Figures& figures) {
+        RunFolders folders;
+        test::make_client(folders.game);
+        std::vector<std::uint64_t> limits = {0};
+        {
+            HostProcess host(folders.environment(m_site));
+            if (!prepare(figures, host, folders, {{"duskglass", false}})) {
+                return;
+            }
+            int last = 0;
+            for (std::uint64_t i = 1; i <= 200; ++i) {
+                limits.push_back(i * 1000);
+                last = host.send("set_prefs",
+                                 {{"prefs", {{"downloadLimit", i * 1000}, {"channel", "stable"}}}});
+            }
+            std::this_thread::sleep_for(random_delay(400ms));
+            if (!host.wait_answer(last, 0ms)) {
+                ++figures.killed_mid_way;
+            }
+            host.kill_now();
+        }
+        check_prefs(figures, folders);
+        HostProcess host(folders.environment(m_site));
+        const auto status = host.call("status", {{"refresh", false}}, 120s);
+        if (!status || !status->contains("ok")) {
+            problem(
+                figures, &Figures::next_runs_failed,
+                "the next status failed: " + (status ? dump_compact(*status) : host.transcript()));
+            return;
+        }
+        const auto limit = (*status)["ok"]["prefs"]["downloadLimit"].get<std::uint64_t>();
+        if (std::ranges::find(limits, limit) == limits.end() ||
+            (*status)["ok"]["prefs"]["gameDir"] != folders.game.string()) {
+            problem(figures, &Figures::corruptions,
+                    "the preferences hold values never saved: " +
+                        dump_compact((*status)["ok"]["prefs"]));
+        }
+    }
+
+    // Which version each mod file is: 0 old, 1 new, -1 neither (torn), 2 absent.
+    std::vector<int> mod_file_versions(const RunFolders& folders) const {
+        std::vector<int> versions;
+        for (std::size_t i = 0; i < m_new_items.size(); ++i) {
+            const auto& name = m_new_items[i].name;
+            if (name.ends_with(".ini")) {
+                continue;  // merged with the player's settings, not copied
+            }
+            const auto path = folders.game / name;
+            if (!fs::exists(path)) {
+                versions.push_back(2);
+                continue;
+            }
+            const std::string bytes = read_file(path);
+            versions.push_back(bytes == m_new_items[i].bytes   ? 1
+                               : bytes == m_old_items[i].bytes ? 0
+                                                               : -1);
+        }
+        return versions;
+    }
+
+    void mod_run(Figures& figures) {
+        RunFolders folders;
+        test::make_client(folders.game);
+        for (const auto& item : m_old_items) {
+            test::write_file(folders.game / item.name, item.bytes);
+        }
+        test::write_file(folders.game / "Morvathen/duskglass.txt", "0.7.0");
+        {
+            HostProcess host(folders.environment(m_site));
+            if (!prepare(figures, host, folders, {{"duskglass", true}, {"startWith", "/bin/sh"}})) {
+                return;
+            }
+            const int install = host.send("install_duskglass");
+            std::this_thread::sleep_for(random_delay(1500ms));
+            if (!host.wait_answer(install, 0ms)) {
+                ++figures.killed_mid_way;
+            }
+            host.kill_now();
+        }
+        check_prefs(figures, folders);
+        const auto versions = mod_file_versions(folders);
+        if (std::ranges::find(versions, -1) != versions.end()) {
+            problem(figures, &Figures::corruptions, "a mod file of neither version");
+        }
+        const bool some_old = std::ranges::find(versions, 0) != versions.end();
+        const bool some_new = std::ranges::find(versions, 1) != versions.end();
+        if (some_old && some_new) {
+            ++figures.mixed_mod;
+        }
+        if (!completes(figures, folders, "install_duskglass", Json::object())) {
+            return;
+        }
+        const auto after = mod_file_versions(folders);
+        if (std::ranges::any_of(after, [](int v) { return v != 1; })) {
+            problem(figures, &Figures::next_runs_failed, "the next install left old files");
+        }
+    }
+
+    void move_run(Figures& figures) {
+        RunFolders folders;
+        test::make_client(folders.game);
+        const auto active = data_folder(folders.game) / "patch-K.MPQ";
+        const auto kept = keeping_folder(folders.game) / "patch-K.MPQ";
+        test::write_file(active, test::pattern_bytes(0, k_moved_size));
+        const auto intact = [&](const fs::path& path) {
+            return sha256_file_hex(path).value_or("") == m_moved_digest;
+        };
+        {
+            HostProcess host(folders.environment(m_site));
+            // The realm without the archive: play sets it aside.
+            if (!prepare(figures, host, folders, {{"duskglass", false}, {"realm", "bare"}})) {
+                return;
+            }
+            const int play = host.send("play", {{"launch", false}});
+            std::this_thread::sleep_for(random_delay(800ms));
+            if (!host.wait_answer(play, 0ms)) {
+                ++figures.killed_mid_way;
+            }
+            host.kill_now();
+        }
+        check_prefs(figures, folders);
+        if (!(intact(active) || intact(kept)) || (fs::exists(active) && !intact(active)) ||
+            (fs::exists(kept) && !intact(kept))) {
+            problem(figures, &Figures::corruptions, "the set-aside archive is lost or torn");
+        }
+        if (!completes(figures, folders, "play", {{"launch", false}})) {
+            return;
+        }
+        if (fs::exists(active) || !intact(kept)) {
+            problem(figures, &Figures::next_runs_failed, "the next play did not set it aside");
+        }
+    }
+
+    int m_runs;
+    std::mt19937 m_random;
+    test::HttpsSite m_site;
+    std::string m_archive_digest;
+    std::string m_moved_digest;
+    std::vector<test::ZipItem> m_old_items;
+    std::vector<test::ZipItem> m_new_items;
+    Figures m_total;
+};
+
+}  // namespace
+}  // namespace morvathen
+
+int main(int argc, char** argv) {
+    int runs = 10;
+    unsigned seed = std::random_device{}();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--runs") {
+            runs = std::atoi(argv[i + 1]);
+        } else if (option == "--seed") {
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else {
+            std::cerr << "usage: morvathen-kill-campaign [--runs N] [--seed S]\n";
+            return 2;
+        }
+    }
+    std::cout << "kill campaign: " << runs << " runs of each scenario, seed " << seed << std::endl;
+    return morvathen::Campaign(runs, seed).run();
+}
