@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/events.hpp"
-#include "app/jobs/hand_offs.hpp"
 #include "app/log.hpp"
 #include "app/platform/credential_store.hpp"
 #include "app/platform/opener.hpp"
@@ -48,7 +47,6 @@ public:
     Platform& platform() { return m_platform; }
     EventSink& events() { return m_events; }
     Pools& pools() { return m_pools; }
-    HandOffs& hand_offs() { return m_hand_offs; }
 
 private:
     SiteConfig m_site;
@@ -57,7 +55,6 @@ private:
     Platform m_platform;
     EventSink& m_events;
     Pools m_pools;
-    HandOffs m_hand_offs;
     // Last, so that it stops before anything it uses goes away.
     std::unique_ptr<GameWatcher> m_watcher;
 };

@@ -22,4 +22,9 @@ bool HandOffs::wait_idle(std::chrono::milliseconds limit) {
     return m_idle.wait_for(lock, limit, [this] { return m_count == 0; });
 }
 
+HandOffs& hand_offs() {
+    static HandOffs record;
+    return record;
+}
+
 }  // namespace morvathen

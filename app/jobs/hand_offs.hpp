@@ -28,4 +28,7 @@ private:
     std::size_t m_count = 0;
 };
 
+// The process's one record: the typing threads outlive the calls that start them.
+HandOffs& hand_offs();
+
 }  // namespace morvathen

@@ -7,6 +7,7 @@
 #include "app/app.hpp"
 #include "app/duskglass/mod_steps.hpp"
 #include "app/game/current_plan.hpp"
+#include "app/jobs/hand_offs.hpp"
 #include "app/net/download.hpp"
 #include "app/platform/game_command.hpp"
 #include "app/platform/process_control.hpp"
@@ -178,7 +179,7 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
     // The game's own thread types the ticket or only waits, so that its process is reaped. The
     // shells wait for the typing before they exit, not for the game.
     std::thread([&app, process = std::move(*process), ticket,
-                 hand_off = app.hand_offs().begin()]() mutable {
+                 hand_off = hand_offs().begin()]() mutable {
         if (ticket.to_type) {
             hand_ticket_to_game(app, process->id(), ticket);
         }

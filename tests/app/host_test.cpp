@@ -88,11 +88,11 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
     site.set("/patches/manifest.json",
              {.body = dump_compact(
                   Json{{"patch-Z.MPQ", {{"version", "1"}, {"sha256", digest}, {"size", size}}}})});
-    // Half the archive, then nothing: the kill finds the download under way however slowly the
-    // machine runs, never already done.
-    site.set(
-        "/patches/patch-Z.MPQ",
-        {.content_type = "application/octet-stream", .pattern_size = size, .hold_after = size / 2});
+    // One piece of the archive, then nothing until the site stops: the kill finds the download
+    // under way however slowly the machine runs, never already done.
+    site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
+                                      .pattern_size = size,
+                                      .chunk_delay = std::chrono::hours(1)});
 
     test::TempDir folders;
     const fs::path game = folders / "game";
@@ -113,7 +113,7 @@ TEST(Host, KilledDuringADownloadResumesAtTheNextPlay) {
         const bool under_way = test::wait_until(
             [&] {
                 std::error_code error;
-                return fs::file_size(part, error) >= 100000 && !error;
+                return fs::file_size(part, error) > 0 && !error;
             },
             std::chrono::seconds(60));
         const auto answered = host.wait_answer(play, std::chrono::milliseconds(0));

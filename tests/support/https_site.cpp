@@ -254,15 +254,9 @@ struct HttpsSite::Impl {
             if (route->chunk_delay.count() > 0 && offset > 0 && !pause(route->chunk_delay)) {
                 return false;
             }
-            if (route->hold_after && offset >= *route->hold_after) {
-                pause(std::chrono::hours(1));
-                return false;
-            }
             std::uint64_t length = std::min<std::uint64_t>(k_piece, piece.count - offset);
-            for (const auto& end : {route->cut_after, route->hold_after}) {
-                if (end) {
-                    length = std::min<std::uint64_t>(length, *end - offset);
-                }
+            if (route->cut_after) {
+                length = std::min<std::uint64_t>(length, *route->cut_after - offset);
             }
             const std::uint64_t at = piece.first + offset;
             const std::string bytes = route->pattern_size

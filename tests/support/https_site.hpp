@@ -35,9 +35,6 @@ struct Route {
     RangeMode ranges = RangeMode::honour;
     // Announces the whole length but closes the connection after this many body bytes.
     std::optional<std::uint64_t> cut_after;
-    // Sends this many body bytes, then nothing more until the site stops: a transfer that is
-    // certainly under way and certainly not finished.
-    std::optional<std::uint64_t> hold_after;
     bool chunked = false;  // no Content-Length: the body ends when the connection says so
 };
 

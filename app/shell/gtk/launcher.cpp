@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/commands/dispatcher.hpp"
+#include "app/jobs/hand_offs.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/single_instance.hpp"
 #include "app/platform/system_platform.hpp"
@@ -166,7 +167,7 @@ int run_launcher(int argc, char** argv) {
     if (instance) {
         instance->reset();
     }
-    if (!(*app)->hand_offs().wait_idle(HandOffs::k_exit_limit)) {
+    if (!hand_offs().wait_idle(HandOffs::k_exit_limit)) {
         std::cerr << "the ticket hand-off did not end in time" << std::endl;
     }
     // Tasks still running are dropped with the process; every change was saved when made.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/commands/dispatcher.hpp"
+#include "app/jobs/hand_offs.hpp"
 #include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/host/main_queue.hpp"
@@ -95,7 +96,7 @@ int run_host() {
                         });
     }
     outstanding.wait_idle();
-    if (!(*app)->hand_offs().wait_idle(HandOffs::k_exit_limit)) {
+    if (!hand_offs().wait_idle(HandOffs::k_exit_limit)) {
         std::cerr << "the ticket hand-off did not end in time\n";
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "app/jobs/hand_offs.hpp"
 #include "core/realm_files.hpp"
 #include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
@@ -146,10 +147,10 @@ TEST_F(PlayKeyring, TheTicketHandOffOutlivesThePlayAnswer) {
     const std::shared_ptr<void> release_at_end(nullptr, [this](void*) { typer.release(); });
     EXPECT_EQ(play_and_read_note(), "unset");
     ASSERT_EQ(typed(1).size(), 1u) << log();
-    EXPECT_FALSE(app.app().hand_offs().wait_idle(std::chrono::milliseconds(200)))
+    EXPECT_FALSE(hand_offs().wait_idle(std::chrono::milliseconds(200)))
         << "the typing is still under way";
     typer.release();
-    EXPECT_TRUE(app.app().hand_offs().wait_idle(std::chrono::seconds(30))) << log();
+    EXPECT_TRUE(hand_offs().wait_idle(std::chrono::seconds(30))) << log();
 }
 
 TEST_F(PlayKeyring, AnswerWithoutTicketStillStartsTheGame) {

@@ -224,10 +224,11 @@ TEST_F(PlayTest, MissingRunnerIsNoRunner) {
 }
 
 TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
-    // Half the archive, then nothing: pause finds the download under way, never done.
+    // One piece of the archive, then nothing until the site stops: pause finds the download
+    // under way, never done.
     m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
                                         .pattern_size = k_z_size,
-                                        .hold_after = k_z_size / 2});
+                                        .chunk_delay = std::chrono::hours(1)});
     auto first = std::async(std::launch::async, [&] { return play(false); });
     const auto part = partial_path(m_game / "Morvathen/download/patch-Z.MPQ");
     EXPECT_TRUE(test::wait_until(
