@@ -197,9 +197,10 @@ void SiteRequest::on_tick(Watch watch) {
 }
 
 void SiteRequest::limit_speed(std::uint64_t bytes_per_second) {
-    curl_easy_setopt(handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
-                     static_cast<curl_off_t>(std::min<std::uint64_t>(
-                         bytes_per_second, std::numeric_limits<curl_off_t>::max())));
+    curl_easy_setopt(
+        handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
+        static_cast<curl_off_t>(std::min(
+            bytes_per_second, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()))));
 }
 
 bool SiteRequest::ended_early() const {

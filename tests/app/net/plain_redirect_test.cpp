@@ -1,6 +1,8 @@
 // No request to the site leaves HTTPS, whatever the site redirects to.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/account/account_request.hpp"
 #include "app/net/document_fetch.hpp"
 #include "app/net/download.hpp"
