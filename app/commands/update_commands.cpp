@@ -16,7 +16,7 @@ std::string update_endpoint(App& app) {
 
 // Runs under the busy flag that the play job takes too, and releases it however it ends.
 Result<> install_update(App& app, platform::Updater& updater,
-                        const platform::LauncherUpdate& update) {
+                        const update::LauncherUpdate& update) {
     app.log().write("launcher update to " + update.version);
     std::uint64_t done = 0;
     try {
@@ -48,7 +48,7 @@ Reply launcher_update(App& app, const Args& args) {
     if (!*found) {
         return Json(nullptr);
     }
-    const platform::LauncherUpdate update = std::move(**found);
+    const update::LauncherUpdate update = std::move(**found);
     if (!args.boolean("install")) {
         return Json(update.version);
     }

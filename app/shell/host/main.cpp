@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/commands/dispatcher.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/host/main_queue.hpp"
+#include "app/updater/archive_updater.hpp"
 #ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/host/serve.hpp"
 #endif
@@ -59,7 +59,7 @@ private:
 
 int run_host() {
     LineWriter out;
-    auto app = setup(site_config_from_build(), platform::make_system_platform(), out);
+    auto app = setup(site_config_from_build(), make_launcher_platform(), out);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;

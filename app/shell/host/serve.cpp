@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "app/commands/dispatcher.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/assets/embedded_assets.hpp"
 #include "app/shell/host/main_queue.hpp"
 #include "app/shell/host/serve_event_streams.hpp"
+#include "app/updater/archive_updater.hpp"
 
 namespace morvathen {
 
@@ -162,7 +162,7 @@ int serve_page(const std::string& port_text) {
         return 2;
     }
     EventStreams streams;
-    auto app = setup(site_config_from_build(), platform::make_system_platform(), streams);
+    auto app = setup(site_config_from_build(), make_launcher_platform(), streams);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;
