@@ -54,7 +54,9 @@ Result<> put_in_place(const fs::path& download, const fs::path& target, const st
     if (error) {
         fs::copy_file(download, target, fs::copy_options::overwrite_existing, error);
         if (error) {
-            return fail_coded("cannotWrite", name);
+            return fail(Error::system(error, "cannot put " + download.string() + " in place as " +
+                                                 target.string())
+                            .coded_context("cannotWrite", name));
         }
     }
     fs::remove(download, error);

@@ -215,7 +215,7 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
     std::filesystem::remove(job.destination, error);
     std::filesystem::rename(part, job.destination, error);
     if (error) {
-        return fail_message("cannot write " + job.destination.string());
+        return fail_system(error, "cannot write " + job.destination.string());
     }
     return {};
 }
