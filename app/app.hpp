@@ -4,11 +4,7 @@
 
 #include "app/events.hpp"
 #include "app/log.hpp"
-#include "app/platform/credential_store.hpp"
-#include "app/platform/opener.hpp"
-#include "app/platform/process_control.hpp"
-#include "app/platform/ticket_typer.hpp"
-#include "app/platform/updater.hpp"
+#include "app/platform/platform.hpp"
 #include "app/pools.hpp"
 #include "app/site_config.hpp"
 #include "app/state/app_state.hpp"
@@ -18,15 +14,6 @@ namespace morvathen {
 class GameWatcher;
 
 inline constexpr std::string_view k_launcher_version = MORVATHEN_VERSION;
-
-// The operating-system facilities the commands use, each behind its own interface.
-struct Platform {
-    std::unique_ptr<platform::Opener> opener;
-    std::unique_ptr<platform::CredentialStore> credentials;
-    std::unique_ptr<platform::ProcessControl> processes;
-    std::unique_ptr<platform::TicketTyper> typer;
-    std::unique_ptr<platform::Updater> updater;
-};
 
 // Everything a command or background task reaches: the shared state, the log, the events, the
 // platform facilities and the pools. Lives as long as the process.

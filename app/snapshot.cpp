@@ -53,10 +53,10 @@ Result<Json> build_snapshot(App& app) {
     });
 }
 
-Reply snapshot_reply(App& app) {
+Result<Json> snapshot_reply(App& app) {
     auto snapshot = build_snapshot(app);
     if (!snapshot) {
-        return std::unexpected(snapshot.error().short_text());
+        return fail_message(snapshot.error().outermost_text());
     }
     return std::move(*snapshot);
 }

@@ -10,7 +10,7 @@ class App;
 
 // The one self-contained picture of the launcher that the page draws.
 Result<Json> build_snapshot(App& app);
-// The snapshot as a command's answer ("other|" and the message when it cannot be built).
-Reply snapshot_reply(App& app);
+// The snapshot as a command's answer; a failure to build it keeps only its outermost message.
+Result<Json> snapshot_reply(App& app);
 
 }  // namespace morvathen

@@ -7,8 +7,6 @@
 #include <iostream>
 
 #include "app/net/download.hpp"
-#include "app/setup.hpp"
-#include "bench/no_events.hpp"
 
 int main(int argc, char** argv) {
     using namespace morvathen;
@@ -20,20 +18,15 @@ int main(int argc, char** argv) {
     const std::string url = argv[1];
     const std::filesystem::path destination = argv[5];
     const auto site = make_site_config(url.substr(0, url.find('/', 8)), argv[2]);
-    NoEvents events;
-    auto app = setup_in({destination.parent_path() / "data", destination.parent_path() / "logs"},
-                        site, Platform{}, events);
-    if (!app) {
-        std::cerr << app.error().chain_text() << "\n";
-        return 1;
-    }
     const auto start = std::chrono::steady_clock::now();
-    const auto outcome = download(**app, {.url = url,
-                                          .destination = destination,
-                                          .size = std::stoull(argv[3]),
-                                          .sha256 = argv[4],
-                                          .step = "patch",
-                                          .name = destination.filename().string()});
+    const auto outcome = download(site,
+                                  {.url = url,
+                                   .destination = destination,
+                                   .size = std::stoull(argv[3]),
+                                   .sha256 = argv[4],
+                                   .step = "patch",
+                                   .name = destination.filename().string()},
+                                  {});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!outcome) {
         std::cerr << outcome.error().chain_text() << "\n";

@@ -12,8 +12,13 @@ bool same_key(std::string_view a, std::string_view b) {
     return ascii_lower(a) == ascii_lower(b);
 }
 
-// The part of a setting line after its key and the space behind it.
-std::optional<std::string_view> setting_rest(std::string_view line) {
+struct Setting {
+    std::string_view key;
+    std::string_view rest;  // what follows the key and the space behind it
+};
+
+// A line "SET key rest", white space around it ignored.
+std::optional<Setting> parse_setting(std::string_view line) {
     line = trim_ascii(line);
     if (!line.starts_with(k_set)) {
         return std::nullopt;
@@ -23,44 +28,30 @@ std::optional<std::string_view> setting_rest(std::string_view line) {
     if (space == std::string_view::npos) {
         return std::nullopt;
     }
-    return line.substr(space + 1);
+    return Setting{.key = line.substr(0, space), .rest = line.substr(space + 1)};
 }
 
 }  // namespace
 
 std::optional<std::string> setting_key(std::string_view line) {
-    line = trim_ascii(line);
-    if (!line.starts_with(k_set)) {
+    const auto setting = parse_setting(line);
+    if (!setting) {
         return std::nullopt;
     }
-    line.remove_prefix(k_set.size());
-    const auto space = line.find(' ');
-    if (space == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::string(line.substr(0, space));
+    return std::string(setting->key);
 }
 
 ConfigText::ConfigText(std::string_view text) {
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    for (const auto line : lines(text)) {
         m_lines.emplace_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
     }
 }
 
 std::optional<std::string> ConfigText::value(std::string_view key) const {
     for (const auto& line : m_lines) {
-        const auto found = setting_key(line);
-        if (found && same_key(*found, key)) {
-            return std::string(strip_quotes(trim_ascii(*setting_rest(line))));
+        const auto setting = parse_setting(line);
+        if (setting && same_key(setting->key, key)) {
+            return std::string(strip_quotes(trim_ascii(setting->rest)));
         }
     }
     return std::nullopt;

@@ -17,6 +17,14 @@ std::string link_message(const ErrorLink& link) {
     return link.message;
 }
 
+// The page's error text: the code, a bar and the detail.
+std::string page_text(ErrorCode code, std::string_view detail = {}) {
+    return std::string(code.name()) + "|" + std::string(detail);
+}
+std::string page_text(const ErrorLink& coded) {
+    return coded.message + "|" + coded.detail;
+}
+
 }  // namespace
 
 const std::error_category& file_in_use_category() {
@@ -26,13 +34,20 @@ const std::error_category& file_in_use_category() {
 
 Error Error::message(std::string text) {
     Error error;
-    error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}});
+    error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}, false});
     return error;
 }
 
-Error Error::coded(std::string code, std::string detail) {
+Error Error::coded(ErrorCode code, std::string detail) {
     Error error;
-    error.m_chain.push_back({ErrorLink::Kind::coded, std::move(code), std::move(detail), {}});
+    error.m_chain.push_back(
+        {ErrorLink::Kind::coded, std::string(code.name()), std::move(detail), {}, false});
+    return error;
+}
+
+Error Error::direct(ErrorCode code, std::string detail) {
+    Error error = coded(code, std::move(detail));
+    error.m_chain.front().direct = true;
     return error;
 }
 
@@ -41,14 +56,21 @@ Error Error::system(std::error_code code, std::string text) {
     // The system's own wording comes last so that the chain reads "cannot open x: Permission
     // denied".
     if (!text.empty()) {
-        error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}});
+        error.m_chain.push_back({ErrorLink::Kind::message, std::move(text), {}, {}, false});
     }
-    error.m_chain.push_back({ErrorLink::Kind::system, {}, {}, code});
+    error.m_chain.push_back({ErrorLink::Kind::system, {}, {}, code, false});
     return error;
 }
 
 Error Error::context(std::string text) && {
-    m_chain.insert(m_chain.begin(), {ErrorLink::Kind::message, std::move(text), {}, {}});
+    m_chain.insert(m_chain.begin(), {ErrorLink::Kind::message, std::move(text), {}, {}, false});
+    return std::move(*this);
+}
+
+Error Error::coded_context(ErrorCode code, std::string detail) && {
+    m_chain.insert(
+        m_chain.begin(),
+        {ErrorLink::Kind::coded, std::string(code.name()), std::move(detail), {}, false});
     return std::move(*this);
 }
 
@@ -76,6 +98,10 @@ bool Error::is_locked() const {
     return false;
 }
 
+std::string Error::outermost_text() const {
+    return link_message(outermost());
+}
+
 std::string Error::chain_text() const {
     std::string text;
     for (const auto& link : m_chain) {
@@ -89,16 +115,19 @@ std::string Error::chain_text() const {
 
 std::string Error::full_text() const {
     if (const auto* coded = first_coded()) {
-        return coded->message + "|" + coded->detail;
+        return page_text(*coded);
     }
     if (is_locked()) {
-        return "locked|";
+        return page_text("locked");
     }
-    return "other|" + chain_text();
+    return page_text("other", chain_text());
 }
 
 std::string Error::short_text() const {
-    return "other|" + link_message(outermost());
+    if (outermost().kind == ErrorLink::Kind::coded && outermost().direct) {
+        return page_text(outermost());
+    }
+    return page_text("other", outermost_text());
 }
 
 }  // namespace morvathen

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/error_codes.hpp"
+
 namespace morvathen {
 
 // A failure the page must recognise: a fixed code word and a variable detail.
@@ -22,17 +24,23 @@ struct ErrorLink {
     std::string message;   // for coded links the code alone, as a chain or a log line shows it
     std::string detail;    // coded links only
     std::error_code code;  // system links only
+    bool direct = false;   // coded links only: raised by a command itself
 };
 
 // An error chain, outermost link first.
 class Error {
 public:
     static Error message(std::string text);
-    static Error coded(std::string code, std::string detail = {});
+    static Error coded(ErrorCode code, std::string detail = {});
+    // A coded condition that a command detects itself: both conversions answer it as
+    // "code|detail".
+    static Error direct(ErrorCode code, std::string detail = {});
     static Error system(std::error_code code, std::string text = {});
 
     // Wraps the chain in one more context message.
     Error context(std::string text) &&;
+    // Wraps the chain in a coded record, so that the page sees the code and the log the cause.
+    Error coded_context(ErrorCode code, std::string detail = {}) &&;
 
     const std::vector<ErrorLink>& chain() const { return m_chain; }
     const ErrorLink& outermost() const { return m_chain.front(); }
@@ -40,11 +48,13 @@ public:
     const ErrorLink* first_coded() const;
     bool is_locked() const;
 
+    // The outermost link's message alone.
+    std::string outermost_text() const;
     // Every message of the chain joined by ": ", as a log line shows it.
     std::string chain_text() const;
     // "code|detail" for the page: the first coded record, "locked|", or "other|" with the chain.
     std::string full_text() const;
-    // "other|" with the outermost message alone.
+    // "other|" with the outermost message alone; a command's own coded condition as it is.
     std::string short_text() const;
 
 private:
@@ -60,8 +70,11 @@ inline std::unexpected<Error> fail(Error error) {
 inline std::unexpected<Error> fail_message(std::string text) {
     return std::unexpected(Error::message(std::move(text)));
 }
-inline std::unexpected<Error> fail_coded(std::string code, std::string detail = {}) {
-    return std::unexpected(Error::coded(std::move(code), std::move(detail)));
+inline std::unexpected<Error> fail_coded(ErrorCode code, std::string detail = {}) {
+    return std::unexpected(Error::coded(code, std::move(detail)));
+}
+inline std::unexpected<Error> fail_direct(ErrorCode code, std::string detail = {}) {
+    return std::unexpected(Error::direct(code, std::move(detail)));
 }
 inline std::unexpected<Error> fail_system(std::error_code code, std::string text = {}) {
     return std::unexpected(Error::system(code, std::move(text)));
@@ -81,11 +94,6 @@ Result<T> with_context(Result<T>&& result, std::string_view text) {
 const std::error_category& file_in_use_category();
 inline std::error_code file_in_use_error() {
     return {32, file_in_use_category()};
-}
-
-// The page's two texts, for failures that are already plain text.
-inline std::string other_text(std::string_view message) {
-    return "other|" + std::string(message);
 }
 
 }  // namespace morvathen

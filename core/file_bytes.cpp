@@ -90,4 +90,13 @@ bool exists_quietly(const std::filesystem::path& path) {
     return std::filesystem::exists(path, ignored);
 }
 
+Result<> create_folders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return fail_system(error, "cannot create " + folder.string());
+    }
+    return {};
+}
+
 }  // namespace morvathen

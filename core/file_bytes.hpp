@@ -16,6 +16,8 @@ Result<std::optional<std::string>> read_file_bytes(const std::filesystem::path& 
 Result<std::string> read_whole_file(const std::filesystem::path& path);
 // At most the first `limit` bytes of the file.
 Result<std::string> read_file_head(const std::filesystem::path& path, std::uint64_t limit);
+// Creates the folder and any missing parents; one that exists already is fine.
+Result<> create_folders(const std::filesystem::path& folder);
 // Replaces the file's content; the folder must exist.
 Result<> write_file_bytes(const std::filesystem::path& path, std::string_view content);
 

@@ -49,10 +49,12 @@ Result<> move_file(const std::filesystem::path& game, const PlanStep& step) {
     const auto relative = managed_relative_path(step.name);
     const auto target = game / relative;
     const auto kept = kept_files_folder(game) / relative;
-    const auto error =
-        step.kind == "fileAside" ? rename_replacing(target, kept) : rename_replacing(kept, target);
-    if (error) {
-        return fail_coded("cannotWrite", step.name);
+    const bool aside = step.kind == "fileAside";
+    const auto& from = aside ? target : kept;
+    const auto& to = aside ? kept : target;
+    if (const auto error = rename_replacing(from, to)) {
+        return fail(Error::system(error, "cannot move " + from.string() + " to " + to.string())
+                        .coded_context("cannotWrite", step.name));
     }
     return {};
 }

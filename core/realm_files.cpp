@@ -12,9 +12,8 @@ constexpr std::string_view k_realmlist_prefix = "set realmlist";
 
 bool realmlist_matches(std::string_view content, std::string_view realmlist) {
     const std::string wanted = ascii_lower(realmlist);
-    while (!content.empty()) {
-        const auto end = content.find('\n');
-        const std::string line = ascii_lower(trim_ascii(content.substr(0, end)));
+    for (const auto text_line : lines(content)) {
+        const std::string line = ascii_lower(trim_ascii(text_line));
         if (line.starts_with(k_realmlist_prefix)) {
             const auto rest =
                 strip_quotes(trim_ascii(std::string_view(line).substr(k_realmlist_prefix.size())));
@@ -22,10 +21,6 @@ bool realmlist_matches(std::string_view content, std::string_view realmlist) {
                 return true;
             }
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        content.remove_prefix(end + 1);
     }
     return false;
 }
@@ -43,15 +38,6 @@ Result<> write_if_changed(const std::filesystem::path& path, const std::string& 
         return {};
     }
     return write_file_bytes(path, after);
-}
-
-Result<> create_folders(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return fail_system(error, "cannot create " + folder.string());
-    }
-    return {};
 }
 
 }  // namespace

@@ -40,4 +40,22 @@ std::string_view strip_quotes(std::string_view text) {
     return text;
 }
 
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> found;
+    while (!text.empty()) {
+        const auto feed = text.find('\n');
+        if (feed == std::string_view::npos) {
+            found.push_back(text);
+            break;
+        }
+        std::string_view line = text.substr(0, feed);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        found.push_back(line);
+        text.remove_prefix(feed + 1);
+    }
+    return found;
+}
+
 }  // namespace morvathen

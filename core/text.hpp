@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvathen {
 
@@ -12,5 +13,8 @@ std::string ascii_lower(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 // Text with every leading and trailing double quote removed.
 std::string_view strip_quotes(std::string_view text);
+// The lines of a text without their line feeds, and without the carriage return before one;
+// a final line feed gives no empty last line.
+std::vector<std::string_view> lines(std::string_view text);
 
 }  // namespace morvathen

@@ -8,29 +8,25 @@ namespace morvathen {
 
 namespace {
 
-Reply account_login(App& app, const Args& args) {
+Result<Json> account_login(App& app, const Args& args) {
     const SignInForm form{.username = args.text("username"),
                           .password = args.text("password"),
                           .code = args.text_or_null("code")};
     if (auto signed_in = sign_in(app, form); !signed_in) {
-        return std::unexpected(signed_in.error().full_text());
+        return std::unexpected(std::move(signed_in.error()));
     }
     return snapshot_reply(app);
 }
 
-Reply account_logout(App& app, const Args&) {
+Result<Json> account_logout(App& app, const Args&) {
     if (auto signed_out = sign_out(app); !signed_out) {
-        return std::unexpected(signed_out.error().full_text());
+        return std::unexpected(std::move(signed_out.error()));
     }
     return snapshot_reply(app);
 }
 
-Reply details(App& app, const Args& args) {
-    auto answer = account_details(app, args.text("locale"));
-    if (!answer) {
-        return std::unexpected(answer.error().full_text());
-    }
-    return std::move(*answer);
+Result<Json> details(App& app, const Args& args) {
+    return account_details(app, args.text("locale"));
 }
 
 }  // namespace
@@ -41,9 +37,11 @@ void add_account_commands(CommandTable& table) {
                 {"password", ArgType::text},
                 {"code", ArgType::text_or_null}},
                Runs::task,
+               ErrorForm::full,
                account_login});
-    table.add({"account_logout", {}, Runs::task, account_logout});
-    table.add({"account_details", {{"locale", ArgType::text}}, Runs::task, details});
+    table.add({"account_logout", {}, Runs::task, ErrorForm::full, account_logout});
+    table.add(
+        {"account_details", {{"locale", ArgType::text}}, Runs::task, ErrorForm::full, details});
 }
 
 }  // namespace morvathen

@@ -6,14 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.hpp"
 #include "core/json.hpp"
 
 namespace morvathen {
 
 class App;
 
-// A command's answer: a JSON value, or the error text the page receives ("code|detail").
+// A command's answer as the page receives it: a JSON value, or the error text "code|detail".
 using Reply = std::expected<Json, std::string>;
+
+// Which of an error's two texts the page receives when the command fails: the full one (the
+// first coded record, "locked", or the whole chain) or the short one (the outermost message).
+enum class ErrorForm { full, short_form };
 
 enum class Runs {
     main,           // synchronously on the main thread, one at a time
@@ -44,12 +49,14 @@ private:
     const Json& m_object;
 };
 
-using Handler = std::function<Reply(App&, const Args&)>;
+// A command's body: it answers a value or fails; the dispatcher turns the failure into text.
+using Handler = std::function<Result<Json>(App&, const Args&)>;
 
 struct Command {
     std::string name;
     std::vector<ArgSpec> args;
     Runs runs;
+    ErrorForm errors;
     Handler handler;
 };
 

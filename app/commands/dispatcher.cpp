@@ -4,14 +4,28 @@
 
 namespace morvathen {
 
-Reply run_guarded(const Handler& handler, App& app, const Args& args) {
+namespace {
+
+Result<Json> run_body(const Handler& handler, App& app, const Args& args) {
     try {
         return handler(app, args);
     } catch (const std::exception& error) {
-        return std::unexpected(other_text(error.what()));
+        return fail_message(error.what());
     } catch (...) {
-        return std::unexpected(other_text("the task failed"));
+        return fail_message("the task failed");
     }
+}
+
+}  // namespace
+
+Reply run_guarded(const Command& command, App& app, const Args& args) {
+    auto outcome = run_body(command.handler, app, args);
+    if (!outcome) {
+        const Error& error = outcome.error();
+        return std::unexpected(command.errors == ErrorForm::full ? error.full_text()
+                                                                 : error.short_text());
+    }
+    return std::move(*outcome);
 }
 
 Dispatcher::Dispatcher(App& app, CommandTable table, MainRunner run_on_main)
@@ -25,7 +39,7 @@ void Dispatcher::call(std::string_view name, Json args, Done done) {
     }
     const Command& command = **resolved;
     auto work = [this, &command, args = std::move(args), done = std::move(done)]() mutable {
-        done(run_guarded(command.handler, m_app, Args(args)));
+        done(run_guarded(command, m_app, Args(args)));
     };
     switch (command.runs) {
         case Runs::main:

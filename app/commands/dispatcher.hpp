@@ -24,7 +24,8 @@ private:
     MainRunner m_run_on_main;
 };
 
-// Runs a command body, turning an escaped exception into the short error text.
-Reply run_guarded(const Handler& handler, App& app, const Args& args);
+// Runs a command body and turns its failure, or an escaped exception, into the page's error
+// text in the form the command's entry names. The only place that makes that text.
+Reply run_guarded(const Command& command, App& app, const Args& args);
 
 }  // namespace morvathen

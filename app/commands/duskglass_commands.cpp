@@ -9,52 +9,46 @@ namespace morvathen {
 
 namespace {
 
-// The game folder for the commands that change the mod's files, or the page's error text.
-std::expected<std::filesystem::path, std::string> mod_folder(App& app) {
+// The game folder for the commands that change the mod's files.
+Result<std::filesystem::path> mod_folder(App& app) {
     if (app.state().running.load()) {
-        return std::unexpected(std::string("gameRunning|"));
+        return fail_direct("gameRunning");
     }
     const auto game_dir = app.state().prefs().game_dir;
     if (!game_dir) {
-        return std::unexpected(std::string("noGame|"));
+        return fail_direct("noGame");
     }
     return std::filesystem::path(*game_dir);
 }
 
-Reply install_duskglass(App& app, const Args&) {
+Result<Json> install_duskglass(App& app, const Args&) {
     Prefs prefs = app.state().prefs();
     prefs.duskglass = true;
     if (auto saved = app.state().save_prefs(prefs); !saved) {
-        return std::unexpected(saved.error().full_text());
+        return std::unexpected(std::move(saved.error()));
     }
     return run_job(app, [&app] { return play_preparation(app, false); });
 }
 
-Reply uninstall_duskglass(App& app, const Args&) {
-    const auto game_dir = mod_folder(app);
-    if (!game_dir) {
-        return std::unexpected(game_dir.error());
-    }
-    if (auto removed = duskglass::uninstall_files(*game_dir); !removed) {
-        return std::unexpected(removed.error().full_text());
+Result<Json> uninstall_duskglass(App& app, const Args&) {
+    TRY(const auto game_dir, mod_folder(app));
+    if (auto removed = duskglass::uninstall_files(game_dir); !removed) {
+        return std::unexpected(std::move(removed.error()));
     }
     Prefs prefs = app.state().prefs();
     prefs.duskglass = false;
     if (auto saved = app.state().save_prefs(prefs); !saved) {
-        return std::unexpected(saved.error().full_text());
+        return std::unexpected(std::move(saved.error()));
     }
     app.log().write("Duskglass uninstalled");
     return Json(nullptr);
 }
 
-Reply rollback_duskglass(App& app, const Args&) {
-    const auto game_dir = mod_folder(app);
-    if (!game_dir) {
-        return std::unexpected(game_dir.error());
-    }
-    auto restored = duskglass::rollback_files(*game_dir);
+Result<Json> rollback_duskglass(App& app, const Args&) {
+    TRY(const auto game_dir, mod_folder(app));
+    auto restored = duskglass::rollback_files(game_dir);
     if (!restored) {
-        return std::unexpected(restored.error().full_text());
+        return std::unexpected(std::move(restored.error()));
     }
     const std::string version = duskglass::mod_version_text(*restored);
     app.log().write("rolled back to " + version);
@@ -64,9 +58,9 @@ Reply rollback_duskglass(App& app, const Args&) {
 }  // namespace
 
 void add_duskglass_commands(CommandTable& table) {
-    table.add({"install_duskglass", {}, Runs::task, install_duskglass});
-    table.add({"uninstall_duskglass", {}, Runs::main, uninstall_duskglass});
-    table.add({"rollback_duskglass", {}, Runs::main, rollback_duskglass});
+    table.add({"install_duskglass", {}, Runs::task, ErrorForm::full, install_duskglass});
+    table.add({"uninstall_duskglass", {}, Runs::main, ErrorForm::full, uninstall_duskglass});
+    table.add({"rollback_duskglass", {}, Runs::main, ErrorForm::full, rollback_duskglass});
 }
 
 }  // namespace morvathen

@@ -7,11 +7,11 @@ namespace morvathen {
 
 namespace {
 
-Reply check_game(App&, const Args& args) {
+Result<Json> check_game(App&, const Args& args) {
     return write_record(check_picked_path(std::filesystem::path(args.text("path"))));
 }
 
-Reply find_games(App& app, const Args&) {
+Result<Json> find_games(App& app, const Args&) {
     std::vector<std::filesystem::path> preferred;
     if (const auto game_dir = app.state().prefs().game_dir) {
         preferred.emplace_back(*game_dir);
@@ -22,8 +22,9 @@ Reply find_games(App& app, const Args&) {
 }  // namespace
 
 void add_game_commands(CommandTable& table) {
-    table.add({"check_game", {{"path", ArgType::text}}, Runs::main, check_game});
-    table.add({"find_games", {}, Runs::task_blocking, find_games});
+    table.add(
+        {"check_game", {{"path", ArgType::text}}, Runs::main, ErrorForm::short_form, check_game});
+    table.add({"find_games", {}, Runs::task_blocking, ErrorForm::short_form, find_games});
 }
 
 }  // namespace morvathen

@@ -7,8 +7,8 @@
 
 namespace morvathen {
 
-// Runs a long job (play, Duskglass install) under the busy flag: a second job meanwhile answers
-// "busy|" at once. A failure answers its full error text and is logged unless it was a pause.
-Reply run_job(App& app, const std::function<Result<>()>& job);
+// Runs a long job (play, Duskglass install) under the busy flag: a second job meanwhile fails
+// with "busy" at once. A failure is logged unless it was a pause.
+Result<Json> run_job(App& app, const std::function<Result<>()>& job);
 
 }  // namespace morvathen

@@ -9,23 +9,20 @@ namespace {
 constexpr std::string_view k_news_folder = "/patches/launcher/";
 
 // The site's documents are the page's business: they are answered exactly as they came.
-Reply fetch_news_document(App& app, const std::string& file) {
+Result<Json> fetch_news_document(App& app, const std::string& file) {
     const SiteConfig& site = app.site();
-    auto document = net::fetch_document(site, site.base + std::string(k_news_folder) + file);
-    if (!document) {
-        return std::unexpected(document.error().short_text());
-    }
-    return without_duplicate_marks(std::move(*document));
+    TRY(auto document, net::fetch_document(site, site.base + std::string(k_news_folder) + file));
+    return without_duplicate_marks(std::move(document));
 }
 
-Reply news(App& app, const Args&) {
+Result<Json> news(App& app, const Args&) {
     return fetch_news_document(app, "news.json");
 }
 
-Reply news_page(App& app, const Args& args) {
+Result<Json> news_page(App& app, const Args& args) {
     const std::string kind = args.text("kind");
     if (kind != "announcements" && kind != "changelog") {
-        return std::unexpected(std::string("other|"));
+        return fail_message("");
     }
     return fetch_news_document(app, kind + "-" + std::to_string(args.u32("page")) + ".json");
 }
@@ -33,9 +30,12 @@ Reply news_page(App& app, const Args& args) {
 }  // namespace
 
 void add_news_commands(CommandTable& table) {
-    table.add({"news", {}, Runs::task, news});
-    table.add(
-        {"news_page", {{"kind", ArgType::text}, {"page", ArgType::u32}}, Runs::task, news_page});
+    table.add({"news", {}, Runs::task, ErrorForm::short_form, news});
+    table.add({"news_page",
+               {{"kind", ArgType::text}, {"page", ArgType::u32}},
+               Runs::task,
+               ErrorForm::short_form,
+               news_page});
 }
 
 }  // namespace morvathen

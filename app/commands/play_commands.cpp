@@ -9,7 +9,8 @@ void add_play_commands(CommandTable& table) {
     table.add({"play",
                {{"launch", ArgType::boolean}},
                Runs::task,
-               [](App& app, const Args& args) -> Reply {
+               ErrorForm::full,
+               [](App& app, const Args& args) -> Result<Json> {
                    const bool launch = args.boolean("launch");
                    return run_job(app, [&] { return play_preparation(app, launch); });
                }});

@@ -7,18 +7,15 @@ namespace morvathen {
 
 namespace {
 
-Reply set_prefs(App& app, const Args& args) {
+Result<Json> set_prefs(App& app, const Args& args) {
     const Prefs current = app.state().prefs();
-    auto merged = merge_prefs(current, args.json("prefs"));
-    if (!merged) {
-        return std::unexpected(merged.error().short_text());
-    }
-    Prefs& prefs = *merged;
+    TRY(Prefs prefs, merge_prefs(current, args.json("prefs")));
     if (prefs.game_dir != current.game_dir) {
         prefs.cache_cleared_for.reset();
     }
     if (auto saved = app.state().save_prefs(prefs); !saved) {
-        return std::unexpected(other_text(saved.error().chain_text()));
+        // The whole chain reaches the page: it names the file and the system's reason.
+        return fail_message(saved.error().chain_text());
     }
     if (prefs.channel != current.channel) {
         refresh(app);
@@ -29,7 +26,8 @@ Reply set_prefs(App& app, const Args& args) {
 }  // namespace
 
 void add_prefs_commands(CommandTable& table) {
-    table.add({"set_prefs", {{"prefs", ArgType::any}}, Runs::task, set_prefs});
+    table.add(
+        {"set_prefs", {{"prefs", ArgType::any}}, Runs::task, ErrorForm::short_form, set_prefs});
 }
 
 }  // namespace morvathen

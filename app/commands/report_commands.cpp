@@ -45,10 +45,10 @@ std::optional<SpotReport> gather_report(const std::filesystem::path& game_dir, s
     return report;
 }
 
-Reply send_report(App& app, const Args& args) {
+Result<Json> send_report(App& app, const Args& args) {
     const Prefs prefs = app.state().prefs();
     if (!prefs.game_dir) {
-        return std::unexpected(std::string("noGame|"));
+        return fail_direct("noGame");
     }
     const std::filesystem::path game_dir = *prefs.game_dir;
     const std::uint32_t number = args.u32("number");
@@ -59,24 +59,21 @@ Reply send_report(App& app, const Args& args) {
     auto report = app.pools().blocking(
         [&] { return gather_report(game_dir, number, saved, message, with_screenshot); });
     if (!report) {
-        return std::unexpected(std::string("other|"));
+        return fail_message("");
     }
     const Json body =
         spot_report_body(prefs, app.state().site().feed, current_reporter(game_dir), *report);
-    const auto id = net::post_report(app.site(), k_reports_path, body, net::ReportKind::problem);
-    if (!id) {
-        return std::unexpected(id.error().full_text());
-    }
+    TRY(const auto id,
+        net::post_report(app.site(), k_reports_path, body, net::ReportKind::problem));
 
     app.pools().blocking([&] {
         SentReports sent = load_sent_reports(app.state());
-        sent[spot_key(number, saved)] = SentReport{.id = *id, .sent_at = now_seconds()};
+        sent[spot_key(number, saved)] = SentReport{.id = id, .sent_at = now_seconds()};
         // The report reached the site; a store that cannot be written only loses the mark.
         (void)save_sent_reports(app.state(), sent);
     });
-    app.log().write("report " + std::to_string(*id) + " sent (spot " + std::to_string(number) +
-                    ")");
-    return *id;
+    app.log().write("report " + std::to_string(id) + " sent (spot " + std::to_string(number) + ")");
+    return id;
 }
 
 }  // namespace
@@ -88,6 +85,7 @@ void add_report_commands(CommandTable& table) {
                 {"message", ArgType::text},
                 {"screenshot", ArgType::boolean}},
                Runs::task,
+               ErrorForm::full,
                send_report});
 }
 

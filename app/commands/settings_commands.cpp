@@ -14,25 +14,22 @@ std::optional<std::filesystem::path> game_dir_of(App& app) {
     return std::filesystem::path(*game_dir);
 }
 
-Reply full_reply(Result<Json> outcome) {
-    if (!outcome) {
-        return std::unexpected(outcome.error().full_text());
-    }
-    return std::move(*outcome);
-}
-
 }  // namespace
 
 void add_settings_commands(CommandTable& table) {
-    table.add({"read_settings", {}, Runs::main, [](App& app, const Args&) -> Reply {
-                   return full_reply(duskglass::read_settings(game_dir_of(app)));
+    table.add({"read_settings",
+               {},
+               Runs::main,
+               ErrorForm::full,
+               [](App& app, const Args&) -> Result<Json> {
+                   return duskglass::read_settings(game_dir_of(app));
                }});
     table.add({"write_settings",
                {{"values", ArgType::object}},
                Runs::main,
-               [](App& app, const Args& args) -> Reply {
-                   return full_reply(
-                       duskglass::write_settings(game_dir_of(app), args.json("values")));
+               ErrorForm::full,
+               [](App& app, const Args& args) -> Result<Json> {
+                   return duskglass::write_settings(game_dir_of(app), args.json("values"));
                }});
 }
 

@@ -7,30 +7,28 @@ namespace morvathen {
 
 namespace {
 
-Reply done_or_short(Result<> outcome) {
-    if (!outcome) {
-        return std::unexpected(outcome.error().short_text());
-    }
+Result<Json> done_or_fail(Result<> outcome) {
+    TRY_VOID(std::move(outcome));
     return Json(nullptr);
 }
 
-Reply open_url(App& app, const std::optional<std::string>& url) {
+Result<Json> open_url(App& app, const std::optional<std::string>& url) {
     // Only web pages: anything else could start a program through the desktop's handlers.
     if (!url || !url->starts_with("https://")) {
-        return std::unexpected(std::string("other|"));
+        return fail_message("");
     }
-    return done_or_short(app.platform().opener->open_url(*url));
+    return done_or_fail(app.platform().opener->open_url(*url));
 }
 
-Reply open_game(App& app) {
+Result<Json> open_game(App& app) {
     const auto game_dir = app.state().prefs().game_dir;
     if (!game_dir) {
-        return std::unexpected(std::string("noGame|"));
+        return fail_direct("noGame");
     }
-    return done_or_short(app.platform().opener->open_folder(*game_dir));
+    return done_or_fail(app.platform().opener->open_folder(*game_dir));
 }
 
-Reply open_logs(App& app) {
+Result<Json> open_logs(App& app) {
     if (const auto game_dir = app.state().prefs().game_dir) {
         const auto mod_log = std::filesystem::path(*game_dir) / "MistShade.log";
         std::error_code error;
@@ -38,10 +36,10 @@ Reply open_logs(App& app) {
             (void)app.platform().opener->show_file(mod_log);
         }
     }
-    return done_or_short(app.platform().opener->open_folder(app.state().log_path().parent_path()));
+    return done_or_fail(app.platform().opener->open_folder(app.state().log_path().parent_path()));
 }
 
-Reply open(App& app, const Args& args) {
+Result<Json> open(App& app, const Args& args) {
     const auto what = args.text("what");
     if (what == "url") {
         return open_url(app, args.text_or_null("url"));
@@ -52,22 +50,30 @@ Reply open(App& app, const Args& args) {
     if (what == "logs") {
         return open_logs(app);
     }
-    return std::unexpected(std::string("other|"));
+    return fail_message("");
 }
 
 }  // namespace
 
 void add_shell_commands(CommandTable& table) {
-    table.add({"pause", {}, Runs::main, [](App& app, const Args&) -> Reply {
-                   app.state().paused.store(true);
-                   return Json(nullptr);
-               }});
-    table.add({"repair", {}, Runs::main, [](App& app, const Args&) -> Reply {
+    table.add(
+        {"pause", {}, Runs::main, ErrorForm::short_form, [](App& app, const Args&) -> Result<Json> {
+             app.state().paused.store(true);
+             return Json(nullptr);
+         }});
+    table.add({"repair",
+               {},
+               Runs::main,
+               ErrorForm::short_form,
+               [](App& app, const Args&) -> Result<Json> {
                    app.state().reinstall_requested.store(true);
                    return Json(nullptr);
                }});
-    table.add(
-        {"open", {{"what", ArgType::text}, {"url", ArgType::text_or_null}}, Runs::main, open});
+    table.add({"open",
+               {{"what", ArgType::text}, {"url", ArgType::text_or_null}},
+               Runs::main,
+               ErrorForm::short_form,
+               open});
 }
 
 }  // namespace morvathen

@@ -11,12 +11,10 @@ namespace morvathen {
 
 namespace {
 
-constexpr std::string_view k_no_game = "noGame|";
-
-Reply spots(App& app, const Args&) {
+Result<Json> spots(App& app, const Args&) {
     const auto game_dir = app.state().prefs().game_dir;
     if (!game_dir) {
-        return std::unexpected(std::string(k_no_game));
+        return fail_direct("noGame");
     }
     const SentReports sent = load_sent_reports(app.state());
     Json list = Json::array();
@@ -33,29 +31,29 @@ Reply spots(App& app, const Args&) {
     return list;
 }
 
-Reply spot_screenshot(App& app, const Args& args) {
+Result<Json> spot_screenshot(App& app, const Args& args) {
     const auto game_dir = app.state().prefs().game_dir;
     if (!game_dir) {
-        return std::unexpected(std::string(k_no_game));
+        return fail_direct("noGame");
     }
     const auto picture =
         find_screenshot(*game_dir, args.text("saved"), platform::local_time_instants);
     if (!picture) {
         return Json(nullptr);
     }
-    const auto bytes = read_whole_file(*picture);
-    if (!bytes) {
-        return std::unexpected(bytes.error().short_text());
-    }
-    return "data:image/" + screenshot_image_type(*picture) + ";base64," + base64_encode(*bytes);
+    TRY(const auto bytes, read_whole_file(*picture));
+    return "data:image/" + screenshot_image_type(*picture) + ";base64," + base64_encode(bytes);
 }
 
 }  // namespace
 
 void add_spot_commands(CommandTable& table) {
-    table.add({"spots", {}, Runs::task_blocking, spots});
-    table.add(
-        {"spot_screenshot", {{"saved", ArgType::text}}, Runs::task_blocking, spot_screenshot});
+    table.add({"spots", {}, Runs::task_blocking, ErrorForm::short_form, spots});
+    table.add({"spot_screenshot",
+               {{"saved", ArgType::text}},
+               Runs::task_blocking,
+               ErrorForm::short_form,
+               spot_screenshot});
 }
 
 }  // namespace morvathen

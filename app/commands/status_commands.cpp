@@ -9,7 +9,8 @@ void add_status_commands(CommandTable& table) {
     table.add({"status",
                {{"refresh", ArgType::boolean}},
                Runs::task_blocking,
-               [](App& app, const Args& args) -> Reply {
+               ErrorForm::short_form,
+               [](App& app, const Args& args) -> Result<Json> {
                    if (args.boolean("refresh")) {
                        refresh(app);
                    }

@@ -16,7 +16,7 @@ std::string update_endpoint(App& app) {
 
 // Runs under the busy flag that the play job takes too, and releases it however it ends.
 Result<> install_update(App& app, platform::Updater& updater,
-                        const platform::LauncherUpdate& update) {
+                        const update::LauncherUpdate& update) {
     app.log().write("launcher update to " + update.version);
     std::uint64_t done = 0;
     try {
@@ -36,39 +36,38 @@ Result<> install_update(App& app, platform::Updater& updater,
     }
 }
 
-Reply launcher_update(App& app, const Args& args) {
+Result<Json> launcher_update(App& app, const Args& args) {
     platform::Updater* updater = app.platform().updater.get();
     if (updater == nullptr) {
-        return std::unexpected(other_text("this launcher cannot update itself"));
+        return fail_message("this launcher cannot update itself");
     }
-    auto found = updater->check(update_endpoint(app));
+    TRY(auto found, updater->check(update_endpoint(app)));
     if (!found) {
-        return std::unexpected(found.error().short_text());
-    }
-    if (!*found) {
         return Json(nullptr);
     }
-    const platform::LauncherUpdate update = std::move(**found);
+    const update::LauncherUpdate update = std::move(*found);
     if (!args.boolean("install")) {
         return Json(update.version);
     }
 
     auto& state = app.state();
     if (state.busy.exchange(true)) {
-        return std::unexpected(std::string("busy|"));
+        return fail_direct("busy");
     }
     auto installed = install_update(app, *updater, update);
     state.busy.store(false);
-    if (!installed) {
-        return std::unexpected(installed.error().short_text());
-    }
+    TRY_VOID(std::move(installed));
     return Json(update.version);
 }
 
 }  // namespace
 
 void add_update_commands(CommandTable& table) {
-    table.add({"launcher_update", {{"install", ArgType::boolean}}, Runs::task, launcher_update});
+    table.add({"launcher_update",
+               {{"install", ArgType::boolean}},
+               Runs::task,
+               ErrorForm::short_form,
+               launcher_update});
 }
 
 }  // namespace morvathen

@@ -2,7 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/duskglass/install.hpp"
-#include "app/net/download.hpp"
+#include "app/net/download_hooks.hpp"
 #include "core/duskglass/mod_paths.hpp"
 
 namespace morvathen {
@@ -10,7 +10,7 @@ namespace morvathen {
 namespace fs = std::filesystem;
 
 Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_t index,
-                                std::uint32_t count) {
+                                std::uint32_t count, std::uint64_t limit) {
     const std::optional<DuskglassFeed> release = app.state().site().duskglass;
     if (!release) {
         return fail_coded("notPublished", std::string(duskglass::k_mod_name));
@@ -21,15 +21,17 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
     }
     const fs::path package =
         game_dir / "Morvathen/download" / ("Duskglass-" + release->version + ".zip");
-    TRY_VOID(download(app, DownloadJob{.url = release->url,
-                                       .destination = package,
-                                       .size = release->size,
-                                       .sha256 = release->sha256,
-                                       .step = "duskglass",
-                                       .name = std::string(duskglass::k_mod_name),
-                                       .index = index,
-                                       .count = count,
-                                       .limit = app.state().prefs().download_limit}));
+    TRY_VOID(download(app.site(),
+                      DownloadJob{.url = release->url,
+                                  .destination = package,
+                                  .size = release->size,
+                                  .sha256 = release->sha256,
+                                  .step = "duskglass",
+                                  .name = std::string(duskglass::k_mod_name),
+                                  .index = index,
+                                  .count = count,
+                                  .limit = limit},
+                      download_hooks(app)));
 
     const auto version =
         duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{});

@@ -12,6 +12,7 @@
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/settings_merge.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/file_bytes.hpp"
 #include "core/utf8.hpp"
 
 namespace morvathen::duskglass {
@@ -29,15 +30,6 @@ bool is_settings_file(std::string_view name) {
 bool present(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error);
-}
-
-Result<> create_folders(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return fail_system(error, "cannot create " + folder.string());
-    }
-    return {};
 }
 
 // Writes the bytes unless the file already holds exactly them.

@@ -12,9 +12,9 @@ class App;
 // The "duskglass" plan step: downloads the available release into `Morvathen/download`,
 // checks and installs it, then removes the package and the hold and clears the reinstall
 // request. Answers whether this was the mod's first install. `index` and `count` place the step
-// in the plan for the progress events.
+// in the plan for the progress events; `limit` is the speed limit read when the play started.
 Result<bool> run_duskglass_step(App& app, const std::filesystem::path& game_dir,
-                                std::uint32_t index, std::uint32_t count);
+                                std::uint32_t index, std::uint32_t count, std::uint64_t limit);
 
 // The "setup" plan step: runs `Duskglass/lamp_extract.exe` through the game's runner with its
 // output in `Duskglass/setup.log`, reporting progress toward 95 % over 30 seconds while it

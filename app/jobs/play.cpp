@@ -8,7 +8,7 @@
 #include "app/duskglass/mod_steps.hpp"
 #include "app/game/current_plan.hpp"
 #include "app/jobs/hand_offs.hpp"
-#include "app/net/download.hpp"
+#include "app/net/download_hooks.hpp"
 #include "app/platform/game_command.hpp"
 #include "app/platform/process_control.hpp"
 #include "app/platform/write_in_place.hpp"
@@ -55,7 +55,9 @@ Result<> put_in_place(const fs::path& download, const fs::path& target, const st
     if (error) {
         fs::copy_file(download, target, fs::copy_options::overwrite_existing, error);
         if (error) {
-            return fail_coded("cannotWrite", name);
+            return fail(Error::system(error, "cannot put " + download.string() + " in place as " +
+                                                 target.string())
+                            .coded_context("cannotWrite", name));
         }
     }
     fs::remove(download, error);
@@ -68,15 +70,17 @@ Result<> run_patch(const StepRun& run, const PlanStep& step) {
     }
     const PatchFeed& patch = run.site.manifest->at(step.name);
     const auto download_path = download_folder(run.game) / step.name;
-    TRY_VOID(download(run.app, {.url = run.site.feed.patches_url + step.name,
-                                .destination = download_path,
-                                .size = patch.size,
-                                .sha256 = patch.sha256,
-                                .step = step.kind,
-                                .name = step.name,
-                                .index = run.index,
-                                .count = run.count,
-                                .limit = run.prefs.download_limit}));
+    TRY_VOID(download(run.app.site(),
+                      {.url = run.site.feed.patches_url + step.name,
+                       .destination = download_path,
+                       .size = patch.size,
+                       .sha256 = patch.sha256,
+                       .step = step.kind,
+                       .name = step.name,
+                       .index = run.index,
+                       .count = run.count,
+                       .limit = run.prefs.download_limit},
+                      download_hooks(run.app)));
     TRY_VOID(put_in_place(download_path, data_folder(run.game) / step.name, step.name));
     std::error_code ignored;
     fs::remove(keeping_folder(run.game) / step.name, ignored);
@@ -92,15 +96,17 @@ Result<> run_file(const StepRun& run, const PlanStep& step) {
         return fail_coded("notPublished", step.name);
     }
     const auto download_path = download_folder(run.game) / ascii_lower(file->sha256);
-    TRY_VOID(download(run.app, {.url = file->url,
-                                .destination = download_path,
-                                .size = file->size,
-                                .sha256 = file->sha256,
-                                .step = step.kind,
-                                .name = step.name,
-                                .index = run.index,
-                                .count = run.count,
-                                .limit = run.prefs.download_limit}));
+    TRY_VOID(download(run.app.site(),
+                      {.url = file->url,
+                       .destination = download_path,
+                       .size = file->size,
+                       .sha256 = file->sha256,
+                       .step = step.kind,
+                       .name = step.name,
+                       .index = run.index,
+                       .count = run.count,
+                       .limit = run.prefs.download_limit},
+                      download_hooks(run.app)));
     const auto relative = managed_relative_path(file->path);
     TRY_VOID(put_in_place(download_path, run.game / relative, step.name));
     std::error_code ignored;
@@ -128,7 +134,8 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
         return true;
     }
     if (step.kind == "duskglass") {
-        TRY(first_install, run_duskglass_step(run.app, run.game, run.index, run.count));
+        TRY(first_install,
+            run_duskglass_step(run.app, run.game, run.index, run.count, run.prefs.download_limit));
         return false;
     }
     if (step.kind == "setup") {

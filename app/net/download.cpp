@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/app.hpp"
 #include "app/net/site_client.hpp"
 #include "core/progress.hpp"
 #include "core/sha256.hpp"
@@ -23,8 +22,13 @@ constexpr long k_receive_buffer = 512 * 1024;
 // The partial file and the digest and progress of one transfer into it.
 class Transfer {
 public:
-    Transfer(App& app, const DownloadJob& job, CURL* curl, std::uint64_t offset, Sha256 resumed)
-        : m_app(app), m_job(job), m_curl(curl), m_offset(offset), m_resumed(std::move(resumed)) {}
+    Transfer(const DownloadHooks& hooks, const DownloadJob& job, CURL* curl, std::uint64_t offset,
+             Sha256 resumed)
+        : m_hooks(hooks),
+          m_job(job),
+          m_curl(curl),
+          m_offset(offset),
+          m_resumed(std::move(resumed)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() { (void)close(); }
@@ -95,14 +99,15 @@ public:
     }
 
     void emit(std::uint64_t speed) {
-        m_app.events().emit("progress",
-                            write_record(Progress{m_job.step, m_job.name, m_done, m_total, speed,
-                                                  m_job.index, m_job.count}));
+        if (m_hooks.progress) {
+            m_hooks.progress(
+                Progress{m_job.step, m_job.name, m_done, m_total, speed, m_job.index, m_job.count});
+        }
     }
 
     // Also called while the client waits for the speed limit, so pause answers at any limit.
     Result<> check_paused() {
-        if (!m_app.state().paused.load()) {
+        if (!m_hooks.paused || !m_hooks.paused()) {
             return {};
         }
         if (m_file) {
@@ -117,7 +122,7 @@ public:
     std::string digest() { return m_digest ? m_digest->finish_hex() : std::string(); }
 
 private:
-    App& m_app;
+    const DownloadHooks& m_hooks;
     const DownloadJob& m_job;
     CURL* m_curl;
     std::uint64_t m_offset;
@@ -196,7 +201,7 @@ Result<> put_in_place(const DownloadJob& job) {
     std::filesystem::remove(job.destination, error);
     std::filesystem::rename(partial_path(job.destination), job.destination, error);
     if (error) {
-        return fail_message("cannot write " + job.destination.string());
+        return fail_system(error, "cannot write " + job.destination.string());
     }
     return {};
 }
@@ -213,9 +218,9 @@ std::filesystem::path partial_path(const std::filesystem::path& destination) {
     return part;
 }
 
-Result<> download(App& app, const DownloadJob& job) {
+Result<> download(const SiteConfig& site, const DownloadJob& job, const DownloadHooks& hooks) {
     // The site's own address (a test site's includes its port).
-    if (!job.url.starts_with(app.site().base + "/")) {
+    if (!job.url.starts_with(site.base + "/")) {
         return fail_coded("badPackage", job.url);
     }
     std::error_code error;
@@ -226,13 +231,13 @@ Result<> download(App& app, const DownloadJob& job) {
     TRY(auto resume, resume_point(job));
     auto [offset, digest] = std::move(resume);
 
-    TRY(auto request, net::SiteRequest::open(app.site(), job.url, net::RequestKind::download));
+    TRY(auto request, net::SiteRequest::open(site, job.url, net::RequestKind::download));
     if (offset != 0) {
         request.add_header("Range: bytes=" + std::to_string(offset) + "-");
     }
     // Larger reads mean fewer calls into the kernel and the digest per byte.
     curl_easy_setopt(request.handle(), CURLOPT_BUFFERSIZE, k_receive_buffer);
-    Transfer transfer(app, job, request.handle(), offset, std::move(digest));
+    Transfer transfer(hooks, job, request.handle(), offset, std::move(digest));
     request.on_response([&](long status) { return transfer.start_body(status); });
     request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
     request.on_tick([&] { return transfer.check_paused(); });
@@ -243,7 +248,7 @@ Result<> download(App& app, const DownloadJob& job) {
     if (!transferred && transfer.range_refused()) {
         TRY(const bool whole, partial_is_whole(job));
         // Without the partial file the next request carries no range.
-        return whole ? put_in_place(job) : download(app, job);
+        return whole ? put_in_place(job) : download(site, job, hooks);
     }
     TRY_VOID(transferred);
     transfer.emit(0);

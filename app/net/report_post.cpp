@@ -66,7 +66,7 @@ Result<std::uint64_t> post_report(const SiteConfig& site, std::string_view path,
         const auto word = answer.find("error");
         const auto* said = word == answer.end() ? nullptr : word->get_ptr<const std::string*>();
         if (said && (*said == "messageTooShort" || *said == "tooMany")) {
-            return fail_coded(*said);
+            return fail_coded(*ErrorCode::find(*said));
         }
     }
     return fail_coded("reportFailed", std::to_string(*status));

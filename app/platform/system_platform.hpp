@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/app.hpp"
+#include "app/platform/platform.hpp"
 
 namespace morvathen::platform {
 
-// Every facility of this operating system, as the shells use them.
+// Every facility of this operating system, as the shells use them; the launcher's own updater
+// is added above this layer.
 Platform make_system_platform();
 
 }  // namespace morvathen::platform

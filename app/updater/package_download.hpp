@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/platform/updater.hpp"
+#include "app/site_config.hpp"
 
 namespace morvathen {
 

@@ -6,10 +6,10 @@
 
 namespace morvathen {
 
-Result<std::optional<platform::LauncherUpdate>> check_release(const SiteConfig& site,
-                                                              std::string_view endpoint,
-                                                              std::string_view running_version,
-                                                              std::string_view platform_key) {
+Result<std::optional<update::LauncherUpdate>> check_release(const SiteConfig& site,
+                                                            std::string_view endpoint,
+                                                            std::string_view running_version,
+                                                            std::string_view platform_key) {
     TRY(auto description, net::fetch_record<update::ReleaseDescription>(site, endpoint));
     const auto offered = update::parse_release_version(description.version);
     if (!offered) {
@@ -29,11 +29,11 @@ Result<std::optional<platform::LauncherUpdate>> check_release(const SiteConfig& 
         return fail_message("the release " + description.version + " has no package for " +
                             std::string(platform_key));
     }
-    return platform::LauncherUpdate{.version = std::move(description.version),
-                                    .notes = std::move(description.notes),
-                                    .pub_date = std::move(description.pub_date),
-                                    .url = package->second.url,
-                                    .signature = package->second.signature};
+    return update::LauncherUpdate{.version = std::move(description.version),
+                                  .notes = std::move(description.notes),
+                                  .pub_date = std::move(description.pub_date),
+                                  .url = package->second.url,
+                                  .signature = package->second.signature};
 }
 
 }  // namespace morvathen

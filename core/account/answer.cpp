@@ -38,7 +38,9 @@ Result<Answer> read_answer(std::string_view body) {
 
 Error answer_error(std::string_view word) {
     if (std::ranges::find(k_known_words, word) != k_known_words.end()) {
-        return Error::coded(std::string(word));
+        if (const auto code = ErrorCode::find(word)) {
+            return Error::coded(*code);
+        }
     }
     return Error::coded("other", std::string(word));
 }

@@ -34,15 +34,10 @@ bool line_is_ours(std::string_view line, const std::string& host,
 bool crash_is_ours(std::string_view report, std::string_view site_host,
                    const std::vector<std::string>& realm_names) {
     const std::string host = ascii_lower(site_host);
-    while (!report.empty()) {
-        const auto line_end = report.find('\n');
-        if (line_is_ours(trim_ascii(report.substr(0, line_end)), host, realm_names)) {
+    for (const auto line : lines(report)) {
+        if (line_is_ours(trim_ascii(line), host, realm_names)) {
             return true;
         }
-        if (line_end == std::string_view::npos) {
-            break;
-        }
-        report.remove_prefix(line_end + 1);
     }
     return false;
 }

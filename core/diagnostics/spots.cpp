@@ -15,16 +15,10 @@ constexpr std::string_view k_section_mark = "[spot ";
 
 // The value of the first line "key = value" of the section, trimmed.
 std::optional<std::string_view> find_value(std::string_view section, std::string_view key) {
-    while (!section.empty()) {
-        const auto line_end = section.find('\n');
-        const std::string_view line = section.substr(0, line_end);
+    for (const auto line : lines(section)) {
         if (line.starts_with(key) && line.substr(key.size()).starts_with(" = ")) {
             return trim_ascii(line.substr(key.size() + 3));
         }
-        if (line_end == std::string_view::npos) {
-            break;
-        }
-        section.remove_prefix(line_end + 1);
     }
     return std::nullopt;
 }

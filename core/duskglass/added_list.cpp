@@ -2,6 +2,7 @@
 
 #include "core/duskglass/entry_names.hpp"
 #include "core/duskglass/settings_text.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 
@@ -18,7 +19,7 @@ std::string added_list_text(const std::vector<std::string>& names) {
 
 std::vector<std::string> added_list_names(std::string_view text) {
     std::vector<std::string> names;
-    for (const auto line : split_lines(text)) {
+    for (const auto line : lines(text)) {
         const auto trimmed = trim_white(line);
         // The list lies in the game folder where anything may edit it: a name that would
         // leave the folder is never deleted.

@@ -3,6 +3,7 @@
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/settings_text.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 
@@ -13,7 +14,7 @@ bool is_mod_section(std::string_view name) {
 std::map<std::string, std::string> mod_section_values(std::string_view text) {
     std::map<std::string, std::string> values;
     bool inside = false;
-    for (const auto line : split_lines(text)) {
+    for (const auto line : lines(text)) {
         const SettingsLine classified = classify_line(line);
         if (classified.kind == SettingsLine::Kind::header) {
             inside = is_mod_section(classified.name);

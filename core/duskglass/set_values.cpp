@@ -6,6 +6,7 @@
 #include "core/duskglass/mod_section.hpp"
 #include "core/duskglass/settings_text.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 
@@ -25,7 +26,7 @@ std::optional<std::size_t> last_pair_for(const SettingPairs& pairs, std::string_
 
 std::string set_values_in_text(std::string_view text, const SettingPairs& pairs) {
     std::vector<std::string> lines;
-    for (const auto line : split_lines(text)) {
+    for (const auto line : morvathen::lines(text)) {
         lines.emplace_back(line);
     }
     std::vector<bool> written(pairs.size(), false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/duskglass/settings_text.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 
@@ -21,7 +22,7 @@ public:
     std::string run(std::string_view new_text) {
         std::string section;
         m_met.insert(section);
-        for (const auto line : split_lines(new_text)) {
+        for (const auto line : lines(new_text)) {
             const SettingsLine classified = classify_line(line);
             if (classified.kind == SettingsLine::Kind::header) {
                 flush(section);

@@ -1,4 +1,5 @@
 #include "core/duskglass/settings_text.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 
@@ -34,24 +35,6 @@ std::string_view trim_white(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto feed = text.find('\n');
-        if (feed == std::string_view::npos) {
-            lines.push_back(text);
-            break;
-        }
-        std::string_view line = text.substr(0, feed);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        text.remove_prefix(feed + 1);
-    }
-    return lines;
 }
 
 std::string join_lines(const std::vector<std::string>& lines) {
@@ -92,7 +75,7 @@ const std::string* ParsedSettings::find(const SettingKey& key) const {
 ParsedSettings parse_settings(std::string_view text) {
     ParsedSettings parsed;
     std::string section;
-    for (const auto line : split_lines(text)) {
+    for (const auto line : lines(text)) {
         const SettingsLine classified = classify_line(line);
         if (classified.kind == SettingsLine::Kind::header) {
             section = std::string(classified.name);

@@ -15,10 +15,6 @@ std::string_view trim_white(std::string_view text);
 // Equality of two names ignoring ASCII letter case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
-// Lines split at line feeds, a carriage return before a feed dropped; a final line feed ends
-// the last line rather than starting an empty one.
-std::vector<std::string_view> split_lines(std::string_view text);
-
 // Lines joined with CR LF and ended with CR LF, as every rewritten settings file is.
 std::string join_lines(const std::vector<std::string>& lines);
 

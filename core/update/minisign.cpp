@@ -1,4 +1,5 @@
 #include "core/update/minisign.hpp"
+#include "core/text.hpp"
 
 #include <sodium.h>
 
@@ -22,22 +23,13 @@ bool sodium_ready() {
     return ready;
 }
 
-// Lines without their ends; a final line end gives no empty last line.
+// Lines without their ends, a carriage return ending the last line included.
 std::vector<std::string_view> text_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
+    auto found = lines(text);
+    if (!found.empty() && found.back().ends_with('\r')) {
+        found.back().remove_suffix(1);
     }
-    return lines;
+    return found;
 }
 
 template <std::size_t N>

@@ -242,7 +242,7 @@ TEST(JobWrapper, AnswersTheFullErrorTextAndLogsIt) {
         TestApp app;
         const auto reply = run_job(app.app(), [&]() -> Result<> { return fail(c.error); });
         ASSERT_FALSE(reply);
-        EXPECT_EQ(reply.error(), c.answer);
+        EXPECT_EQ(reply.error().full_text(), c.answer);
         const auto log = read_file(app.log_folder() / "launcher.log");
         if (c.log_line) {
             EXPECT_TRUE(log.ends_with(" " + *c.log_line + "\n")) << log;
@@ -271,7 +271,7 @@ TEST(JobWrapper, SecondJobIsBusyWhileTheFirstGoesOn) {
         return {};
     });
     ASSERT_FALSE(second);
-    EXPECT_EQ(second.error(), "busy|");
+    EXPECT_EQ(second.error().full_text(), "busy|");
     EXPECT_TRUE(app.state().busy.load());
     release.set_value();
     const auto first_reply = first.get();

@@ -36,12 +36,24 @@ TEST(ErrorText, ConversionsFollowTheChain) {
          Error::system(std::make_error_code(std::errc::no_such_file_or_directory), "cannot read x")
              .context("check"),
          "other|check: cannot read x: No such file or directory", "other|check"},
+        {"a command's own code", Error::direct("noGame"), "noGame|", "noGame|"},
+        {"a command's own code with detail", Error::direct("busy", "play"), "busy|play",
+         "busy|play"},
+        {"a command's own code under context", Error::direct("noGame").context("open"), "noGame|",
+         "other|open"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.error.full_text(), c.full);
         EXPECT_EQ(c.error.short_text(), c.short_form);
     }
+}
+
+TEST(ErrorText, WordsFromOutsideFindOnlyListedCodes) {
+    EXPECT_EQ(ErrorCode::find("tooMany").value().name(), "tooMany");
+    EXPECT_FALSE(ErrorCode::find("accountBanned"));
+    EXPECT_FALSE(ErrorCode::find(""));
+    EXPECT_FALSE(ErrorCode::find("busy|"));
 }
 
 TEST(ErrorText, CodedLinkShowsItsCodeInTheChain) {
@@ -51,7 +63,7 @@ TEST(ErrorText, CodedLinkShowsItsCodeInTheChain) {
 
 Result<int> half(int value) {
     if (value % 2 != 0) {
-        return fail_coded("odd", std::to_string(value));
+        return fail_coded("badPackage", std::to_string(value));
     }
     return value / 2;
 }
@@ -66,8 +78,8 @@ TEST(ErrorText, TryPassesTheErrorUpWithContext) {
     EXPECT_EQ(quarter(8).value(), 2);
     const auto failed = quarter(6);
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().chain_text(), "second half: odd");
-    EXPECT_EQ(failed.error().full_text(), "odd|3");
+    EXPECT_EQ(failed.error().chain_text(), "second half: badPackage");
+    EXPECT_EQ(failed.error().full_text(), "badPackage|3");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "core/text.hpp"
+
 namespace morvathen::platform::proc {
 
 namespace {
@@ -55,10 +57,7 @@ std::string_view maps_path(std::string_view line) {
 
 std::optional<path> mapped_program(std::string_view maps, std::string_view name) {
     std::optional<path> first;
-    while (!maps.empty()) {
-        const auto end = maps.find('\n');
-        const auto line = maps.substr(0, end);
-        maps = end == std::string_view::npos ? std::string_view{} : maps.substr(end + 1);
+    for (const auto line : lines(maps)) {
         const auto file = maps_path(line);
         if (file.empty() || file.front() != '/' || !ends_with_ignoring_case(file, ".exe")) {
             continue;

@@ -16,7 +16,7 @@ Result<Asset> load_asset(std::string_view request_path) {
     const auto assets = embedded_assets();
     const auto found = std::ranges::lower_bound(assets, request_path, {}, &EmbeddedAsset::path);
     if (found == assets.end() || found->path != request_path) {
-        return fail_coded("notFound", std::string(request_path));
+        return fail_message("notFound");
     }
     std::string body(found->size, '\0');
     std::size_t size = body.size();

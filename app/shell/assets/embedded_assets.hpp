@@ -27,7 +27,7 @@ struct Asset {
 };
 
 // The page's file for a request path ("/", "/index.html", "/assets/x.js"); "/" is index.html.
-// Fails with code "notFound" when the page has no such file.
+// Fails with the message "notFound" when the page has no such file.
 Result<Asset> load_asset(std::string_view request_path);
 
 }  // namespace morvathen

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/commands/call_envelope.hpp"
 #include "app/shell/gtk/file_picker.hpp"
 #include "app/shell/gtk/main_thread.hpp"
 #include "app/shell/gtk/page_origin.hpp"
@@ -45,10 +46,6 @@ Json message_json(JSCValue* message) {
     return parsed ? std::move(*parsed) : Json(nullptr);
 }
 
-std::string reply_text(const Reply& reply) {
-    return reply ? dump_compact(Json{{"ok", *reply}}) : dump_compact(Json{{"err", reply.error()}});
-}
-
 std::string member_text(const Json& object, const char* name) {
     if (object.is_object() && object.contains(name) && object[name].is_string()) {
         return object[name].get<std::string>();
@@ -83,26 +80,25 @@ gboolean Bridge::on_invoke(WebKitUserContentManager*, JSCValue* message,
     auto& bridge = *static_cast<Bridge*>(self);
     auto pending = std::make_shared<PendingReply>(message, reply);
     if (!bridge.from_page()) {
-        pending->send(reply_text(std::unexpected(other_text("not the launcher's page"))));
+        pending->send(dump_compact(refusal_envelope("not the launcher's page")));
         return TRUE;
     }
-    Json call = message_json(message);
-    if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
-        pending->send(reply_text(std::unexpected(other_text("the call is not {cmd, args}"))));
+    auto call = read_call(message_json(message));
+    if (!call) {
+        pending->send(dump_compact(refusal_envelope("the call is not {cmd, args}")));
         return TRUE;
     }
-    Json args = call.contains("args") ? std::move(call["args"]) : Json::object();
-    bridge.m_dispatcher.call(
-        call["cmd"].get<std::string>(), std::move(args),
-        [&bridge, pending = std::move(pending)](Reply answer) mutable {
-            // Only the GTK thread may touch the reply, down to its release.
-            run_on_main([&bridge, pending = std::move(pending), text = reply_text(answer)] {
-                pending->send(text);
-                if (bridge.m_after_reply) {
-                    bridge.m_after_reply();
-                }
-            });
-        });
+    bridge.m_dispatcher.call(call->cmd, std::move(call->args),
+                             [&bridge, pending = std::move(pending)](Reply answer) mutable {
+                                 // Only the GTK thread may touch the reply, down to its release.
+                                 run_on_main([&bridge, pending = std::move(pending),
+                                              text = dump_compact(answer_envelope(answer))] {
+                                     pending->send(text);
+                                     if (bridge.m_after_reply) {
+                                         bridge.m_after_reply();
+                                     }
+                                 });
+                             });
     return TRUE;
 }
 

@@ -14,7 +14,6 @@
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/single_instance.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/gtk/bridge.hpp"
@@ -22,6 +21,7 @@
 #include "app/shell/gtk/main_window.hpp"
 #include "app/shell/gtk/page_events.hpp"
 #include "app/shell/gtk/startup_failure.hpp"
+#include "app/updater/archive_updater.hpp"
 #ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/gtk/test_hook.hpp"
 #endif
@@ -86,7 +86,7 @@ int run_launcher(int argc, char** argv) {
     }
 
     PageEvents events;
-    auto app = setup(site, platform::make_system_platform(), events);
+    auto app = setup(site, make_launcher_platform(), events);
     if (!app) {
         report_startup_failure(app.error().chain_text(), Display::available);
         return 1;

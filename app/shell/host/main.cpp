@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "app/commands/call_envelope.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/host/main_queue.hpp"
+#include "app/updater/archive_updater.hpp"
 #ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/host/serve.hpp"
 #endif
@@ -60,7 +61,7 @@ private:
 
 int run_host() {
     LineWriter out;
-    auto app = setup(site_config_from_build(), platform::make_system_platform(), out);
+    auto app = setup(site_config_from_build(), make_launcher_platform(), out);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;
@@ -76,22 +77,19 @@ int run_host() {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        auto request = parse_json(line);
-        if (!request || !request->is_object() || !request->contains("cmd") ||
-            !(*request)["cmd"].is_string()) {
+        auto request = parse_json(line).value_or(Json(nullptr));
+        Json id = request.is_object() ? request.value("id", Json(nullptr)) : Json(nullptr);
+        auto call = read_call(std::move(request));
+        if (!call) {
             out.write({{"id", nullptr}, {"err", "the request is not {\"id\", \"cmd\", \"args\"}"}});
             continue;
         }
-        Json id = request->value("id", Json(nullptr));
-        Json args = request->value("args", Json::object());
         outstanding.add();
-        dispatcher.call((*request)["cmd"].get<std::string>(), std::move(args),
-                        [&out, &outstanding, id](Reply reply) {
-                            if (reply) {
-                                out.write({{"id", id}, {"ok", std::move(*reply)}});
-                            } else {
-                                out.write({{"id", id}, {"err", reply.error()}});
-                            }
+        dispatcher.call(call->cmd, std::move(call->args),
+                        [&out, &outstanding, id](const Reply& reply) {
+                            Json answer{{"id", id}};
+                            answer.update(answer_envelope(reply));
+                            out.write(answer);
                             outstanding.done();
                         });
     }

@@ -10,13 +10,14 @@
 #include <iostream>
 #include <thread>
 
+#include "app/commands/call_envelope.hpp"
 #include "app/commands/dispatcher.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/assets/embedded_assets.hpp"
 #include "app/shell/host/main_queue.hpp"
 #include "app/shell/host/serve_event_streams.hpp"
+#include "app/updater/archive_updater.hpp"
 
 namespace morvathen {
 
@@ -54,7 +55,7 @@ bool refuse_unless_json(const httplib::Request& request, httplib::Response& resp
     if (request.get_header_value("Content-Type").starts_with(k_json)) {
         return false;
     }
-    reply_json(response, {{"err", other_text("the request must be application/json")}}, 415);
+    reply_json(response, refusal_envelope("the request must be application/json"), 415);
     return true;
 }
 
@@ -93,18 +94,16 @@ private:
         if (refuse_unless_json(request, response)) {
             return;
         }
-        auto call = parse_json(request.body);
-        if (!call || !call->is_object() || !call->contains("cmd") || !(*call)["cmd"].is_string()) {
-            reply_json(response, {{"err", other_text("the call is not {cmd, args}")}}, 400);
+        auto call = read_call(parse_json(request.body).value_or(Json(nullptr)));
+        if (!call) {
+            reply_json(response, refusal_envelope("the call is not {cmd, args}"), 400);
             return;
         }
-        Json args = call->value("args", Json::object());
         std::promise<Reply> answer;
         auto answered = answer.get_future();
-        m_dispatcher.call((*call)["cmd"].get<std::string>(), std::move(args),
+        m_dispatcher.call(call->cmd, std::move(call->args),
                           [&answer](Reply reply) { answer.set_value(std::move(reply)); });
-        const Reply reply = answered.get();
-        reply_json(response, reply ? Json{{"ok", *reply}} : Json{{"err", reply.error()}});
+        reply_json(response, answer_envelope(answered.get()));
     }
 
     void emit(const httplib::Request& request, httplib::Response& response) {
@@ -114,7 +113,7 @@ private:
         auto event = parse_json(request.body);
         if (!event || !event->is_object() || !event->contains("name") ||
             !(*event)["name"].is_string()) {
-            reply_json(response, {{"err", other_text("the event is not {name, payload}")}}, 400);
+            reply_json(response, refusal_envelope("the event is not {name, payload}"), 400);
             return;
         }
         m_streams.emit((*event)["name"].get<std::string>(), event->value("payload", Json(nullptr)));
@@ -162,7 +161,7 @@ int serve_page(const std::string& port_text) {
         return 2;
     }
     EventStreams streams;
-    auto app = setup(site_config_from_build(), platform::make_system_platform(), streams);
+    auto app = setup(site_config_from_build(), make_launcher_platform(), streams);
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;

@@ -26,7 +26,7 @@ protected:
         SiteData site;
         site.duskglass = std::move(release);
         m_app->state().set_site(std::move(site));
-        const auto outcome = run_duskglass_step(*m_app, m_game.path(), 0, 2);
+        const auto outcome = run_duskglass_step(*m_app, m_game.path(), 0, 2, 0);
         return outcome ? "ok" : outcome.error().full_text();
     }
 

@@ -44,12 +44,14 @@ protected:
     }
     std::string download_into(const fs::path& game) {
         const auto outcome =
-            download(m_app.app(), {.url = m_site.base() + "/patches/patch-Z.MPQ",
-                                   .destination = game / "Morvathen/download/patch-Z.MPQ",
-                                   .size = k_archive_size,
-                                   .sha256 = sha256_hex(test::pattern_bytes(0, k_archive_size)),
-                                   .step = "patch",
-                                   .name = "patch-Z.MPQ"});
+            download(m_site.config(),
+                     {.url = m_site.base() + "/patches/patch-Z.MPQ",
+                      .destination = game / "Morvathen/download/patch-Z.MPQ",
+                      .size = k_archive_size,
+                      .sha256 = sha256_hex(test::pattern_bytes(0, k_archive_size)),
+                      .step = "patch",
+                      .name = "patch-Z.MPQ"},
+                     {});
         return outcome ? "ok" : outcome.error().full_text();
     }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "core/sha256.hpp"
 #include "tests/support/https_site.hpp"
-#include "tests/support/test_app.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/wait_until.hpp"
 
 namespace morvathen {
@@ -22,7 +24,7 @@ constexpr std::uint64_t k_mb = 1000 * 1000;
 
 class DownloadTest : public ::testing::Test {
 protected:
-    DownloadTest() : m_app(m_site.config()) {}
+    DownloadTest() : m_config(m_site.config()) {}
 
     // A published archive of `size` pattern bytes at /patches/<name>.
     DownloadJob publish(const std::string& name, std::uint64_t size, Route route = {}) {
@@ -33,7 +35,7 @@ protected:
     }
     DownloadJob job(const std::string& name, std::uint64_t size, std::string sha256) {
         return {.url = m_site.base() + "/patches/" + name,
-                .destination = m_app.temp() / "game/Morvathen/download" / name,
+                .destination = m_temp / "game/Morvathen/download" / name,
                 .size = size,
                 .sha256 = std::move(sha256),
                 .step = "patch",
@@ -41,14 +43,27 @@ protected:
                 .index = 1,
                 .count = 3};
     }
-    std::vector<Json> progress() { return m_app.events().payloads("progress"); }
+    std::vector<Json> progress() {
+        std::lock_guard lock(m_mutex);
+        return m_progress;
+    }
     std::string failure(const DownloadJob& job) {
-        const auto outcome = download(m_app.app(), job);
+        const DownloadHooks hooks{.paused = [this] { return m_paused.load(); },
+                                  .progress =
+                                      [this](const Progress& progress) {
+                                          std::lock_guard lock(m_mutex);
+                                          m_progress.push_back(write_record(progress));
+                                      }};
+        const auto outcome = download(m_config, job, hooks);
         return outcome ? "ok" : outcome.error().full_text();
     }
 
     HttpsSite m_site;
-    test::TestApp m_app;
+    SiteConfig m_config;
+    test::TempDir m_temp;
+    std::atomic<bool> m_paused{false};
+    std::mutex m_mutex;
+    std::vector<Json> m_progress;
 };
 
 TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
@@ -144,7 +159,7 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_app.temp() / "game");
+        std::filesystem::remove_all(m_temp / "game");
         auto job = publish("patch-Z.MPQ", k_mb, c.route);
         if (c.route.chunked) {
             // Half the archive, sent without a length: the body simply ends.
@@ -192,7 +207,7 @@ TEST_F(DownloadTest, RangeRefusedLooksAtThePartialFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_app.temp() / "game");
+        std::filesystem::remove_all(m_temp / "game");
         m_site.clear_requests();
         auto job = publish("patch-Z.MPQ", k_mb);
         job.size = 0;
@@ -230,7 +245,7 @@ TEST_F(DownloadTest, NoServerIsOffline) {
 TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
     const auto job =
         publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
-    m_app.state().paused.store(true);
+    m_paused.store(true);
     EXPECT_EQ(failure(job), "paused|");
     const auto part = partial_path(job.destination);
     ASSERT_TRUE(std::filesystem::exists(part));
@@ -238,7 +253,7 @@ TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
     EXPECT_GT(kept, 0u);
     EXPECT_EQ(test::read_file(part), pattern_bytes(0, kept));
 
-    m_app.state().paused.store(false);
+    m_paused.store(false);
     ASSERT_EQ(failure(job), "ok");
     const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
     ASSERT_EQ(requests.size(), 2u);
@@ -260,8 +275,8 @@ TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
 TEST_F(DownloadTest, PauseAnswersPromptlyUnderALowLimit) {
     for (const std::uint64_t limit : {1000u, 20000u}) {
         SCOPED_TRACE(limit);
-        std::filesystem::remove_all(m_app.temp() / "game");
-        m_app.state().paused.store(false);
+        std::filesystem::remove_all(m_temp / "game");
+        m_paused.store(false);
         const std::string name = "patch-" + std::to_string(limit) + ".MPQ";
         auto job = publish(name, 2 * k_mb);
         job.limit = limit;
@@ -269,7 +284,7 @@ TEST_F(DownloadTest, PauseAnswersPromptlyUnderALowLimit) {
         ASSERT_TRUE(test::wait_until([&] { return m_site.bytes_sent("/patches/" + name) > 0; }))
             << "the download did not start";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        m_app.state().paused.store(true);
+        m_paused.store(true);
         const auto answered = outcome.wait_for(std::chrono::seconds(5));
         EXPECT_EQ(answered, std::future_status::ready) << "pause is not seen under the limit";
         EXPECT_EQ(outcome.get(), "paused|");

@@ -40,12 +40,14 @@ TEST(PlainRedirect, FailsAsATransferErrorAndSendsNothingInTheClear) {
         {"download",
          [&] {
              redirect("/patches/patch-Z.MPQ");
-             return text(download(app.app(), {.url = site.base() + "/patches/patch-Z.MPQ",
-                                              .destination = app.temp() / "dl/patch-Z.MPQ",
-                                              .size = 10,
-                                              .sha256 = "00",
-                                              .step = "patch",
-                                              .name = "patch-Z.MPQ"}));
+             return text(download(site.config(),
+                                  {.url = site.base() + "/patches/patch-Z.MPQ",
+                                   .destination = app.temp() / "dl/patch-Z.MPQ",
+                                   .size = 10,
+                                   .sha256 = "00",
+                                   .step = "patch",
+                                   .name = "patch-Z.MPQ"},
+                                  {}));
          },
          "other|"},
         {"problem report",

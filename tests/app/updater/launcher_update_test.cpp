@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "app/updater/archive_updater.hpp"
 #include "app/updater/package_install.hpp"
 #include "core/base64.hpp"
 #include "tests/support/duskglass_package.hpp"
@@ -58,12 +59,12 @@ protected:
     }
 
     Platform facilities() {
-        auto updater = platform::make_updater({.site = m_site.config(),
-                                               .pubkey = signer().pubkey_base64(),
-                                               .running_version = "0.1.40",
-                                               .work_folder = m_temp.path() / "data",
-                                               .install_folder = m_temp.path() / "install",
-                                               .program = "morvathen"});
+        auto updater = make_updater({.site = m_site.config(),
+                                     .pubkey = signer().pubkey_base64(),
+                                     .running_version = "0.1.40",
+                                     .work_folder = m_temp.path() / "data",
+                                     .install_folder = m_temp.path() / "install",
+                                     .program = "morvathen"});
         m_updater = updater.get();
         Platform platform;
         platform.updater = std::move(updater);
@@ -329,12 +330,12 @@ TEST_F(LauncherUpdate, InstallWhileAJobRunsIsBusy) {
 }
 
 TEST_F(LauncherUpdate, BuildWithoutKeyInstallsNothing) {
-    auto keyless = platform::make_updater({.site = m_site.config(),
-                                           .pubkey = "",
-                                           .running_version = "0.1.40",
-                                           .work_folder = m_temp.path() / "data",
-                                           .install_folder = m_installed,
-                                           .program = "morvathen"});
+    auto keyless = make_updater({.site = m_site.config(),
+                                 .pubkey = "",
+                                 .running_version = "0.1.40",
+                                 .work_folder = m_temp.path() / "data",
+                                 .install_folder = m_installed,
+                                 .program = "morvathen"});
     publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
     const auto found = keyless->check(m_site.base() + std::string(k_stable));
     ASSERT_TRUE(found && *found);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/duskglass/mod_section.hpp"
+#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -46,10 +47,10 @@ TEST(SettingsText, ClassifiesLines) {
 
 TEST(SettingsText, SplitsAtLineFeedsDroppingCarriageReturns) {
     using Lines = std::vector<std::string_view>;
-    EXPECT_EQ(split_lines(""), Lines{});
-    EXPECT_EQ(split_lines("a\r\nb\n"), (Lines{"a", "b"}));
-    EXPECT_EQ(split_lines("a\n\nb"), (Lines{"a", "", "b"}));
-    EXPECT_EQ(split_lines("a\r\n\r\n"), (Lines{"a", ""}));
+    EXPECT_EQ(lines(""), Lines{});
+    EXPECT_EQ(lines("a\r\nb\n"), (Lines{"a", "b"}));
+    EXPECT_EQ(lines("a\n\nb"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(lines("a\r\n\r\n"), (Lines{"a", ""}));
     EXPECT_EQ(join_lines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 

@@ -1,9 +1,12 @@
+#include "app/updater/archive_updater.hpp"
+
 #include <unistd.h>
 
 #include <mutex>
 
 #include "app/platform/folders.hpp"
-#include "app/platform/updater.hpp"
+#include "app/platform/running_executable.hpp"
+#include "app/platform/system_platform.hpp"
 #include "app/updater/package_download.hpp"
 #include "app/updater/package_install.hpp"
 #include "app/updater/release_check.hpp"
@@ -11,7 +14,7 @@
 #include "core/file_bytes.hpp"
 #include "core/update/minisign.hpp"
 
-namespace morvathen::platform {
+namespace morvathen {
 
 namespace {
 
@@ -35,15 +38,15 @@ private:
 
 // A signed release archive whose files replace those of the installed folder; the launcher
 // then starts again from there.
-class ArchiveUpdater final : public Updater {
+class ArchiveUpdater final : public platform::Updater {
 public:
     explicit ArchiveUpdater(UpdaterSettings settings) : m_settings(std::move(settings)) {}
 
-    Result<std::optional<LauncherUpdate>> check(const std::string& endpoint) override {
+    Result<std::optional<update::LauncherUpdate>> check(const std::string& endpoint) override {
         return check_release(m_settings.site, endpoint, m_settings.running_version, k_platform_key);
     }
 
-    Result<> download_and_install(const LauncherUpdate& update,
+    Result<> download_and_install(const update::LauncherUpdate& update,
                                   const ChunkReport& on_chunk) override {
         // Both are checked before anything is downloaded: without them nothing could be trusted.
         TRY(const auto key, update::parse_minisign_key_base64(m_settings.pubkey));
@@ -84,26 +87,31 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Updater> make_updater(UpdaterSettings settings) {
+std::unique_ptr<platform::Updater> make_updater(UpdaterSettings settings) {
     return std::make_unique<ArchiveUpdater>(std::move(settings));
 }
 
 UpdaterSettings updater_settings_from_build() {
     const SiteConfig site = site_config_from_build();
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto executable = platform::running_executable();
     UpdaterSettings settings{
         .site = site,
         .pubkey = update_pubkey_from_build(),
         .running_version = MORVATHEN_VERSION,
-        .work_folder = data_folder(site.app_id()).value_or(std::filesystem::path()),
+        .work_folder = platform::data_folder(site.app_id()).value_or(std::filesystem::path()),
         .install_folder = {},
         .program = {}};
-    if (!error) {
-        settings.install_folder = executable.parent_path();
-        settings.program = executable.filename().string();
+    if (executable) {
+        settings.install_folder = executable->parent_path();
+        settings.program = executable->filename().string();
     }
     return settings;
 }
 
-}  // namespace morvathen::platform
+Platform make_launcher_platform() {
+    Platform facilities = platform::make_system_platform();
+    facilities.updater = make_updater(updater_settings_from_build());
+    return facilities;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,15 @@
+#include "app/net/download_hooks.hpp"
+
+#include "app/app.hpp"
+
+namespace morvathen {
+
+DownloadHooks download_hooks(App& app) {
+    return {.paused = [&app] { return app.state().paused.load(); },
+            .progress =
+                [&app](const Progress& progress) {
+                    app.events().emit("progress", write_record(progress));
+                }};
+}
+
+}  // namespace morvathen
