@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Benchmarks the launcher's file hashing against `openssl dgst -sha256` on a 1 GiB file, and the
-# status snapshot on a game folder holding two 512 MiB archives. Argument: the build folder.
+# Benchmarks the launcher's file hashing against `openssl dgst -sha256` on a 1 GiB file, the
+# status snapshot on a game folder holding four 512 MiB archives (2 GiB) with no digest cache and
+# warm, the download engine against curl, and (with a test build, see bench/window_compare.sh)
+# the window against a bare web view. Argument: the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -26,6 +28,10 @@ printf 'MPQ' >"$game/Data/enUS/locale-enUS.MPQ"
 split -b 536870912 -d -a 1 "$big" "$work/half-"
 mv "$work/half-0" "$game/Data/patch-Y.MPQ"
 mv "$work/half-1" "$game/Data/patch-Z.MPQ"
+cp "$game/Data/patch-Y.MPQ" "$game/Data/patch-W.MPQ"
+cp "$game/Data/patch-Z.MPQ" "$game/Data/patch-X.MPQ"
+# The digest cache keeps no digest of a file changed in the last few seconds.
+sleep 4
 
 # Best of $runs, in seconds, with the page cache warm (every file was just written).
 best_of() {
@@ -59,11 +65,14 @@ for block in 0 8192 65536; do
 done
 
 echo
-echo "== status snapshot, game folder with two 512 MiB archives (best of $runs) =="
-read -r status_s pending < <("$status_bench" "$game" "$work/data" patch-Y.MPQ patch-Z.MPQ --runs "$runs")
-openssl_two_s=$(best_of openssl dgst -sha256 "$game/Data/patch-Y.MPQ" "$game/Data/patch-Z.MPQ")
-printf 'status build: %s s (%s); openssl over both archives: %s s; ratio openssl/status: %s\n' \
-    "$status_s" "$pending" "$openssl_two_s" "$(ratio "$openssl_two_s" "$status_s")"
+echo "== status, game folder with four 512 MiB archives (2 GiB), page cache warm =="
+read -r cold_s warm_s pending < <("$status_bench" "$game" "$work/data" patch-W.MPQ patch-X.MPQ \
+    patch-Y.MPQ patch-Z.MPQ --runs "$(( runs < 5 ? 5 : runs ))")
+openssl_all_s=$(best_of openssl dgst -sha256 "$game"/Data/patch-?.MPQ)
+printf 'cold (no digest cache): %s s (%s); openssl over the four archives: %s s; ratio openssl/cold: %s\n' \
+    "$cold_s" "$pending" "$openssl_all_s" "$(ratio "$openssl_all_s" "$cold_s")"
+printf 'warm (nothing changed, median): %s ms (goal <= 20 ms)\n' \
+    "$(awk -v s="$warm_s" 'BEGIN { printf "%.2f", s * 1000 }')"
 
 echo
 echo "== download of the 1 GiB file from a loopback HTTPS server, hashing included =="

@@ -212,6 +212,7 @@ Result<> download(App& app, const DownloadJob& job) {
     if (error) {
         return fail_message("cannot write " + job.destination.string());
     }
+    app.state().digests().remember_verified(job.destination, job.sha256);
     return {};
 }
 
