@@ -89,34 +89,63 @@ sleep 1
 url="https://127.0.0.1:$port/$(basename "$big")"
 size=$(stat -c %s "$big")
 
-# curl's time and peak memory, measured the same way as ours (peak resident set of the process).
-curl_run() {
-    python3 - "$work/curl.out" "$url" "$work/cert.pem" <<'PY'
+# A command's time and peak memory (largest resident set among the processes it ran), measured
+# the same way for every contender. With --then-hash, `sha256sum` of the output follows in the
+# timed span, as a player checking a download by hand would run it.
+timed() {
+    python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
+args = sys.argv[1:]
+hash_after = args[0] == "--then-hash"
+if hash_after:
+    args = args[1:]
 start = time.monotonic()
-subprocess.run(["curl", "-sS", "--cacert", sys.argv[3], "-o", sys.argv[1], sys.argv[2]], check=True)
+subprocess.run(args, check=True, stdout=subprocess.DEVNULL if not hash_after else None)
+if hash_after:
+    subprocess.run(["sha256sum", args[args.index("-o") + 1]], check=True, stdout=subprocess.DEVNULL)
 took = time.monotonic() - start
 print(f"{took:.6f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss}")
 PY
 }
-best_curl="" best_ours="" curl_kib="" ours_kib=""
-for _ in $(seq "$runs"); do
-    # Each run starts with no written-back work pending, so neither pays for the other's writes.
-    sync
-    read -r seconds kib < <(curl_run)
-    if [ -z "$best_curl" ] || awk -v a="$seconds" -v b="$best_curl" 'BEGIN { exit !(a < b) }'; then
-        best_curl=$seconds curl_kib=$kib
-    fi
-    rm -f "$work/curl.out"
-    mkdir -p "$work/dl"
-    sync
-    read -r seconds kib < <("$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin")
-    if [ -z "$best_ours" ] || awk -v a="$seconds" -v b="$best_ours" 'BEGIN { exit !(a < b) }'; then
-        best_ours=$seconds ours_kib=$kib
-    fi
-    rm -rf "$work/dl"
+median_of() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+: >"$work/curl.times"; : >"$work/curl-hash.times"; : >"$work/ours.times"
+curl_cmd=(curl -sS --cacert "$work/cert.pem" -o "$work/curl.out" "$url")
+for round in $(seq "$runs"); do
+    # In turn, each after a sync, so that none pays for another's written-back pages; the order
+    # turns every round.
+    for contender in curl curl-hash ours; do
+        sync
+        case $contender in
+            curl) timed "${curl_cmd[@]}" >>"$work/curl.times" ;;
+            curl-hash) timed --then-hash "${curl_cmd[@]}" >>"$work/curl-hash.times" ;;
+            ours)
+                mkdir -p "$work/dl"
+                "$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin" \
+                    >>"$work/ours.times"
+                ;;
+        esac
+        rm -rf "$work/curl.out" "$work/dl"
+    done
 done
-printf '%-28s %10s %10s %14s\n' "" "seconds" "MiB/s" "peak RSS KiB"
-printf '%-28s %10s %10s %14s\n' "curl -o file" "$best_curl" "$(mib_s "$best_curl" 1024)" "$curl_kib"
-printf '%-28s %10s %10s %14s\n' "launcher download engine" "$best_ours" "$(mib_s "$best_ours" 1024)" "$ours_kib"
-printf 'throughput ratio launcher/curl: %s\n' "$(ratio "$best_curl" "$best_ours")"
+curl_s=$(cut -d' ' -f1 "$work/curl.times" | median_of)
+curl_hash_s=$(cut -d' ' -f1 "$work/curl-hash.times" | median_of)
+ours_s=$(cut -d' ' -f1 "$work/ours.times" | median_of)
+peak() { cut -d' ' -f2 "$1" | sort -n | tail -n1; }
+printf '%-32s %10s %10s %14s\n' "(median of $runs)" "seconds" "MiB/s" "peak RSS KiB"
+printf '%-32s %10s %10s %14s\n' "curl -o file" "$curl_s" "$(mib_s "$curl_s" 1024)" "$(peak "$work/curl.times")"
+printf '%-32s %10s %10s %14s\n' "curl -o file, then sha256sum" "$curl_hash_s" "$(mib_s "$curl_hash_s" 1024)" \
+    "$(peak "$work/curl-hash.times")"
+printf '%-32s %10s %10s %14s\n' "launcher download engine" "$ours_s" "$(mib_s "$ours_s" 1024)" "$(peak "$work/ours.times")"
+printf 'throughput launcher / (curl + sha256sum): %s (goal >= 1.1); launcher / curl alone: %s\n' \
+    "$(ratio "$curl_hash_s" "$ours_s")" "$(ratio "$curl_s" "$ours_s")"
+
+if grep -q '^MORVATHEN_TEST_BUILD:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null &&
+    ! grep -q '^MORVATHEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo
+    echo "== the window against a bare web view =="
+    bench/window_compare.sh "$build" "${WINDOW_RUNS:-5}"
+else
+    echo
+    echo "(window figures: a test build without sanitizers is needed, see bench/window_compare.sh)"
+fi
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
