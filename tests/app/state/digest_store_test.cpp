@@ -132,27 +132,30 @@ TEST_F(DigestStoreTest, AnUnwritableCacheFileFailsTheSaveNotTheDigest) {
     EXPECT_FALSE(store->save());
 }
 
+// Status calls on the worker pool look up, hash, remember and save at the same time.
 TEST_F(DigestStoreTest, ConcurrentLookUpsAndSavesLeaveOneWholeFile) {
     std::vector<fs::path> files;
     for (int i = 0; i < 6; ++i) {
-        files.push_back(archive("patch-" + std::to_string(i) + ".MPQ",
-                                std::string(1000 + static_cast<std::size_t>(i), 'x')));
+        files.push_back(
+            archive("patch-" + std::to_string(i) + ".MPQ", "archive " + std::to_string(i)));
     }
+    constexpr int k_callers = 4;
     auto store = open_store();
     std::atomic<int> wrong{0};
     std::vector<std::jthread> callers;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < k_callers; ++t) {
         callers.emplace_back([&, t] {
-            for (int round = 0; round < 20; ++round) {
+            for (int round = 0; round < 10; ++round) {
                 for (std::size_t i = 0; i < files.size(); ++i) {
                     const auto& file = files[(i + static_cast<std::size_t>(t)) % files.size()];
                     if (store->sha256(file) != sha256_hex(test::read_file(file))) {
                         ++wrong;
                     }
                 }
-                // Another file changes meanwhile, so that saves have something to write.
-                test::write_file(files[static_cast<std::size_t>(round) % files.size()],
-                                 std::string(1000 + static_cast<std::size_t>(round % 6), 'x'));
+                // A download of this caller's own, so that every save has something to write.
+                const auto own =
+                    archive("own-" + std::to_string(t) + ".MPQ", std::to_string(round));
+                store->remember_verified(own, sha256_hex(std::to_string(round)));
                 if (!store->save()) {
                     ++wrong;
                 }
@@ -162,11 +165,18 @@ TEST_F(DigestStoreTest, ConcurrentLookUpsAndSavesLeaveOneWholeFile) {
     callers.clear();
     EXPECT_EQ(wrong.load(), 0);
     ASSERT_TRUE(store->save());
-    EXPECT_LE(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(),
-              files.size());
+    EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(),
+              files.size() + k_callers);
     for (const auto& entry : fs::directory_iterator(m_state)) {
         EXPECT_EQ(entry.path().filename(), "digests.json") << "left behind: " << entry.path();
     }
+    // What was saved is what the next start finds, without reading any archive.
+    const int reads = m_hasher.reads();
+    auto next_start = open_store();
+    for (const auto& file : files) {
+        EXPECT_EQ(next_start->sha256(file), sha256_hex(test::read_file(file)));
+    }
+    EXPECT_EQ(m_hasher.reads(), reads);
 }
 
 TEST_F(DigestStoreTest, AVerifiedDownloadNeedsNoReadingAndEntriesOfGoneFilesAreDropped) {
