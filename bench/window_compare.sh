@@ -83,7 +83,10 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "cold starts (not counted): launcher $(measure launcher "$launcher"), bare $(measure bare "$bare")"
+read -r lp lm < <(measure launcher "$launcher")
+read -r bp bm < <(measure bare "$bare")
+printf 'cold starts (not counted): launcher %d ms %d MiB PSS | bare %d ms %d MiB PSS\n' \
+    "$lp" $((lm / 1024)) "$bp" $((bm / 1024))
 : >"$work/launcher.txt"
 : >"$work/bare.txt"
 for run in $(seq "$runs"); do
