@@ -46,9 +46,10 @@ std::string make_install_id() {
 Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events) {
     const std::string app_id = site.app_id();
     TRY(auto data_folder, platform::data_folder(app_id));
+    auto state_folder = platform::state_folder(app_id).value_or(data_folder);
     auto log_folder = platform::log_folder(app_id).value_or(data_folder);
-    return setup_in({std::move(data_folder), std::move(log_folder)}, std::move(site),
-                    std::move(platform), events);
+    return setup_in({std::move(data_folder), std::move(log_folder), std::move(state_folder)},
+                    std::move(site), std::move(platform), events);
 }
 
 Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
@@ -61,7 +62,7 @@ Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, P
     TRY(auto feed, default_launcher_feed(site.base));
 
     auto state = std::make_unique<AppState>(prefs_path, folders.log / "launcher.log", prefs,
-                                            SiteData{.feed = std::move(feed)});
+                                            SiteData{.feed = std::move(feed)}, folders.state);
     if (prefs.install_id.size() != k_install_id_length) {
         prefs.install_id = make_install_id();
         // A failed save only means a new identifier at the next start.

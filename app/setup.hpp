@@ -14,6 +14,7 @@ Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink
 struct Folders {
     std::filesystem::path data;
     std::filesystem::path log;
+    std::filesystem::path state;  // the log's folder when empty
 };
 // The same with folders already resolved.
 Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,

@@ -36,7 +36,7 @@ Result<Json> build_snapshot(App& app) {
         Plan plan;
         if (check && check->ok) {
             plan = current_plan(prefs, site, app.site(), *check,
-                                app.state().reinstall_requested.load());
+                                app.state().reinstall_requested.load(), &app.state().digests());
         }
         return Json{
             {"prefs", write_record(prefs)},
@@ -55,6 +55,10 @@ Result<Json> build_snapshot(App& app) {
 
 Result<Json> snapshot_reply(App& app) {
     auto snapshot = build_snapshot(app);
+    // Without the saved digests the next start hashes again: worth a line in the log, no more.
+    if (auto saved = app.state().digests().save(); !saved) {
+        app.log().write("cannot keep the digests: " + saved.error().chain_text());
+    }
     if (!snapshot) {
         return fail_message(snapshot.error().outermost_text());
     }

@@ -1,6 +1,10 @@
-// Times the status snapshot on a game folder whose realm names the archives found in its Data
-// folder, with a manifest that lists them as current, so every build hashes all of them.
+// Times the status command on a game folder whose realm names the archives found in its Data
+// folder, with a manifest that lists them as current: first with no digest cache (every archive
+// is hashed), then warm (nothing changed: metadata only). The archives must have been written
+// a few seconds before, or the cache rightly declines to keep their digests.
 // Usage: morvathen-bench-status GAME_DIR DATA_DIR ARCHIVE... [--runs N]
+// Prints: cold seconds, median warm seconds, pending steps.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -48,19 +52,24 @@ int main(int argc, char** argv) {
             std::make_unique<AppState>(data / "prefs.json", data / "launcher.log", prefs, site),
             Platform{}, events);
 
-    double best = 1e30;
+    // Each run starts without the cache a previous run of this program left.
+    std::filesystem::remove(app.state().digests().file());
+    std::vector<double> times;
     std::size_t pending = 0;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run <= runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        auto snapshot = build_snapshot(app);
+        auto snapshot = snapshot_reply(app);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (!snapshot) {
-            std::fprintf(stderr, "%s\n", snapshot.error().chain_text().c_str());
+            std::fprintf(stderr, "%s\n", snapshot.error().c_str());
             return 1;
         }
         pending = (*snapshot)["pending"].size();
-        best = std::min(best, took.count());
+        times.push_back(took.count());
     }
-    std::printf("%.6f pending=%zu\n", best, pending);
+    const double cold = times.front();
+    std::vector<double> warm(times.begin() + 1, times.end());
+    std::ranges::sort(warm);
+    std::printf("%.6f %.6f pending=%zu\n", cold, warm[warm.size() / 2], pending);
     return 0;
 }

@@ -23,9 +23,7 @@ bool Currency::has_digest(const std::filesystem::path& path, const std::string& 
     if (found == m_digests.end()) {
         std::optional<std::string> digest;
         if (is_regular_file_quietly(path)) {
-            if (auto computed = sha256_file_hex(path)) {
-                digest = std::move(*computed);
-            }
+            digest = m_digests_from.sha256(path);
         }
         found = m_digests.emplace(path, std::move(digest)).first;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_digests.hpp"
 #include "core/launcher_feed.hpp"
 
 namespace morvathen {
@@ -13,7 +14,11 @@ namespace morvathen {
 // dates. Each file is hashed at most once per object, so one plan hashes every file once.
 class Currency {
 public:
-    explicit Currency(const std::optional<PatchManifest>& manifest) : m_manifest(manifest) {}
+    // Digests come from `digests` when given (a cache), else from hashing each file.
+    explicit Currency(const std::optional<PatchManifest>& manifest, FileDigests* digests = nullptr)
+        : m_manifest(manifest), m_digests_from(digests ? *digests : m_hashed) {}
+    Currency(const Currency&) = delete;
+    Currency& operator=(const Currency&) = delete;
 
     // Is the file the published archive `name`? Without a manifest entry for it, a regular file is.
     bool archive(const std::filesystem::path& path, const std::string& name);
@@ -24,6 +29,8 @@ private:
     bool has_digest(const std::filesystem::path& path, const std::string& sha256);
 
     const std::optional<PatchManifest>& m_manifest;
+    HashedDigests m_hashed;
+    FileDigests& m_digests_from;
     std::map<std::filesystem::path, std::optional<std::string>> m_digests;
 };
 

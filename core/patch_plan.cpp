@@ -138,7 +138,7 @@ Plan build_plan(const PlanInput& input) {
     if (!input.check.ok) {
         return plan;
     }
-    Currency currency(input.manifest);
+    Currency currency(input.manifest, input.digests);
     if (plan.realm.manage_patches) {
         plan_archives(input, plan.realm, currency, plan.steps);
     }

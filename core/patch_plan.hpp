@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_digests.hpp"
 #include "core/game_check.hpp"
 #include "core/launcher_feed.hpp"
 #include "core/plan_step.hpp"
@@ -29,6 +30,7 @@ struct PlanInput {
     const std::optional<PatchManifest>& manifest;
     std::string site_base;  // "https://host[:port]": managed files must come from there
     ModPlan mod;
+    FileDigests* digests = nullptr;  // where archives' digests come from; hashed when null
 };
 
 struct Plan {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Benchmarks the launcher's file hashing against `openssl dgst -sha256` on a 1 GiB file, and the
-# status snapshot on a game folder holding two 512 MiB archives. Argument: the build folder.
+# Benchmarks the launcher's file hashing against `openssl dgst -sha256` on a 1 GiB file, the
+# status snapshot on a game folder holding four 512 MiB archives (2 GiB) with no digest cache and
+# warm, the download engine against curl, and (with a test build, see bench/window_compare.sh)
+# the window against a bare web view. Argument: the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -26,6 +28,10 @@ printf 'MPQ' >"$game/Data/enUS/locale-enUS.MPQ"
 split -b 536870912 -d -a 1 "$big" "$work/half-"
 mv "$work/half-0" "$game/Data/patch-Y.MPQ"
 mv "$work/half-1" "$game/Data/patch-Z.MPQ"
+cp "$game/Data/patch-Y.MPQ" "$game/Data/patch-W.MPQ"
+cp "$game/Data/patch-Z.MPQ" "$game/Data/patch-X.MPQ"
+# The digest cache keeps no digest of a file changed in the last few seconds.
+sleep 4
 
 # Best of $runs, in seconds, with the page cache warm (every file was just written).
 best_of() {
@@ -59,11 +65,14 @@ for block in 0 8192 65536; do
 done
 
 echo
-echo "== status snapshot, game folder with two 512 MiB archives (best of $runs) =="
-read -r status_s pending < <("$status_bench" "$game" "$work/data" patch-Y.MPQ patch-Z.MPQ --runs "$runs")
-openssl_two_s=$(best_of openssl dgst -sha256 "$game/Data/patch-Y.MPQ" "$game/Data/patch-Z.MPQ")
-printf 'status build: %s s (%s); openssl over both archives: %s s; ratio openssl/status: %s\n' \
-    "$status_s" "$pending" "$openssl_two_s" "$(ratio "$openssl_two_s" "$status_s")"
+echo "== status, game folder with four 512 MiB archives (2 GiB), page cache warm =="
+read -r cold_s warm_s pending < <("$status_bench" "$game" "$work/data" patch-W.MPQ patch-X.MPQ \
+    patch-Y.MPQ patch-Z.MPQ --runs "$(( runs < 5 ? 5 : runs ))")
+openssl_all_s=$(best_of openssl dgst -sha256 "$game"/Data/patch-?.MPQ)
+printf 'cold (no digest cache): %s s (%s); openssl over the four archives: %s s; ratio openssl/cold: %s\n' \
+    "$cold_s" "$pending" "$openssl_all_s" "$(ratio "$openssl_all_s" "$cold_s")"
+printf 'warm (nothing changed, median): %s ms (goal <= 20 ms)\n' \
+    "$(awk -v s="$warm_s" 'BEGIN { printf "%.2f", s * 1000 }')"
 
 echo
 echo "== download of the 1 GiB file from a loopback HTTPS server, hashing included =="
@@ -80,34 +89,63 @@ sleep 1
 url="https://127.0.0.1:$port/$(basename "$big")"
 size=$(stat -c %s "$big")
 
-# curl's time and peak memory, measured the same way as ours (peak resident set of the process).
-curl_run() {
-    python3 - "$work/curl.out" "$url" "$work/cert.pem" <<'PY'
+# A command's time and peak memory (largest resident set among the processes it ran), measured
+# the same way for every contender. With --then-hash, `sha256sum` of the output follows in the
+# timed span, as a player checking a download by hand would run it.
+timed() {
+    python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
+args = sys.argv[1:]
+hash_after = args[0] == "--then-hash"
+if hash_after:
+    args = args[1:]
 start = time.monotonic()
-subprocess.run(["curl", "-sS", "--cacert", sys.argv[3], "-o", sys.argv[1], sys.argv[2]], check=True)
+subprocess.run(args, check=True, stdout=subprocess.DEVNULL if not hash_after else None)
+if hash_after:
+    subprocess.run(["sha256sum", args[args.index("-o") + 1]], check=True, stdout=subprocess.DEVNULL)
 took = time.monotonic() - start
 print(f"{took:.6f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss}")
 PY
 }
-best_curl="" best_ours="" curl_kib="" ours_kib=""
-for _ in $(seq "$runs"); do
-    # Each run starts with no written-back work pending, so neither pays for the other's writes.
-    sync
-    read -r seconds kib < <(curl_run)
-    if [ -z "$best_curl" ] || awk -v a="$seconds" -v b="$best_curl" 'BEGIN { exit !(a < b) }'; then
-        best_curl=$seconds curl_kib=$kib
-    fi
-    rm -f "$work/curl.out"
-    mkdir -p "$work/dl"
-    sync
-    read -r seconds kib < <("$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin")
-    if [ -z "$best_ours" ] || awk -v a="$seconds" -v b="$best_ours" 'BEGIN { exit !(a < b) }'; then
-        best_ours=$seconds ours_kib=$kib
-    fi
-    rm -rf "$work/dl"
+median_of() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+: >"$work/curl.times"; : >"$work/curl-hash.times"; : >"$work/ours.times"
+curl_cmd=(curl -sS --cacert "$work/cert.pem" -o "$work/curl.out" "$url")
+for round in $(seq "$runs"); do
+    # In turn, each after a sync, so that none pays for another's written-back pages; the order
+    # turns every round.
+    for contender in curl curl-hash ours; do
+        sync
+        case $contender in
+            curl) timed "${curl_cmd[@]}" >>"$work/curl.times" ;;
+            curl-hash) timed --then-hash "${curl_cmd[@]}" >>"$work/curl-hash.times" ;;
+            ours)
+                mkdir -p "$work/dl"
+                "$download_bench" "$url" "$work/cert.pem" "$size" "$expected" "$work/dl/archive.bin" \
+                    >>"$work/ours.times"
+                ;;
+        esac
+        rm -rf "$work/curl.out" "$work/dl"
+    done
 done
-printf '%-28s %10s %10s %14s\n' "" "seconds" "MiB/s" "peak RSS KiB"
-printf '%-28s %10s %10s %14s\n' "curl -o file" "$best_curl" "$(mib_s "$best_curl" 1024)" "$curl_kib"
-printf '%-28s %10s %10s %14s\n' "launcher download engine" "$best_ours" "$(mib_s "$best_ours" 1024)" "$ours_kib"
-printf 'throughput ratio launcher/curl: %s\n' "$(ratio "$best_curl" "$best_ours")"
+curl_s=$(cut -d' ' -f1 "$work/curl.times" | median_of)
+curl_hash_s=$(cut -d' ' -f1 "$work/curl-hash.times" | median_of)
+ours_s=$(cut -d' ' -f1 "$work/ours.times" | median_of)
+peak() { cut -d' ' -f2 "$1" | sort -n | tail -n1; }
+printf '%-32s %10s %10s %14s\n' "(median of $runs)" "seconds" "MiB/s" "peak RSS KiB"
+printf '%-32s %10s %10s %14s\n' "curl -o file" "$curl_s" "$(mib_s "$curl_s" 1024)" "$(peak "$work/curl.times")"
+printf '%-32s %10s %10s %14s\n' "curl -o file, then sha256sum" "$curl_hash_s" "$(mib_s "$curl_hash_s" 1024)" \
+    "$(peak "$work/curl-hash.times")"
+printf '%-32s %10s %10s %14s\n' "launcher download engine" "$ours_s" "$(mib_s "$ours_s" 1024)" "$(peak "$work/ours.times")"
+printf 'throughput launcher / (curl + sha256sum): %s (goal >= 1.1); launcher / curl alone: %s\n' \
+    "$(ratio "$curl_hash_s" "$ours_s")" "$(ratio "$curl_s" "$ours_s")"
+
+if grep -q '^MORVATHEN_TEST_BUILD:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null &&
+    ! grep -q '^MORVATHEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo
+    echo "== the window against a bare web view =="
+    bench/window_compare.sh "$build" "${WINDOW_RUNS:-5}"
+else
+    echo
+    echo "(window figures: a test build without sanitizers is needed, see bench/window_compare.sh)"
+fi
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"

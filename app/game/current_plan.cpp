@@ -5,7 +5,7 @@
 namespace morvathen {
 
 Plan current_plan(const Prefs& prefs, const SiteData& site, const SiteConfig& config,
-                  const GameCheck& check, bool reinstall_requested) {
+                  const GameCheck& check, bool reinstall_requested, FileDigests* digests) {
     const std::filesystem::path game_dir = prefs.game_dir.value_or(std::string{});
     GameCheck usable = check;
     usable.ok = check.ok && prefs.game_dir.has_value();
@@ -19,7 +19,8 @@ Plan current_plan(const Prefs& prefs, const SiteData& site, const SiteConfig& co
                                 .feed = site.feed,
                                 .manifest = site.manifest,
                                 .site_base = config.base,
-                                .mod = std::move(mod)});
+                                .mod = std::move(mod),
+                                .digests = digests});
 }
 
 }  // namespace morvathen

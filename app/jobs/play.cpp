@@ -82,6 +82,8 @@ Result<> run_patch(const StepRun& run, const PlanStep& step) {
                        .limit = run.prefs.download_limit},
                       download_hooks(run.app)));
     TRY_VOID(put_in_place(download_path, data_folder(run.game) / step.name, step.name));
+    // Moved in place after its check: the next status need not read it again.
+    run.app.state().digests().remember_verified(data_folder(run.game) / step.name, patch.sha256);
     std::error_code ignored;
     fs::remove(keeping_folder(run.game) / step.name, ignored);
     return {};
@@ -215,8 +217,8 @@ Result<> play_preparation(App& app, bool launch) {
         return fail_coded("notGame", *prefs.game_dir);
     }
     const SiteData site = app.state().site();
-    const Plan plan =
-        current_plan(prefs, site, app.site(), check, app.state().reinstall_requested.load());
+    const Plan plan = current_plan(prefs, site, app.site(), check,
+                                   app.state().reinstall_requested.load(), &app.state().digests());
     const auto count = static_cast<std::uint32_t>(plan.steps.size());
     if (count > 0 && app.state().running.load()) {
         if (launch) {

@@ -258,7 +258,11 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
         std::filesystem::remove(partial_path(job.destination), error);
         return fail_coded("damaged", job.destination.filename().string());
     }
-    return put_in_place(job);
+    TRY_VOID(put_in_place(job));
+    if (hooks.verified) {
+        hooks.verified(job.destination, job.sha256);
+    }
+    return {};
 }
 
 }  // namespace morvathen

@@ -30,6 +30,8 @@ struct DownloadHooks {
     std::function<bool()> paused;
     // Told the progress every little while and once at the end.
     std::function<void(const Progress&)> progress;
+    // Told the destination and digest of a download once it is verified and in place.
+    std::function<void(const std::filesystem::path&, const std::string&)> verified;
 };
 
 // The partial file beside a destination: its extension replaced by "part".

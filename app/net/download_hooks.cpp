@@ -9,6 +9,10 @@ DownloadHooks download_hooks(App& app) {
             .progress =
                 [&app](const Progress& progress) {
                     app.events().emit("progress", write_record(progress));
+                },
+            .verified =
+                [&app](const std::filesystem::path& file, const std::string& sha256) {
+                    app.state().digests().remember_verified(file, sha256);
                 }};
 }
 

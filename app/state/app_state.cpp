@@ -5,11 +5,13 @@
 namespace morvathen {
 
 AppState::AppState(std::filesystem::path prefs_path, std::filesystem::path log_path, Prefs prefs,
-                   SiteData site)
+                   SiteData site, std::filesystem::path state_folder)
     : m_prefs_path(std::move(prefs_path)),
       m_log_path(std::move(log_path)),
       m_prefs(std::move(prefs)),
-      m_site(std::move(site)) {}
+      m_site(std::move(site)),
+      m_digests((state_folder.empty() ? m_log_path.parent_path() : state_folder) / "digests.json") {
+}
 
 Prefs AppState::prefs() const {
     std::lock_guard lock(m_prefs_mutex);

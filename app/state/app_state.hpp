@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/state/digest_store.hpp"
 #include "app/state/site_data.hpp"
 #include "core/prefs.hpp"
 
@@ -15,8 +16,9 @@ namespace morvathen {
 // Each lock is held only to copy or replace its record.
 class AppState {
 public:
+    // The state folder (the digests' file) is the log's folder unless given.
     AppState(std::filesystem::path prefs_path, std::filesystem::path log_path, Prefs prefs,
-             SiteData site);
+             SiteData site, std::filesystem::path state_folder = {});
 
     const std::filesystem::path& prefs_path() const { return m_prefs_path; }
     const std::filesystem::path& log_path() const { return m_log_path; }
@@ -43,6 +45,9 @@ public:
         std::forward<F>(f)(m_site);
     }
 
+    // The archives' digests known from earlier checks.
+    DigestStore& digests() { return m_digests; }
+
     std::optional<std::chrono::system_clock::time_point> last_game_start() const;
     void set_last_game_start(std::chrono::system_clock::time_point when);
 
@@ -61,6 +66,7 @@ private:
     SiteData m_site;
     mutable std::mutex m_start_mutex;
     std::optional<std::chrono::system_clock::time_point> m_last_game_start;
+    DigestStore m_digests;
 };
 
 }  // namespace morvathen

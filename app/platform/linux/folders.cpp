@@ -25,9 +25,14 @@ Result<std::filesystem::path> data_folder(const std::string& app_id) {
     return base / app_id;
 }
 
-Result<std::filesystem::path> log_folder(const std::string& app_id) {
+Result<std::filesystem::path> state_folder(const std::string& app_id) {
     TRY(auto base, xdg_folder("XDG_STATE_HOME", ".local/state"));
-    return base / app_id / "logs";
+    return base / app_id;
+}
+
+Result<std::filesystem::path> log_folder(const std::string& app_id) {
+    TRY(auto folder, state_folder(app_id));
+    return folder / "logs";
 }
 
 }  // namespace morvathen::platform

@@ -85,12 +85,14 @@ int run_launcher(int argc, char** argv) {
         return 1;
     }
 
+    [[maybe_unused]] const auto gtk_ready = std::chrono::steady_clock::now();
     PageEvents events;
     auto app = setup(site, make_launcher_platform(), events);
     if (!app) {
         report_startup_failure(app.error().chain_text(), Display::available);
         return 1;
     }
+    [[maybe_unused]] const auto set_up = std::chrono::steady_clock::now();
     (*app)->start_background();
     Dispatcher dispatcher(**app, make_command_table(), run_on_main);
 
@@ -122,6 +124,9 @@ int run_launcher(int argc, char** argv) {
 
 #ifdef MORVATHEN_TEST_BUILD
     TestHook test_hook(window, **app, start);
+    test_hook.mark("gtk ready", gtk_ready);
+    test_hook.mark("state read", set_up);
+    test_hook.mark("window made");
     const auto raised = [&] {
         window.raise();
         test_hook.raised();
@@ -147,6 +152,9 @@ int run_launcher(int argc, char** argv) {
     }
 
     window.show_page();
+#ifdef MORVATHEN_TEST_BUILD
+    test_hook.mark("window shown");
+#endif
     gtk_main();
 
     if (running.restart) {

@@ -11,24 +11,39 @@ TestHook::TestHook(MainWindow& window, App& app, std::chrono::steady_clock::time
     webkit_user_content_manager_register_script_message_handler(content, "test");
     g_signal_connect(content, "script-message-received::test", G_CALLBACK(on_message), this);
     g_signal_connect(window.view(), "load-changed", G_CALLBACK(on_load_changed), this);
+    if (const char* script = std::getenv("MORVATHEN_TEST_START_SCRIPT"); script && *script) {
+        WebKitUserScript* early =
+            webkit_user_script_new(script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, early);
+        webkit_user_script_unref(early);
+    }
+}
+
+void TestHook::mark(std::string_view step, std::chrono::steady_clock::time_point when) const {
+    print({{"trace", step}}, when);
 }
 
 void TestHook::raised() {
     print({{"raised", true}});
 }
 
-void TestHook::print(Json line) const {
-    line["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - m_start)
-                     .count();
+void TestHook::print(Json line, std::chrono::steady_clock::time_point when) const {
+    line["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(when - m_start).count();
     std::cout << dump_compact(line) << std::endl;
 }
 
 void TestHook::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    auto& hook = *static_cast<TestHook*>(self);
+    if (event == WEBKIT_LOAD_STARTED) {
+        // Sent by the web process: it is up.
+        hook.mark("page requested");
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        hook.mark("page received");
+    }
     if (event != WEBKIT_LOAD_FINISHED) {
         return;
     }
-    auto& hook = *static_cast<TestHook*>(self);
     hook.print({{"loaded", webkit_web_view_get_uri(view)}});
     if (const char* script = std::getenv("MORVATHEN_TEST_SCRIPT"); script && *script) {
         webkit_web_view_evaluate_javascript(view, script, -1, nullptr, nullptr, nullptr, nullptr,

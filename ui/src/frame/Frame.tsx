@@ -1,7 +1,6 @@
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react";
 import { useLauncher, useToasts } from "../context/LauncherContext";
 import { renderScreen } from "../views";
-import { Onboarding } from "../views/Onboarding/Onboarding";
 import { onLauncherError } from "./launcher-error";
 import { NavigationContext, type Navigation } from "./navigation";
 import { NavRail } from "./NavRail";
@@ -11,6 +10,9 @@ import { Spinner } from "./Spinner";
 import { TitleBar } from "./TitleBar";
 import { Toasts } from "./Toasts";
 import { UpdateOverlay } from "./UpdateOverlay";
+
+// Shown once to a new player: fetched only then, after the first snapshot.
+const Onboarding = lazy(() => import("../views/Onboarding/Onboarding").then((m) => ({ default: m.Onboarding })));
 
 type Phase = { kind: "loading" } | { kind: "onboarding"; gameOnly: boolean } | { kind: "main" };
 
@@ -47,7 +49,9 @@ export function Frame() {
         <div className="app-body">
           {phase.kind === "loading" && <Spinner />}
           {phase.kind === "onboarding" && (
-            <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+            <Suspense fallback={<Spinner />}>
+              <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+            </Suspense>
           )}
           {phase.kind === "main" && (
             <div className="main-layout">

@@ -1,0 +1,81 @@
+#include "app/state/digest_store.hpp"
+
+#include "app/platform/file_identity.hpp"
+#include "app/platform/files.hpp"
+#include "core/file_bytes.hpp"
+
+namespace morvathen {
+
+DigestStore::DigestStore(std::filesystem::path file, std::chrono::nanoseconds settle_time,
+                         FileDigests* hasher)
+    : m_file(std::move(file)), m_settle_time(settle_time), m_hasher(hasher ? *hasher : m_hashed) {}
+
+DigestCache& DigestStore::loaded() {
+    if (!m_loaded) {
+        m_loaded = true;
+        if (auto bytes = read_file_bytes(m_file); bytes && *bytes) {
+            m_cache = DigestCache::from_text(**bytes);
+        }
+    }
+    return m_cache;
+}
+
+std::optional<std::string> DigestStore::sha256(const std::filesystem::path& path) {
+    const auto began = std::chrono::system_clock::now();
+    const auto before = platform::file_identity(path);
+    if (!before) {
+        return m_hasher.sha256(path);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto known = loaded().find(path, *before)) {
+            return known;
+        }
+    }
+    // Hashed unlocked: other files' look-ups go on meanwhile.
+    auto digest = m_hasher.sha256(path);
+    const auto after = platform::file_identity(path);
+    std::lock_guard lock(m_mutex);
+    if (digest && after == before) {
+        loaded().remember_hashed(
+            path, *before, *digest,
+            began - std::chrono::duration_cast<std::chrono::system_clock::duration>(m_settle_time));
+    } else {
+        loaded().forget(path);
+    }
+    return digest;
+}
+
+void DigestStore::remember_verified(const std::filesystem::path& path, const std::string& sha256) {
+    const auto identity = platform::file_identity(path);
+    std::lock_guard lock(m_mutex);
+    if (identity) {
+        loaded().remember_verified(path, *identity, sha256);
+    } else {
+        loaded().forget(path);
+    }
+}
+
+Result<> DigestStore::save() {
+    std::lock_guard saving(m_save_mutex);
+    std::string text;
+    {
+        std::lock_guard lock(m_mutex);
+        auto& cache = loaded();
+        if (!cache.changed()) {
+            return {};
+        }
+        cache.prune(
+            [](const std::string& path) { return platform::file_identity(path).has_value(); });
+        text = cache.text();
+        cache.mark_saved();
+    }
+    auto written = platform::replace_file_durably(m_file, text);
+    if (!written) {
+        std::lock_guard lock(m_mutex);
+        m_cache.mark_changed();
+    }
+    return written;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,15 @@
+#include "core/file_digests.hpp"
+
+#include "core/sha256.hpp"
+
+namespace morvathen {
+
+std::optional<std::string> HashedDigests::sha256(const std::filesystem::path& path) {
+    auto digest = sha256_file_hex(path);
+    if (!digest) {
+        return std::nullopt;
+    }
+    return std::move(*digest);
+}
+
+}  // namespace morvathen
