@@ -15,22 +15,29 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
+# No Mono or Gecko (nothing here needs them), no desktop menu entries, no debug chatter.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 mkdir -p "$HOME"
 cleanup() {
-    "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX="$scratch/prefix" "$wineserver" -k 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+# One X server for making the prefix and for the tests; the prefix's wineserver ends before it.
 started=$(date +%s)
-# Making the prefix is most of the time; no Mono or Gecko, which nothing here needs.
-xvfb-run -a -s "-screen 0 1024x768x24" "$wine" wineboot --init >/dev/null 2>&1
-"$wineserver" -w
-echo "run-windows-tests: Wine prefix ready in $(( $(date +%s) - started )) s"
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$program" "$@" || status=$?
-"$wineserver" -w
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    wine=$1 wineserver=$2 started=$3 program=$4
+    shift 4
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+    echo "run-windows-tests: Wine prefix made in $(( $(date +%s) - started )) s"
+    status=0
+    "$wine" "$program" "$@" || status=$?
+    "$wineserver" -k 2>/dev/null || true
+    exit $status
+' run-windows-tests "$wine" "$wineserver" "$started" "$program" "$@" || status=$?
 echo "run-windows-tests: finished in $(( $(date +%s) - started )) s"
 exit $status
