@@ -5,7 +5,9 @@
 
 #include "app/platform/game_command.hpp"
 #include "app/platform/game_roots.hpp"
+#include "app/platform/windows/known_folders.hpp"
 #include "app/platform/windows/scan_roots.hpp"
+#include "core/game_search.hpp"
 #include "tests/windows/check.hpp"
 #include "tests/windows/support.hpp"
 
@@ -109,6 +111,39 @@ WINDOWS_TEST(GameCommandStartsWowExeInItsFolderOrHasNoRunner) {
         CHECK(command->environment.empty());
         CHECK(command->working_folder == game.path());
     }
+}
+
+// The core's search finds a client on the Desktop whose folder name is not ASCII, beside folders
+// of other names, and reports its path as UTF-8. (Searching every root would also walk Z:, all of
+// the Unix file system under Wine.)
+WINDOWS_TEST(GameSearchFindsAClientOnTheDesktop) {
+    const auto desktop = platform::windows::known_folder(FOLDERID_Desktop, "Desktop");
+    CHECK(desktop.has_value());
+    if (!desktop) {
+        return;
+    }
+    const fs::path game = *desktop / L"Jeu W\u00f6rld \u6f22";
+    fs::create_directories(game / "Data" / "frFR");
+    fs::create_directories(game / "Data" / L"Donn\u00e9es");
+    windows_tests::write_file(game / "Wow.exe", "MZ");
+    windows_tests::write_file(game / "Data" / "lichking.MPQ", "MPQ");
+    windows_tests::write_file(game / "Data" / "frFR" / "locale-frFR.MPQ", "MPQ");
+
+    const auto found = find_game_folders({*desktop}, {});
+    const std::string expected = "Jeu W\xc3\xb6rld \xe6\xbc\xa2";
+    const auto ours = std::ranges::find_if(
+        found, [&](const GameCheck& check) { return check.path.ends_with(expected); });
+    CHECK(ours != found.end());
+    if (ours != found.end()) {
+        CHECK(ours->ok);
+        CHECK(ours->locale == std::optional<std::string>("frFR"));
+    } else {
+        for (const auto& check : found) {
+            std::printf("  found %s\n", check.path.c_str());
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(game, ignored);
 }
 
 }  // namespace
