@@ -5,7 +5,7 @@ TEST_BUILD ?= build/asan
 BENCH_BUILD ?= build/bench
 JOBS       ?= $(shell nproc)
 
-.PHONY: all bootstrap build run test test-build bench format clean
+.PHONY: all bootstrap build run test test-build windows test-windows bench format clean
 
 all: build
 
@@ -24,8 +24,19 @@ test-build: bootstrap
 		-DMORVATHEN_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
-test: test-build
+test: test-build windows
 	@scripts/run-tests.sh $(TEST_BUILD)
+
+# The Windows platform layer, cross-built with mingw-w64; its tests run under Wine.
+WINDOWS_BUILD ?= build/windows
+
+windows: bootstrap
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/run-windows-tests.sh
 
 bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVATHEN_TEST_BUILD=ON \

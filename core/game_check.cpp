@@ -105,7 +105,8 @@ GameCheck check_game_folder(const std::filesystem::path& folder) {
 
 std::string path_text(const std::filesystem::path& path) {
     if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return to_valid_utf8(path.native());
+        // string() and not native(): this branch must also compile where native() is wide.
+        return to_valid_utf8(path.string());
     } else {
         // Wide native paths: the library's conversion, and U+FFFD for a path it cannot convert.
         try {

@@ -1,39 +1,13 @@
 #include "core/sha256.hpp"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <fstream>
 #include <vector>
 
 namespace morvathen {
 
-struct Sha256::State {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    ~State() { EVP_MD_CTX_free(context); }
-};
-
-Sha256::Sha256() : m_state(std::make_unique<State>()) {
-    EVP_DigestInit_ex(m_state->context, EVP_sha256(), nullptr);
-}
-Sha256::~Sha256() = default;
-Sha256::Sha256(Sha256&&) noexcept = default;
-Sha256& Sha256::operator=(Sha256&&) noexcept = default;
-
-void Sha256::update(std::span<const std::byte> bytes) {
-    EVP_DigestUpdate(m_state->context, bytes.data(), bytes.size());
-}
-
 void Sha256::update(std::string_view bytes) {
-    EVP_DigestUpdate(m_state->context, bytes.data(), bytes.size());
-}
-
-std::array<std::uint8_t, 32> Sha256::finish() {
-    std::array<std::uint8_t, 32> digest{};
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(m_state->context, digest.data(), &length);
-    EVP_DigestInit_ex(m_state->context, EVP_sha256(), nullptr);
-    return digest;
+    update(std::as_bytes(std::span(bytes.data(), bytes.size())));
 }
 
 std::string Sha256::finish_hex() {

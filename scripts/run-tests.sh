@@ -9,5 +9,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Most tests wait on sockets, processes and timers, so more run at once than there are cores.
 ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 3 ))"
 
+# The Windows platform layer under Wine (built by make windows).
+scripts/run-windows-tests.sh
+
 (cd ui && npm test --silent)
 scripts/run-page-e2e.sh "$build"

@@ -13,7 +13,8 @@ namespace morvathen::platform {
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
-    // Becomes readable when another copy asks; the shell watches it in its event loop.
+    // Becomes readable when another copy asks; the shell watches it in its event loop. -1 where
+    // the system has no such descriptor (Windows): the shell calls serve_request from a timer.
     virtual int request_fd() const = 0;
     // Takes one waiting request: when it comes from this user, calls `raise` and tells the
     // asking copy that its request was served. Never blocks.

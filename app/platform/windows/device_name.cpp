@@ -3,21 +3,22 @@
 #include <windows.h>
 
 #include "app/platform/windows/wide.hpp"
+#include "core/device_name.hpp"
 
 namespace morvathen::platform {
 
 std::string device_name() {
-    const DWORD size = GetEnvironmentVariableW(L"COMPUTERNAME", nullptr, 0);
-    if (size == 0) {
-        return "Windows";
+    // Read as UTF-16: the C runtime's narrow environment is in the ANSI code page.
+    std::optional<std::string> computer_name;
+    if (const DWORD size = GetEnvironmentVariableW(L"COMPUTERNAME", nullptr, 0); size > 0) {
+        std::wstring value(size, L'\0');
+        const DWORD length = GetEnvironmentVariableW(L"COMPUTERNAME", value.data(), size);
+        if (length < size) {
+            value.resize(length);
+            computer_name = windows::narrow(value);
+        }
     }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(L"COMPUTERNAME", value.data(), size);
-    if (length == 0 || length >= size) {
-        return "Windows";
-    }
-    value.resize(length);
-    return windows::narrow(value).value_or("Windows");
+    return device_name_from(computer_name, "Windows");
 }
 
 }  // namespace morvathen::platform
