@@ -240,7 +240,8 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
     Transfer transfer(hooks, job, request.handle(), offset, std::move(digest));
     request.on_response([&](long status) { return transfer.start_body(status); });
     request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
-    request.on_tick([&] { return transfer.check_paused(); });
+    // Once the body runs, so that a pause always leaves the bytes of its first chunk.
+    request.on_tick([&] { return transfer.started() ? transfer.check_paused() : Result<>{}; });
     // The client waits between reads: a sleep inside the body sink would hold a read open for
     // up to a whole chunk's time and keep pause from answering.
     request.limit_speed(job.limit);

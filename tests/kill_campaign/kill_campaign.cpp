@@ -98,7 +98,8 @@ private:
             std::cout << ", " << figures.resumed_bytes << " bytes resumed";
         }
         if (name == "mod install") {
-            std::cout << ", " << figures.mixed_mod << " left both versions' files";
+            std::cout << ", " << figures.mixed_mod
+                      << " left whole files of both versions until the next install";
         }
         std::cout << std::endl;
         m_total.runs += figures.runs;
