@@ -27,6 +27,8 @@ std::string dump_compact(const Json& value);
 
 // True when parse_json saw this object name a member twice.
 bool has_duplicate_member(const Json& object);
+// True for the member name under which parse_json notes those names; never a document's own.
+bool duplicate_marker(std::string_view name);
 
 // The value without the marks parse_json leaves on such objects, for values passed on unchanged.
 Json without_duplicate_marks(Json value);
@@ -146,7 +148,7 @@ Result<> read_value(const Json& value, T& out) {
         }
         T entries;
         for (const auto& [key, item_json] : value.items()) {
-            if (key.empty() || key.front() != '\0') {
+            if (!duplicate_marker(key)) {
                 typename T::mapped_type item{};
                 if (auto read = read_value(item_json, item); !read) {
                     return fail_message(key + ": " + read.error().chain_text());

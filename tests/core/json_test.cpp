@@ -75,6 +75,37 @@ TEST(RecordReading, MapsKeepTheLastOfARepeatedKey) {
     EXPECT_EQ(dump_compact(write_value(sample->texts)), R"({"en":"one","fr":"deux"})");
 }
 
+TEST(RecordReading, AMemberNamedLikeTheDuplicateNoteIsPlainData) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"text", R"({"name": "a", "\u0000duplicate": "x"})", true},
+        {"number", R"({"name": "a", "\u0000duplicate": 5})", true},
+        {"list of names", R"({"name": "a", "\u0000duplicate": ["name"]})", true},
+        {"list of numbers", R"({"name": "a", "\u0000duplicate": [1]})", true},
+        {"empty list", R"({"name": "a", "\u0000duplicate": []})", true},
+        {"nested", R"({"name": "a", "texts": {"\u0000duplicate": "x"}})", true},
+        {"beside a real duplicate", R"({"name": "a", "\u0000duplicate": 1, "x": 1, "x": 2})",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_record_text<Sample>(c.text).has_value(), c.reads);
+    }
+    // In a map the name is a key like any other.
+    const auto sample =
+        read_record_text<Sample>(R"({"name": "a", "texts": {"\u0000duplicate": "x"}})");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->texts.size(), 1u);
+    EXPECT_EQ(sample->texts.begin()->first, std::string("\0duplicate", 10));
+    // Passed on unchanged, the member stays.
+    const auto value = parse_json(R"({"\u0000duplicate": 1, "a": 1, "a": 2})").value();
+    EXPECT_EQ(dump_compact(without_duplicate_marks(value)), R"({"\u0000duplicate":1,"a":2})");
+}
+
 TEST(RecordReading, ErrorNamesTheMember) {
     const auto failed = read_record_text<Sample>(R"({"name": "a", "level": "high"})");
     ASSERT_FALSE(failed);
