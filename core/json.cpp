@@ -12,6 +12,9 @@ constexpr std::string_view k_duplicate_marker{
     "\xFF"
     "duplicate"};
 
+// Deeper documents are refused: copying, comparing and writing values recurse.
+constexpr std::size_t k_max_depth = 512;
+
 // Builds the document like nlohmann's own DOM parser, but notes repeated member names.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
@@ -26,6 +29,9 @@ public:
     bool binary(binary_t&) override { return false; }
 
     bool start_object(std::size_t) override {
+        if (too_deep()) {
+            return false;
+        }
         m_stack.push_back({place(Json::object()), {}, {}});
         return true;
     }
@@ -48,6 +54,9 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (too_deep()) {
+            return false;
+        }
         m_stack.push_back({place(Json::array()), {}, {}});
         return true;
     }
@@ -70,6 +79,14 @@ private:
         std::string key;
         std::vector<std::string> duplicates;
     };
+
+    bool too_deep() {
+        if (m_stack.size() < k_max_depth) {
+            return false;
+        }
+        m_error = "nested deeper than " + std::to_string(k_max_depth) + " levels";
+        return true;
+    }
 
     // Puts a value at the current place and answers where it now lives. Pointers into open
     // containers stay valid: a parent only grows after its open child has closed.

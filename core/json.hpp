@@ -17,8 +17,9 @@ namespace morvathen {
 // Objects keep the order of their members, so written records follow their declarations.
 using Json = nlohmann::ordered_json;
 
-// Parses one JSON text; trailing content fails. An object that names a member twice keeps the
-// last value and is marked, so that reading it as a record fails while a map still reads it.
+// Parses one JSON text; trailing content fails, as does nesting deeper than 512 levels. An
+// object that names a member twice keeps the last value and is marked, so that reading it as a
+// record fails while a map still reads it.
 Result<Json> parse_json(std::string_view text);
 
 // Two-space pretty printing without a final newline; invalid UTF-8 is replaced, never thrown.

@@ -34,6 +34,29 @@ TEST(JsonParse, RejectsWhatIsNotOneJsonValue) {
     }
 }
 
+std::string nested(std::size_t depth, char open, char close, std::string_view inner = "") {
+    return std::string(depth, open) + std::string(inner) + std::string(depth, close);
+}
+
+TEST(JsonParse, RefusesDocumentsNestedDeeperThan512Levels) {
+    EXPECT_TRUE(parse_json(nested(512, '[', ']')));
+    std::string objects;
+    for (int i = 0; i < 512; ++i) {
+        objects += R"({"a":)";
+    }
+    EXPECT_TRUE(parse_json(objects + "1" + std::string(512, '}')));
+
+    for (const auto& text : {nested(513, '[', ']'), nested(100'000, '[', ']'),
+                             objects + R"({"a":1})" + std::string(513, '}'),
+                             // Truncated deep input is refused for its depth, not read on.
+                             std::string(100'000, '[')}) {
+        const auto parsed = parse_json(text);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error().chain_text(), "nested deeper than 512 levels");
+        EXPECT_EQ(parsed.error().full_text(), "other|nested deeper than 512 levels");
+    }
+}
+
 TEST(JsonParse, KeepsMemberOrder) {
     const auto json = parse_json(R"({"b": 1, "a": 2})").value();
     EXPECT_EQ(dump_compact(json), R"({"b":1,"a":2})");
