@@ -22,9 +22,11 @@ std::expected<std::filesystem::path, std::string> mod_folder(App& app) {
 }
 
 Reply install_duskglass(App& app, const Args&) {
-    Prefs prefs = app.state().prefs();
-    prefs.duskglass = true;
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
+            prefs.duskglass = true;
+            return {};
+        });
+        !saved) {
         return std::unexpected(saved.error().full_text());
     }
     return run_job(app, [&app] { return play_preparation(app, false); });
@@ -38,9 +40,11 @@ Reply uninstall_duskglass(App& app, const Args&) {
     if (auto removed = duskglass::uninstall_files(*game_dir); !removed) {
         return std::unexpected(removed.error().full_text());
     }
-    Prefs prefs = app.state().prefs();
-    prefs.duskglass = false;
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
+            prefs.duskglass = false;
+            return {};
+        });
+        !saved) {
         return std::unexpected(saved.error().full_text());
     }
     app.log().write("Duskglass uninstalled");

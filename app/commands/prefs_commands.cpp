@@ -8,16 +8,28 @@ namespace morvathen {
 namespace {
 
 Reply set_prefs(App& app, const Args& args) {
-    const Prefs current = app.state().prefs();
-    auto merged = merge_prefs(current, args.json("prefs"));
-    if (!merged) {
-        return std::unexpected(merged.error().short_text());
+    Prefs current;
+    Prefs prefs;
+    std::optional<std::string> refused;
+    // Merged into the record as it is when saved, so that a save in between keeps its change.
+    auto saved = app.state().update_prefs([&](Prefs& record) -> Result<> {
+        current = record;
+        auto merged = merge_prefs(current, args.json("prefs"));
+        if (!merged) {
+            refused = merged.error().short_text();
+            return fail(std::move(merged.error()));
+        }
+        prefs = std::move(*merged);
+        if (prefs.game_dir != current.game_dir) {
+            prefs.cache_cleared_for.reset();
+        }
+        record = prefs;
+        return {};
+    });
+    if (refused) {
+        return std::unexpected(*refused);
     }
-    Prefs& prefs = *merged;
-    if (prefs.game_dir != current.game_dir) {
-        prefs.cache_cleared_for.reset();
-    }
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (!saved) {
         return std::unexpected(other_text(saved.error().chain_text()));
     }
     if (prefs.channel != current.channel) {

@@ -146,8 +146,10 @@ Result<> clear_cache_for_key(App& app, const fs::path& game, const RealmDef& rea
         return {};
     }
     if (clear_cache(game) && key && prefs.cache_cleared_for != key) {
-        prefs.cache_cleared_for = key;
-        TRY_VOID(app.state().save_prefs(prefs));
+        TRY_VOID(app.state().update_prefs([&](Prefs& record) -> Result<> {
+            record.cache_cleared_for = key;
+            return {};
+        }));
     }
     return {};
 }
@@ -233,7 +235,13 @@ Result<> play_preparation(App& app, bool launch) {
     TRY_VOID(duskglass::write_switches_after_sync(
         game, app.state().prefs(),
         first_install ? duskglass::FirstInstall::yes : duskglass::FirstInstall::no,
-        [&app](const Prefs& changed) { return app.state().save_prefs(changed); }));
+        // Only the member the step changes, so that a save in between keeps its own.
+        [&app](const Prefs& changed) {
+            return app.state().update_prefs([&](Prefs& record) -> Result<> {
+                record.pending_preset = changed.pending_preset;
+                return {};
+            });
+        }));
 
     emit_progress(app, {"done", "", 1, 1, 0, count, count});
     if (!launch) {

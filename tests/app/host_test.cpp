@@ -78,6 +78,32 @@ TEST(Host, StartsWithAnyMemberNameInItsPreferences) {
     EXPECT_EQ(host.finish(), 0);
 }
 
+// Saves sent at once all succeed, and the file ends as the record the host answers with.
+TEST(Host, OverlappingPreferenceSavesLeaveOneWholeRecord) {
+    HostProcess host;
+    ASSERT_TRUE(host.call("status", {{"refresh", false}}));
+    std::vector<int> ids;
+    for (int i = 1; i <= 20; ++i) {
+        ids.push_back(host.send("set_prefs", {{"prefs", {{"downloadLimit", i * 1000}}}}));
+        ids.push_back(host.send(
+            "set_prefs",
+            {{"prefs", {{"accountName", std::string(static_cast<std::size_t>(i), 'a')}}}}));
+    }
+    for (const int id : ids) {
+        const auto answer = host.wait_answer(id);
+        ASSERT_TRUE(answer) << "no answer to " << id;
+        EXPECT_TRUE(answer->contains("ok")) << dump_compact(*answer);
+    }
+    const auto status = host.call("status", {{"refresh", false}});
+    ASSERT_TRUE(status && status->contains("ok"));
+    const auto on_disk = prefs_from_file_text(read_file(prefs_file(host)));
+    EXPECT_EQ(write_record(on_disk), (*status)["ok"]["prefs"]);
+    // Each save changed one member of the record as it then was: both kinds survive.
+    EXPECT_TRUE(on_disk.account_name && !on_disk.account_name->empty());
+    EXPECT_NE(on_disk.download_limit, 0u);
+    EXPECT_EQ(host.finish(), 0);
+}
+
 TEST(Host, RejectsBadCallsWithItsOwnMessage) {
     HostProcess host;
     const auto unknown = host.call("fly", Json::object());
