@@ -145,7 +145,8 @@ Result<> clear_cache_for_key(App& app, const fs::path& game, const RealmDef& rea
     if (key && prefs.cache_cleared_for == key) {
         return {};
     }
-    if (clear_cache(game) && key && prefs.cache_cleared_for != key) {
+    // Without a key a stale value must not survive: it would spare the cache at a later start.
+    if (clear_cache(game) && prefs.cache_cleared_for != key) {
         TRY_VOID(app.state().update_prefs([&](Prefs& record) -> Result<> {
             record.cache_cleared_for = key;
             return {};
