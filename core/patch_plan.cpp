@@ -5,6 +5,7 @@
 
 #include "core/currency.hpp"
 #include "core/file_bytes.hpp"
+#include "core/file_name.hpp"
 #include "core/game_layout.hpp"
 #include "core/managed_files.hpp"
 #include "core/realm_files.hpp"
@@ -14,12 +15,39 @@ namespace morvathen {
 
 namespace {
 
+// Only plain names: each is joined onto the data and keeping folders.
 std::set<std::string> archive_names(const LauncherFeed& feed) {
     std::set<std::string> names;
     for (const auto& realm : feed.realms) {
-        names.insert(realm.patches.begin(), realm.patches.end());
+        for (const auto& name : realm.patches) {
+            if (is_plain_file_name(name)) {
+                names.insert(name);
+            }
+        }
     }
     return names;
+}
+
+std::vector<std::string> ignored_names(const LauncherFeed& feed,
+                                       const std::optional<PatchManifest>& manifest) {
+    std::set<std::string> notes;
+    const auto note = [&](std::string_view what, const std::string& name) {
+        if (!is_plain_file_name(name)) {
+            notes.insert(std::string(what) + " " + dump_compact(Json(name)) +
+                         " ignored: not a plain file name");
+        }
+    };
+    for (const auto& realm : feed.realms) {
+        for (const auto& name : realm.patches) {
+            note("archive", name);
+        }
+    }
+    if (manifest) {
+        for (const auto& [name, listed] : *manifest) {
+            note("manifest entry", name);
+        }
+    }
+    return {notes.begin(), notes.end()};
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -135,6 +163,7 @@ std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& curren
 Plan build_plan(const PlanInput& input) {
     const auto visible = visible_realms(input.feed, input.prefs);
     Plan plan{.realm = current_realm(visible, input.prefs)};
+    plan.ignored = ignored_names(input.feed, input.manifest);
     if (!input.check.ok) {
         return plan;
     }

@@ -209,6 +209,9 @@ Result<> play_preparation(App& app, bool launch) {
     const SiteData site = app.state().site();
     const Plan plan =
         current_plan(prefs, site, app.site(), check, app.state().reinstall_requested.load());
+    for (const auto& line : plan.ignored) {
+        app.log().write(line);
+    }
     const auto count = static_cast<std::uint32_t>(plan.steps.size());
     if (count > 0 && app.state().running.load()) {
         if (launch) {
