@@ -69,7 +69,8 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
     for (const auto& name : archive_names(input.feed)) {
         const auto active = data / name;
         if (!contains(realm.patches, name)) {
-            if (exists_quietly(active)) {
+            // A folder of that name is the player's, never an archive to set aside.
+            if (is_regular_file_quietly(active)) {
                 steps.push_back(move_step("patchAside", name));
             }
             continue;
@@ -117,7 +118,7 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
                                  .from = std::nullopt,
                                  .to = file.version});
             }
-        } else if (!file.realms.empty() && exists_quietly(target)) {
+        } else if (!file.realms.empty() && is_regular_file_quietly(target)) {
             // A file unwanted only because of the mod stays where it is.
             const bool other_realm = !contains(file.realms, realm.id);
             if (other_realm) {

@@ -308,6 +308,32 @@ TEST_F(PlanTest, ArchiveNamesThatAreNotPlainFileNamesAreIgnored) {
               (std::vector<std::string>{"patch patch-W.MPQ", "patchAside patch-Z.MPQ"}));
 }
 
+TEST_F(PlanTest, OnlyFilesAreSetAside) {
+    point_client_at("Morvathen");
+    write_file(data("patch-Z.MPQ"), "zzz");
+    // Another realm names entries that are the player's folders here.
+    feed.realms[1].patches = {"patch-W.MPQ", "enUS"};
+    (*manifest)["enUS"] = {.version = "1", .sha256 = sha256_hex("x"), .size = 1};
+    write_file(game() / "Data" / "enUS" / "locale-enUS.MPQ", "locale");
+    write_file(game() / "Data" / "patch-W.MPQ" / "inside.txt", "a folder");
+    write_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc", "mine");
+    feed.files = {managed("Interface", "x", {"ptr"}), managed("WTF/ptr-only.txt", "ptr", {"ptr"})};
+    write_file(game() / "WTF" / "ptr-only.txt", "ptr");
+
+    const auto planned = plan();
+    EXPECT_EQ(steps_of(planned), (std::vector<std::string>{"fileAside WTF/ptr-only.txt"}));
+    run_moves(planned);
+    EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
+    EXPECT_EQ(read_file(game() / "Data" / "patch-W.MPQ" / "inside.txt"), "a folder");
+    EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
+
+    // Asked to all the same, the moves refuse and leave the folders in place.
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "patchAside", .name = "enUS"}));
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "fileAside", .name = "Interface"}));
+    EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
+    EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
+}
+
 TEST_F(PlanTest, FilesThatRequireTheMod) {
     point_client_at("Morvathen");
     write_file(data("patch-Z.MPQ"), "zzz");
