@@ -28,6 +28,10 @@ std::optional<std::string_view> setting_rest(std::string_view line) {
 
 }  // namespace
 
+bool is_config_value(std::string_view value) {
+    return stays_on_one_line(value, "\"");
+}
+
 std::optional<std::string> setting_key(std::string_view line) {
     line = trim_ascii(line);
     if (!line.starts_with(k_set)) {

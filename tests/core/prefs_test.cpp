@@ -94,6 +94,17 @@ TEST(PrefsMerge, NonObjectChangesNothing) {
     }
 }
 
+TEST(PrefsMerge, AnAccountNameThatWouldAddLinesToConfigIsRefused) {
+    for (const std::string name : {"Jorg\r\nSET realmList \"x\"", "Jorg\n", "Jo\"rg"}) {
+        SCOPED_TRACE(name);
+        const auto merged = merge_prefs(Prefs{}, Json{{"accountName", name}});
+        ASSERT_FALSE(merged);
+        EXPECT_EQ(merged.error().short_text(),
+                  "other|accountName may not hold line breaks or quotes");
+    }
+    EXPECT_TRUE(merge_prefs(Prefs{}, Json{{"accountName", "Jorg [x]="}}));
+}
+
 TEST(PrefsMerge, AMemberNamedLikeTheDuplicateNoteIsIgnored) {
     const auto changes = parse_json(R"({"\u0000duplicate": ["realm"], "realm": "coldspire"})");
     ASSERT_TRUE(changes);
