@@ -3,7 +3,9 @@ BUILD      ?= build
 TEST_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all bootstrap build run test test-build bench format clean
+FUZZ_BUILD ?= build/fuzz
+
+.PHONY: all bootstrap build run test test-build bench fuzz format clean
 
 all: build
 
@@ -24,6 +26,10 @@ test-build: bootstrap
 
 test: test-build
 	@scripts/run-tests.sh $(TEST_BUILD)
+
+# The fuzz targets round after round, ten minutes each, until stopped.
+fuzz: bootstrap
+	@scripts/run-fuzz.sh $(FUZZ_BUILD) 0
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)

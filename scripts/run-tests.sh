@@ -9,5 +9,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Most tests wait on sockets, processes and timers, so more run at once than there are cores.
 ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 3 ))"
 
+# The parsers of outside input under libFuzzer, a few seconds each (make fuzz runs them at length).
+scripts/run-fuzz.sh build/fuzz 3
+
 (cd ui && npm test --silent)
 scripts/run-page-e2e.sh "$build"
