@@ -5,7 +5,9 @@ TEST_BUILD ?= build/asan
 BENCH_BUILD ?= build/bench
 JOBS       ?= $(shell nproc)
 
-.PHONY: all bootstrap build run test test-build windows test-windows bench format clean
+FUZZ_BUILD ?= build/fuzz
+
+.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz format clean
 
 all: build
 
@@ -44,6 +46,10 @@ bench: bootstrap
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target morvathen morvathen-bench-hash \
 		morvathen-bench-status morvathen-bench-download morvathen-bench-bare-window
 	@scripts/run-bench.sh $(BENCH_BUILD)
+
+# The fuzz targets round after round, ten minutes each, until stopped.
+fuzz: bootstrap
+	@scripts/run-fuzz.sh $(FUZZ_BUILD) 0
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

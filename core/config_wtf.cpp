@@ -33,6 +33,10 @@ std::optional<Setting> parse_setting(std::string_view line) {
 
 }  // namespace
 
+bool is_config_value(std::string_view value) {
+    return stays_on_one_line(value, "\"");
+}
+
 std::optional<std::string> setting_key(std::string_view line) {
     const auto setting = parse_setting(line);
     if (!setting) {

@@ -26,6 +26,9 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// True for a value that `set` can write without ending its quotes or its line.
+bool is_config_value(std::string_view value);
+
 // The key of a setting line ("SET " at its start, once trimmed, then the key up to a space).
 std::optional<std::string> setting_key(std::string_view line);
 

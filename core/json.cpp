@@ -6,9 +6,14 @@ namespace morvathen {
 
 namespace {
 
-// Member under which parse_json records the names an object gave twice. JSON texts cannot
-// easily produce a key starting with NUL by accident, and map readers skip such keys.
-constexpr std::string_view k_duplicate_marker{"\0duplicate", 10};
+// Member under which parse_json records the names an object gave twice. Its name is not valid
+// UTF-8, which the parser refuses in any text, so no document can hold a member of that name.
+constexpr std::string_view k_duplicate_marker{
+    "\xFF"
+    "duplicate"};
+
+// Deeper documents are refused: copying, comparing and writing values recurse.
+constexpr std::size_t k_max_depth = 512;
 
 // Builds the document like nlohmann's own DOM parser, but notes repeated member names.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
@@ -24,6 +29,9 @@ public:
     bool binary(binary_t&) override { return false; }
 
     bool start_object(std::size_t) override {
+        if (too_deep()) {
+            return false;
+        }
         m_stack.push_back({place(Json::object()), {}, {}});
         return true;
     }
@@ -46,6 +54,9 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (too_deep()) {
+            return false;
+        }
         m_stack.push_back({place(Json::array()), {}, {}});
         return true;
     }
@@ -68,6 +79,14 @@ private:
         std::string key;
         std::vector<std::string> duplicates;
     };
+
+    bool too_deep() {
+        if (m_stack.size() < k_max_depth) {
+            return false;
+        }
+        m_error = "nested deeper than " + std::to_string(k_max_depth) + " levels";
+        return true;
+    }
 
     // Puts a value at the current place and answers where it now lives. Pointers into open
     // containers stay valid: a parent only grows after its open child has closed.
@@ -122,8 +141,29 @@ std::string dump_compact(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// The first name an object gave twice, or null.
+const std::string* first_duplicate(const Json& object) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(k_duplicate_marker);
+    if (found == object.end() || !found->is_array() || found->empty() ||
+        !found->front().is_string()) {
+        return nullptr;
+    }
+    return found->front().get_ptr<const std::string*>();
+}
+
+}  // namespace
+
+bool duplicate_marker(std::string_view name) {
+    return name == k_duplicate_marker;
+}
+
 bool has_duplicate_member(const Json& object) {
-    return object.is_object() && object.contains(k_duplicate_marker);
+    return first_duplicate(object) != nullptr;
 }
 
 namespace {
@@ -182,9 +222,8 @@ Result<> type_error(std::string_view expected, const Json& value) {
 RecordReader::RecordReader(const Json& object) : m_object(object) {
     if (!object.is_object()) {
         m_result = json_detail::type_error("an object", object);
-    } else if (has_duplicate_member(object)) {
-        m_result = fail_message("duplicate member `" +
-                                object.at(k_duplicate_marker).front().get<std::string>() + "`");
+    } else if (const auto* name = first_duplicate(object)) {
+        m_result = fail_message("duplicate member `" + *name + "`");
     }
 }
 

@@ -17,8 +17,9 @@ namespace morvathen {
 // Objects keep the order of their members, so written records follow their declarations.
 using Json = nlohmann::ordered_json;
 
-// Parses one JSON text; trailing content fails. An object that names a member twice keeps the
-// last value and is marked, so that reading it as a record fails while a map still reads it.
+// Parses one JSON text; trailing content fails, as does nesting deeper than 512 levels. An
+// object that names a member twice keeps the last value and is marked, so that reading it as a
+// record fails while a map still reads it.
 Result<Json> parse_json(std::string_view text);
 
 // Two-space pretty printing without a final newline; invalid UTF-8 is replaced, never thrown.
@@ -27,6 +28,8 @@ std::string dump_compact(const Json& value);
 
 // True when parse_json saw this object name a member twice.
 bool has_duplicate_member(const Json& object);
+// True for the member name under which parse_json notes those names; never a document's own.
+bool duplicate_marker(std::string_view name);
 
 // The value without the marks parse_json leaves on such objects, for values passed on unchanged.
 Json without_duplicate_marks(Json value);
@@ -146,7 +149,7 @@ Result<> read_value(const Json& value, T& out) {
         }
         T entries;
         for (const auto& [key, item_json] : value.items()) {
-            if (key.empty() || key.front() != '\0') {
+            if (!duplicate_marker(key)) {
                 typename T::mapped_type item{};
                 if (auto read = read_value(item_json, item); !read) {
                     return fail_message(key + ": " + read.error().chain_text());

@@ -1,5 +1,7 @@
 #include "core/launcher_feed.hpp"
 
+#include "core/config_wtf.hpp"
+
 namespace morvathen {
 
 Result<> read_record(const Json& json, ManagedFile& file) {
@@ -15,20 +17,25 @@ Result<> read_record(const Json& json, ManagedFile& file) {
 }
 
 Result<> read_record(const Json& json, RealmDef& realm) {
-    return RecordReader(json)
-        .required("id", realm.id)
-        .required("name", realm.name)
-        .optional("tagline", realm.tagline)
-        .required("patches", realm.patches)
-        .required("image", realm.image)
-        .optional("accent", realm.accent)
-        .optional("hidden", realm.hidden)
-        .optional("minSecurity", realm.min_security)
-        .optional("managePatches", realm.manage_patches)
-        .optional("badge", realm.badge)
-        .optional("backgrounds", realm.backgrounds)
-        .optional("cacheStamp", realm.cache_stamp)
-        .finish();
+    TRY_VOID(RecordReader(json)
+                 .required("id", realm.id)
+                 .required("name", realm.name)
+                 .optional("tagline", realm.tagline)
+                 .required("patches", realm.patches)
+                 .required("image", realm.image)
+                 .optional("accent", realm.accent)
+                 .optional("hidden", realm.hidden)
+                 .optional("minSecurity", realm.min_security)
+                 .optional("managePatches", realm.manage_patches)
+                 .optional("badge", realm.badge)
+                 .optional("backgrounds", realm.backgrounds)
+                 .optional("cacheStamp", realm.cache_stamp)
+                 .finish());
+    // The name is written into the client's Config.wtf.
+    if (!is_config_value(realm.name)) {
+        return fail_message("member `name`: line breaks and quotes are not allowed");
+    }
+    return {};
 }
 
 Result<> read_record(const Json& json, Notice& notice) {
@@ -52,6 +59,10 @@ Result<> read_record(const Json& json, LauncherFeed& feed) {
                  .finish());
     if (feed.realms.empty()) {
         return fail_message("the feed lists no realm");
+    }
+    // Written into realmlist.wtf and Config.wtf.
+    if (!is_config_value(feed.realmlist)) {
+        return fail_message("member `realmlist`: line breaks and quotes are not allowed");
     }
     return {};
 }

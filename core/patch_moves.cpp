@@ -1,6 +1,7 @@
 #include "core/patch_moves.hpp"
 
 #include "core/currency.hpp"
+#include "core/file_bytes.hpp"
 #include "core/game_layout.hpp"
 
 #include <vector>
@@ -29,6 +30,9 @@ Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
     const auto kept = keeping_folder(game) / step.name;
     std::error_code error;
     if (step.kind == "patchAside") {
+        if (!is_regular_file_quietly(active)) {
+            return fail_message("cannot move " + step.name + ": not a file");
+        }
         std::filesystem::create_directories(keeping_folder(game), error);
         if (error) {
             return fail_system(error, "cannot create " + keeping_folder(game).string());
@@ -52,6 +56,9 @@ Result<> move_file(const std::filesystem::path& game, const PlanStep& step) {
     const bool aside = step.kind == "fileAside";
     const auto& from = aside ? target : kept;
     const auto& to = aside ? kept : target;
+    if (aside && !is_regular_file_quietly(target)) {
+        return fail_coded("cannotWrite", step.name);
+    }
     if (const auto error = rename_replacing(from, to)) {
         return fail(Error::system(error, "cannot move " + from.string() + " to " + to.string())
                         .coded_context("cannotWrite", step.name));

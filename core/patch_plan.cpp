@@ -5,6 +5,7 @@
 
 #include "core/currency.hpp"
 #include "core/file_bytes.hpp"
+#include "core/file_name.hpp"
 #include "core/game_layout.hpp"
 #include "core/managed_files.hpp"
 #include "core/realm_files.hpp"
@@ -14,12 +15,39 @@ namespace morvathen {
 
 namespace {
 
+// Only plain names: each is joined onto the data and keeping folders.
 std::set<std::string> archive_names(const LauncherFeed& feed) {
     std::set<std::string> names;
     for (const auto& realm : feed.realms) {
-        names.insert(realm.patches.begin(), realm.patches.end());
+        for (const auto& name : realm.patches) {
+            if (is_plain_file_name(name)) {
+                names.insert(name);
+            }
+        }
     }
     return names;
+}
+
+std::vector<std::string> ignored_names(const LauncherFeed& feed,
+                                       const std::optional<PatchManifest>& manifest) {
+    std::set<std::string> notes;
+    const auto note = [&](std::string_view what, const std::string& name) {
+        if (!is_plain_file_name(name)) {
+            notes.insert(std::string(what) + " " + dump_compact(Json(name)) +
+                         " ignored: not a plain file name");
+        }
+    };
+    for (const auto& realm : feed.realms) {
+        for (const auto& name : realm.patches) {
+            note("archive", name);
+        }
+    }
+    if (manifest) {
+        for (const auto& [name, listed] : *manifest) {
+            note("manifest entry", name);
+        }
+    }
+    return {notes.begin(), notes.end()};
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -41,7 +69,8 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
     for (const auto& name : archive_names(input.feed)) {
         const auto active = data / name;
         if (!contains(realm.patches, name)) {
-            if (exists_quietly(active)) {
+            // A folder of that name is the player's, never an archive to set aside.
+            if (is_regular_file_quietly(active)) {
                 steps.push_back(move_step("patchAside", name));
             }
             continue;
@@ -89,7 +118,7 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
                                  .from = std::nullopt,
                                  .to = file.version});
             }
-        } else if (!file.realms.empty() && exists_quietly(target)) {
+        } else if (!file.realms.empty() && is_regular_file_quietly(target)) {
             // A file unwanted only because of the mod stays where it is.
             const bool other_realm = !contains(file.realms, realm.id);
             if (other_realm) {
@@ -135,6 +164,7 @@ std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& curren
 Plan build_plan(const PlanInput& input) {
     const auto visible = visible_realms(input.feed, input.prefs);
     Plan plan{.realm = current_realm(visible, input.prefs)};
+    plan.ignored = ignored_names(input.feed, input.manifest);
     if (!input.check.ok) {
         return plan;
     }

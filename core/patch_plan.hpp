@@ -37,6 +37,8 @@ struct Plan {
     RealmDef realm;  // the chosen realm: the current one among those visible to the player
     std::vector<PlanStep> steps;
     std::vector<PatchStatus> patches;
+    // One log line for each name from the site that the plan leaves alone as unsafe.
+    std::vector<std::string> ignored;
 };
 
 // The steps that bring the game folder into line with the chosen realm, and the state of every

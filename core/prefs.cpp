@@ -1,5 +1,7 @@
 #include "core/prefs.hpp"
 
+#include "core/config_wtf.hpp"
+
 namespace morvathen {
 
 Result<> read_record(const Json& json, Prefs& prefs) {
@@ -63,6 +65,10 @@ Result<Prefs> merge_prefs(const Prefs& current, const Json& changes) {
     }
     Prefs result;
     TRY_VOID(read_value(merged, result));
+    // Written into the client's Config.wtf; the file on disk keeps what it holds.
+    if (result.account_name && !is_config_value(*result.account_name)) {
+        return fail_message("accountName may not hold line breaks or quotes");
+    }
     return result;
 }
 

@@ -66,6 +66,9 @@ bool is_realm_set(const std::filesystem::path& game, std::string_view locale,
 
 Result<> write_realm_files(const std::filesystem::path& game, std::string_view locale,
                            std::string_view realmlist, std::string_view realm_name) {
+    if (!is_config_value(realmlist) || !is_config_value(realm_name)) {
+        return fail_message("realm values may not hold line breaks or quotes");
+    }
     const auto realmlist_file = realmlist_path(game, locale);
     const std::string realmlist_text = "set realmlist " + std::string(realmlist) + "\r\n";
     // A file that cannot be read is written over: its whole content is ours.
@@ -89,6 +92,9 @@ Result<> write_account_name(const std::filesystem::path& game,
                             const std::optional<std::string>& name) {
     if (!name || trim_ascii(*name).empty()) {
         return {};
+    }
+    if (!is_config_value(*name)) {
+        return fail_message("the account name may not hold line breaks or quotes");
     }
     TRY(const std::string before, read_config(game));
     ConfigText config(before);

@@ -30,6 +30,11 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
 }
 
+bool stays_on_one_line(std::string_view text, std::string_view refused) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+           (refused.empty() || text.find_first_of(refused) == std::string_view::npos);
+}
+
 std::string_view strip_quotes(std::string_view text) {
     while (!text.empty() && text.front() == '"') {
         text.remove_prefix(1);

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config clang-format
+    build-essential cmake ninja-build ccache pkg-config clang-format clang-19 libclang-rt-19-dev
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev openssl libzip-dev libasio-dev
     libwebkit2gtk-4.1-dev libgtk-3-dev libsecret-1-dev libxtst-dev libx11-dev
     libsodium-dev libbrotli-dev brotli minisign

@@ -12,5 +12,8 @@ ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 3 ))"
 # The Windows platform layer under Wine (built by make windows).
 scripts/run-windows-tests.sh
 
+# The parsers of outside input under libFuzzer, a few seconds each (make fuzz runs them at length).
+scripts/run-fuzz.sh build/fuzz 3
+
 (cd ui && npm test --silent)
 scripts/run-page-e2e.sh "$build"

@@ -61,9 +61,10 @@ Result<PlayTicket> start_without_ticket(App& app, const Error& failure, const Pr
                                         const std::filesystem::path& game_dir) {
     app.log().write("no launcher ticket: " + failure.full_text());
     if (has_code(failure, "signedOut")) {
-        Prefs current = app.state().prefs();
-        current.signed_in_as.reset();
-        TRY_VOID(app.state().save_prefs(current));
+        TRY_VOID(app.state().update_prefs([](Prefs& current) -> Result<> {
+            current.signed_in_as.reset();
+            return {};
+        }));
     }
     TRY_VOID(write_account_name(game_dir, prefs.account_name));
     return PlayTicket{};
@@ -83,9 +84,10 @@ Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& ga
     }
     TRY_VOID(write_account_name(game_dir, answer->username));
     if (answer->security != prefs.security) {
-        Prefs current = app.state().prefs();
-        current.security = answer->security;
-        TRY_VOID(app.state().save_prefs(current));
+        TRY_VOID(app.state().update_prefs([&](Prefs& current) -> Result<> {
+            current.security = answer->security;
+            return {};
+        }));
     }
 
     const std::string& name = *prefs.signed_in_as;

@@ -32,11 +32,12 @@ Result<> sign_in(App& app, const SignInForm& form) {
     TRY_VOID(store_token(app, *answer.token));
 
     const std::string name = answer.username.value_or(typed_name);
-    Prefs prefs = app.state().prefs();
-    prefs.account_name = name;
-    prefs.signed_in_as = name;
-    prefs.security = answer.security;
-    TRY_VOID(app.state().save_prefs(prefs));
+    TRY_VOID(app.state().update_prefs([&](Prefs& prefs) -> Result<> {
+        prefs.account_name = name;
+        prefs.signed_in_as = name;
+        prefs.security = answer.security;
+        return {};
+    }));
     app.log().write("signed in");
     return {};
 }

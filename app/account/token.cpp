@@ -27,10 +27,11 @@ void delete_token(App& app) {
 }
 
 Result<> save_signed_out(App& app) {
-    Prefs prefs = app.state().prefs();
-    prefs.signed_in_as.reset();
-    prefs.security.reset();
-    return app.state().save_prefs(prefs);
+    return app.state().update_prefs([](Prefs& prefs) -> Result<> {
+        prefs.signed_in_as.reset();
+        prefs.security.reset();
+        return {};
+    });
 }
 
 }  // namespace morvathen

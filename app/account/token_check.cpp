@@ -17,17 +17,19 @@ void end_signed_in_state(App& app) {
 }
 
 void take_answer(App& app, const Answer& answer) {
-    Prefs prefs = app.state().prefs();
+    const Prefs prefs = app.state().prefs();
     const std::string name = answer.username.value_or("");
     const bool name_changed = !name.empty() && prefs.signed_in_as != name;
     if (answer.security == prefs.security && !name_changed) {
         return;
     }
-    prefs.security = answer.security;
-    if (!name.empty()) {
-        prefs.signed_in_as = name;
-    }
-    (void)app.state().save_prefs(prefs);
+    (void)app.state().update_prefs([&](Prefs& record) -> Result<> {
+        record.security = answer.security;
+        if (!name.empty()) {
+            record.signed_in_as = name;
+        }
+        return {};
+    });
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ Result<std::filesystem::path> mod_folder(App& app) {
 }
 
 Result<Json> install_duskglass(App& app, const Args&) {
-    Prefs prefs = app.state().prefs();
-    prefs.duskglass = true;
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
+            prefs.duskglass = true;
+            return {};
+        });
+        !saved) {
         return std::unexpected(std::move(saved.error()));
     }
     return run_job(app, [&app] { return play_preparation(app, false); });
@@ -35,9 +37,11 @@ Result<Json> uninstall_duskglass(App& app, const Args&) {
     if (auto removed = duskglass::uninstall_files(game_dir); !removed) {
         return std::unexpected(std::move(removed.error()));
     }
-    Prefs prefs = app.state().prefs();
-    prefs.duskglass = false;
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
+            prefs.duskglass = false;
+            return {};
+        });
+        !saved) {
         return std::unexpected(std::move(saved.error()));
     }
     app.log().write("Duskglass uninstalled");

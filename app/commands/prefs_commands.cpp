@@ -8,12 +8,28 @@ namespace morvathen {
 namespace {
 
 Result<Json> set_prefs(App& app, const Args& args) {
-    const Prefs current = app.state().prefs();
-    TRY(Prefs prefs, merge_prefs(current, args.json("prefs")));
-    if (prefs.game_dir != current.game_dir) {
-        prefs.cache_cleared_for.reset();
+    Prefs current;
+    Prefs prefs;
+    std::optional<Error> refused;
+    // Merged into the record as it is when saved, so that a save in between keeps its change.
+    auto saved = app.state().update_prefs([&](Prefs& record) -> Result<> {
+        current = record;
+        auto merged = merge_prefs(current, args.json("prefs"));
+        if (!merged) {
+            refused = merged.error();
+            return fail(std::move(merged.error()));
+        }
+        prefs = std::move(*merged);
+        if (prefs.game_dir != current.game_dir) {
+            prefs.cache_cleared_for.reset();
+        }
+        record = prefs;
+        return {};
+    });
+    if (refused) {
+        return fail(std::move(*refused));
     }
-    if (auto saved = app.state().save_prefs(prefs); !saved) {
+    if (!saved) {
         // The whole chain reaches the page: it names the file and the system's reason.
         return fail_message(saved.error().chain_text());
     }

@@ -67,10 +67,10 @@ Result<Json> send_report(App& app, const Args& args) {
         net::post_report(app.site(), k_reports_path, body, net::ReportKind::problem));
 
     app.pools().blocking([&] {
-        SentReports sent = load_sent_reports(app.state());
-        sent[spot_key(number, saved)] = SentReport{.id = id, .sent_at = now_seconds()};
         // The report reached the site; a store that cannot be written only loses the mark.
-        (void)save_sent_reports(app.state(), sent);
+        (void)update_sent_reports(app.state(), [&](SentReports& sent) {
+            sent[spot_key(number, saved)] = SentReport{.id = id, .sent_at = now_seconds()};
+        });
     });
     app.log().write("report " + std::to_string(id) + " sent (spot " + std::to_string(number) + ")");
     return id;

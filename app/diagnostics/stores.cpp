@@ -19,6 +19,16 @@ SentReports load_sent_reports(const AppState& state) {
 }
 
 Result<> save_sent_reports(const AppState& state, const SentReports& reports) {
+    std::lock_guard lock(state.data_file_lock(k_reports_file));
+    return platform::replace_file_durably(state.data_file(k_reports_file),
+                                          sent_reports_text(reports));
+}
+
+Result<> update_sent_reports(const AppState& state,
+                             const std::function<void(SentReports&)>& change) {
+    std::lock_guard lock(state.data_file_lock(k_reports_file));
+    SentReports reports = load_sent_reports(state);
+    change(reports);
     return platform::replace_file_durably(state.data_file(k_reports_file),
                                           sent_reports_text(reports));
 }
@@ -29,6 +39,7 @@ CrashStore load_crash_store(const AppState& state) {
 }
 
 Result<> save_crash_store(const AppState& state, const CrashStore& store) {
+    std::lock_guard lock(state.data_file_lock(k_crashes_file));
     return platform::replace_file_durably(state.data_file(k_crashes_file), crash_store_text(store));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/diagnostics/crash_store.hpp"
 #include "core/diagnostics/sent_reports.hpp"
 #include "core/error.hpp"
@@ -8,9 +10,13 @@ namespace morvathen {
 
 class AppState;
 
-// The diagnostic stores of the data folder; a missing or broken file reads as empty.
+// The diagnostic stores of the data folder; a missing or broken file reads as empty. Saves of
+// one store follow one another.
 SentReports load_sent_reports(const AppState& state);
 Result<> save_sent_reports(const AppState& state, const SentReports& reports);
+// Reads, changes and saves the store with no other save in between, so no change is lost.
+Result<> update_sent_reports(const AppState& state,
+                             const std::function<void(SentReports&)>& change);
 CrashStore load_crash_store(const AppState& state);
 Result<> save_crash_store(const AppState& state, const CrashStore& store);
 

@@ -155,9 +155,12 @@ Result<> clear_cache_for_key(App& app, const fs::path& game, const RealmDef& rea
     if (key && prefs.cache_cleared_for == key) {
         return {};
     }
-    if (clear_cache(game) && key && prefs.cache_cleared_for != key) {
-        prefs.cache_cleared_for = key;
-        TRY_VOID(app.state().save_prefs(prefs));
+    // Without a key a stale value must not survive: it would spare the cache at a later start.
+    if (clear_cache(game) && prefs.cache_cleared_for != key) {
+        TRY_VOID(app.state().update_prefs([&](Prefs& record) -> Result<> {
+            record.cache_cleared_for = key;
+            return {};
+        }));
     }
     return {};
 }
@@ -219,6 +222,9 @@ Result<> play_preparation(App& app, bool launch) {
     const SiteData site = app.state().site();
     const Plan plan = current_plan(prefs, site, app.site(), check,
                                    app.state().reinstall_requested.load(), &app.state().digests());
+    for (const auto& line : plan.ignored) {
+        app.log().write(line);
+    }
     const auto count = static_cast<std::uint32_t>(plan.steps.size());
     if (count > 0 && app.state().running.load()) {
         if (launch) {
@@ -246,7 +252,13 @@ Result<> play_preparation(App& app, bool launch) {
     TRY_VOID(duskglass::write_switches_after_sync(
         game, app.state().prefs(),
         first_install ? duskglass::FirstInstall::yes : duskglass::FirstInstall::no,
-        [&app](const Prefs& changed) { return app.state().save_prefs(changed); }));
+        // Only the member the step changes, so that a save in between keeps its own.
+        [&app](const Prefs& changed) {
+            return app.state().update_prefs([&](Prefs& record) -> Result<> {
+                record.pending_preset = changed.pending_preset;
+                return {};
+            });
+        }));
 
     emit_progress(app, {"done", "", 1, 1, 0, count, count});
     if (!launch) {

@@ -19,10 +19,30 @@ Prefs AppState::prefs() const {
 }
 
 Result<> AppState::save_prefs(const Prefs& prefs) {
+    std::lock_guard save(m_save_mutex);
     TRY_VOID(platform::replace_file_durably(m_prefs_path, prefs_file_text(prefs)));
     std::lock_guard lock(m_prefs_mutex);
     m_prefs = prefs;
     return {};
+}
+
+Result<> AppState::update_prefs(const std::function<Result<>(Prefs&)>& change) {
+    std::lock_guard save(m_save_mutex);
+    Prefs prefs = this->prefs();
+    TRY_VOID(change(prefs));
+    TRY_VOID(platform::replace_file_durably(m_prefs_path, prefs_file_text(prefs)));
+    std::lock_guard lock(m_prefs_mutex);
+    m_prefs = std::move(prefs);
+    return {};
+}
+
+std::mutex& AppState::data_file_lock(std::string_view name) const {
+    std::lock_guard lock(m_file_locks_mutex);
+    auto found = m_file_locks.find(name);
+    if (found == m_file_locks.end()) {
+        found = m_file_locks.try_emplace(std::string(name)).first;
+    }
+    return found->second;
 }
 
 SiteData AppState::site() const {

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "app/state/digest_store.hpp"
 #include "app/state/site_data.hpp"
@@ -28,7 +31,14 @@ public:
 
     Prefs prefs() const;
     // The one save routine: writes prefs.json, and only then replaces the record in memory.
+    // Saves follow one another, so the file and the record always agree.
     Result<> save_prefs(const Prefs& prefs);
+    // Changes the current record and saves it, with no other save in between, so that two
+    // changes of different members both last. Nothing is saved when `change` fails.
+    Result<> update_prefs(const std::function<Result<>(Prefs&)>& change);
+
+    // Held around each read-change-write of one file of the data folder (by its name).
+    std::mutex& data_file_lock(std::string_view name) const;
 
     SiteData site() const;
     void set_site(SiteData site);
@@ -60,8 +70,11 @@ public:
 private:
     std::filesystem::path m_prefs_path;
     std::filesystem::path m_log_path;
+    std::mutex m_save_mutex;  // taken before m_prefs_mutex, never after
     mutable std::mutex m_prefs_mutex;
     Prefs m_prefs;
+    mutable std::mutex m_file_locks_mutex;
+    mutable std::map<std::string, std::mutex, std::less<>> m_file_locks;
     mutable std::mutex m_site_mutex;
     SiteData m_site;
     mutable std::mutex m_start_mutex;

@@ -3,6 +3,8 @@
 #include <array>
 #include <ranges>
 
+#include "core/config_wtf.hpp"
+
 namespace morvathen {
 
 namespace {
@@ -15,13 +17,18 @@ constexpr std::array<std::string_view, 7> k_known_words = {
 }  // namespace
 
 Result<> read_record(const Json& json, Answer& answer) {
-    return RecordReader(json)
-        .optional("token", answer.token)
-        .optional("username", answer.username)
-        .optional("ticket", answer.ticket)
-        .optional("security", answer.security)
-        .optional("error", answer.error)
-        .finish();
+    TRY_VOID(RecordReader(json)
+                 .optional("token", answer.token)
+                 .optional("username", answer.username)
+                 .optional("ticket", answer.ticket)
+                 .optional("security", answer.security)
+                 .optional("error", answer.error)
+                 .finish());
+    // The name is written into the client's Config.wtf.
+    if (answer.username && !is_config_value(*answer.username)) {
+        return fail_message("member `username`: line breaks and quotes are not allowed");
+    }
+    return {};
 }
 
 Json write_record(const Answer& answer) {

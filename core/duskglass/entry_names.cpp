@@ -33,7 +33,9 @@ bool stays_inside(std::string_view normalised_name) {
     while (true) {
         const auto slash = normalised_name.find('/');
         const std::string_view component = normalised_name.substr(0, slash);
-        if (component == ".." || component.find(':') != std::string_view::npos) {
+        // NUL would end the name early where the file is opened: "x.dll\0.txt" is x.dll.
+        if (component == ".." ||
+            component.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) {
             return false;
         }
         if (slash == std::string_view::npos) {

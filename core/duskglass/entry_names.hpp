@@ -11,7 +11,7 @@ namespace morvathen::duskglass {
 std::string normalise_entry_name(std::string_view name);
 
 // True when a normalised name stays inside the folder it is joined to: not empty, no ".."
-// component and no ":" (which would name a drive or a stream on Windows).
+// component, no ":" (which would name a drive or a stream on Windows) and no NUL.
 bool stays_inside(std::string_view normalised_name);
 
 // True for the 23 file types that can run code, by the lower-cased text after the last "." of

@@ -6,6 +6,7 @@
 #include "core/duskglass/mod_section.hpp"
 #include "core/duskglass/settings_text.hpp"
 #include "core/duskglass/text_file.hpp"
+#include "core/json.hpp"
 #include "core/text.hpp"
 
 namespace morvathen::duskglass {
@@ -68,6 +69,13 @@ std::string set_values_in_text(std::string_view text, const SettingPairs& pairs)
 }
 
 Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs) {
+    // Each pair must stay one setting line of the mod's section.
+    for (const auto& [key, value] : pairs) {
+        if (key.empty() || !stays_on_one_line(key, "\"=[") || !stays_on_one_line(value, "\"=[")) {
+            return fail_message("setting " + dump_compact(Json(key)) +
+                                ": line breaks, quotes, \"=\" and \"[\" are not allowed");
+        }
+    }
     const auto path = game_dir / k_settings_file;
     auto text = read_file_bytes(path);
     if (!text) {

@@ -47,6 +47,63 @@ TEST(Host, SetPrefsChangesOnlyWhatItIsGiven) {
     EXPECT_EQ(read_file(prefs_file(host)), prefs_file_text(expected));
 }
 
+// A member named like the reader's own duplicate note is plain data: the host starts, and the
+// member is ignored in the file and in set_prefs alike.
+TEST(Host, StartsWithAnyMemberNameInItsPreferences) {
+    test::TempDir config;
+    const HostProcess::Environment environment{{"XDG_CONFIG_HOME", config.path().string()}};
+    fs::path file;
+    {
+        HostProcess first(environment);
+        ASSERT_TRUE(first.call("status", {{"refresh", false}}));
+        ASSERT_EQ(first.finish(), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(config.path())) {
+            if (entry.path().filename() == "prefs.json") {
+                file = entry.path();
+            }
+        }
+        ASSERT_FALSE(file.empty());
+    }
+    test::write_file(file, R"({"\u0000duplicate": ["realm"], "realm": "coldspire",
+        "installId": "0123456789abcdef0123456789abcdef"})");
+
+    HostProcess host(environment);
+    const auto changed = host.call(
+        "set_prefs", {{"prefs", {{std::string("\0duplicate", 10), 7}, {"downloadLimit", 5}}}});
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(changed->contains("ok")) << dump_compact(*changed);
+    EXPECT_EQ((*changed)["ok"]["prefs"]["realm"], "coldspire");
+    EXPECT_EQ((*changed)["ok"]["prefs"]["downloadLimit"], 5);
+    EXPECT_EQ(prefs_from_file_text(read_file(file)).realm, "coldspire");
+    EXPECT_EQ(host.finish(), 0);
+}
+
+// Saves sent at once all succeed, and the file ends as the record the host answers with.
+TEST(Host, OverlappingPreferenceSavesLeaveOneWholeRecord) {
+    HostProcess host;
+    ASSERT_TRUE(host.call("status", {{"refresh", false}}));
+    std::vector<int> ids;
+    for (int i = 1; i <= 20; ++i) {
+        ids.push_back(host.send("set_prefs", {{"prefs", {{"downloadLimit", i * 1000}}}}));
+        ids.push_back(host.send(
+            "set_prefs",
+            {{"prefs", {{"accountName", std::string(static_cast<std::size_t>(i), 'a')}}}}));
+    }
+    for (const int id : ids) {
+        const auto answer = host.wait_answer(id);
+        ASSERT_TRUE(answer) << "no answer to " << id;
+        EXPECT_TRUE(answer->contains("ok")) << dump_compact(*answer);
+    }
+    const auto status = host.call("status", {{"refresh", false}});
+    ASSERT_TRUE(status && status->contains("ok"));
+    const auto on_disk = prefs_from_file_text(read_file(prefs_file(host)));
+    EXPECT_EQ(write_record(on_disk), (*status)["ok"]["prefs"]);
+    // Each save changed one member of the record as it then was: both kinds survive.
+    EXPECT_TRUE(on_disk.account_name && !on_disk.account_name->empty());
+    EXPECT_NE(on_disk.download_limit, 0u);
+    EXPECT_EQ(host.finish(), 0);
+}
+
 TEST(Host, RejectsBadCallsWithItsOwnMessage) {
     HostProcess host;
     const auto unknown = host.call("fly", Json::object());

@@ -68,5 +68,34 @@ TEST_F(SettingsCommands, ReadAndWriteTheSettingsFile) {
     EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nQuality=1\r\nPlainGame=1\r\n");
 }
 
+TEST_F(SettingsCommands, TextThatWouldAddLinesOrSectionsIsRefused) {
+    const std::string before = "[MistShade]\r\nQuality=3\r\n";
+    m_game.install_mod("0.7.0", before);
+    auto app = make_app(m_game.path().string());
+    const std::vector<Json> refused = {
+        {{"Quality", "1\r\n[Other]"}},
+        {{"Quality", "1\nPlainGame=1"}},
+        {{"Quality", "1\r"}},
+        {{"Quality", "\"1"}},
+        {{"Quality", "a=b"}},
+        {{"Quality", "[x"}},
+        {{"Quality", std::string("1\0", 2)}},
+        {{"Bloom\r\n[Other]", "1"}},
+        {{"Bloom=1\nX", "1"}},
+        {{"[Other", "1"}},
+        {{"Bl\"oom", "1"}},
+        {{"", "1"}},
+        {{"Quality", "1"}, {"PlainGame", "1\n"}},
+    };
+    for (const auto& values : refused) {
+        SCOPED_TRACE(dump_compact(values));
+        const auto written = call(*app, "write_settings", Json{{"values", values}});
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(written.error().starts_with("other|")) << written.error();
+        EXPECT_EQ(m_game.read("MistShade.ini"), before);
+    }
+    EXPECT_TRUE(call(*app, "write_settings", Json{{"values", {{"Quality", "0.5 x"}}}}));
+}
+
 }  // namespace
 }  // namespace morvathen

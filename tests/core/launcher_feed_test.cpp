@@ -38,6 +38,16 @@ TEST(LauncherFeedReader, RejectsFeedsThatBreakTheReadingRules) {
          feed_text(
              R"([{"id": "a", "name": "A", "patches": [], "image": "x", "minSecurity": 256}])"),
          "member `realms`: item 0: member `minSecurity`: number 256 out of range"},
+        {"realm name with a line break",
+         feed_text(R"([{"id": "a", "name": "A\r\nSET x", "patches": [], "image": "x"}])"),
+         "member `realms`: item 0: member `name`: line breaks and quotes are not allowed"},
+        {"realm name with a quote",
+         feed_text(R"([{"id": "a", "name": "A\" x", "patches": [], "image": "x"}])"),
+         "member `realms`: item 0: member `name`: line breaks and quotes are not allowed"},
+        {"realmlist with a line break",
+         R"({"realmlist": "logon.test\nset x y", "realms": [)" + std::string(k_realm) +
+             R"(], "patchesUrl": "https://site.test/patches/", "duskglass": {}})",
+         "member `realmlist`: line breaks and quotes are not allowed"},
         {"notice without text",
          feed_text(std::string("[") + std::string(k_realm) + "]", R"(, "notice": {"id": "n"})"),
          "member `notice`: missing member `text`"},
@@ -48,6 +58,14 @@ TEST(LauncherFeedReader, RejectsFeedsThatBreakTheReadingRules) {
         ASSERT_FALSE(feed);
         EXPECT_EQ(feed.error().chain_text(), c.message);
     }
+}
+
+TEST(LauncherFeedReader, RealmNamesMayHoldBracketsAndEqualSigns) {
+    const auto feed =
+        read_record_text<LauncherFeed>(feed_text(R"([{"id": "a", "name": "Coldspire [RP] =1",
+            "patches": [], "image": "x"}])"));
+    ASSERT_TRUE(feed) << feed.error().chain_text();
+    EXPECT_EQ(feed->realms[0].name, "Coldspire [RP] =1");
 }
 
 TEST(LauncherFeedReader, AcceptsUnknownMembersAndFillsDefaults) {

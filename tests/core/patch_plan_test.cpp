@@ -263,6 +263,77 @@ TEST_F(PlanTest, ManagedFiles) {
                                 }));
 }
 
+TEST_F(PlanTest, ArchiveNamesThatAreNotPlainFileNamesAreIgnored) {
+    point_client_at("Morvathen");
+    write_file(data("patch-Z.MPQ"), "zzz");
+    write_file(game() / "Data" / "enUS" / "locale-enUS.MPQ", "locale");
+    const std::vector<std::string> unsafe = {"../Wow.exe",
+                                             "../../x",
+                                             "Data/../../x",
+                                             "sub/patch-A.MPQ",
+                                             "sub\\patch-A.MPQ",
+                                             "C:patch-A.MPQ",
+                                             "..",
+                                             ".",
+                                             "",
+                                             std::string("patch-A.MPQ\0.txt", 16),
+                                             "/etc/passwd"};
+    feed.realms[1].patches = unsafe;
+    feed.realms[1].patches.push_back("patch-W.MPQ");
+    for (const auto& name : unsafe) {
+        (*manifest)[name] = {.version = "1", .sha256 = sha256_hex("x"), .size = 1};
+    }
+    // The current realm lists them too: nothing may be downloaded under such a name.
+    feed.realms[0].patches.insert(feed.realms[0].patches.end(), unsafe.begin(), unsafe.end());
+
+    const auto planned = plan();
+    EXPECT_TRUE(planned.steps.empty()) << testing::PrintToString(steps_of(planned));
+    EXPECT_EQ(states_of(planned),
+              (std::vector<std::string>{"patch-W.MPQ missing", "patch-Z.MPQ active"}));
+    EXPECT_EQ(planned.ignored.size(), 2 * (unsafe.size()));
+    for (const auto& line : planned.ignored) {
+        EXPECT_NE(line.find("ignored: not a plain file name"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_NE(std::ranges::find(planned.ignored,
+                                R"(archive "../Wow.exe" ignored: not a plain file name)"),
+              planned.ignored.end());
+    EXPECT_NE(std::ranges::find(planned.ignored,
+                                R"(manifest entry "../Wow.exe" ignored: not a plain file name)"),
+              planned.ignored.end());
+    // A realm without them plans nothing unsafe either.
+    prefs.realm = "ptr";
+    point_client_at("Test Realm");
+    EXPECT_EQ(steps_of(plan()),
+              (std::vector<std::string>{"patch patch-W.MPQ", "patchAside patch-Z.MPQ"}));
+}
+
+TEST_F(PlanTest, OnlyFilesAreSetAside) {
+    point_client_at("Morvathen");
+    write_file(data("patch-Z.MPQ"), "zzz");
+    // Another realm names entries that are the player's folders here.
+    feed.realms[1].patches = {"patch-W.MPQ", "enUS"};
+    (*manifest)["enUS"] = {.version = "1", .sha256 = sha256_hex("x"), .size = 1};
+    write_file(game() / "Data" / "enUS" / "locale-enUS.MPQ", "locale");
+    write_file(game() / "Data" / "patch-W.MPQ" / "inside.txt", "a folder");
+    write_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc", "mine");
+    feed.files = {managed("Interface", "x", {"ptr"}), managed("WTF/ptr-only.txt", "ptr", {"ptr"})};
+    write_file(game() / "WTF" / "ptr-only.txt", "ptr");
+
+    const auto planned = plan();
+    EXPECT_EQ(steps_of(planned), (std::vector<std::string>{"fileAside WTF/ptr-only.txt"}));
+    run_moves(planned);
+    EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
+    EXPECT_EQ(read_file(game() / "Data" / "patch-W.MPQ" / "inside.txt"), "a folder");
+    EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
+
+    // Asked to all the same, the moves refuse and leave the folders in place.
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "patchAside", .name = "enUS"}));
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "fileAside", .name = "Interface"}));
+    EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
+    EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
+}
+
 TEST_F(PlanTest, FilesThatRequireTheMod) {
     point_client_at("Morvathen");
     write_file(data("patch-Z.MPQ"), "zzz");

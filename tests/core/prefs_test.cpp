@@ -94,6 +94,28 @@ TEST(PrefsMerge, NonObjectChangesNothing) {
     }
 }
 
+TEST(PrefsMerge, AnAccountNameThatWouldAddLinesToConfigIsRefused) {
+    for (const std::string name : {"Jorg\r\nSET realmList \"x\"", "Jorg\n", "Jo\"rg"}) {
+        SCOPED_TRACE(name);
+        const auto merged = merge_prefs(Prefs{}, Json{{"accountName", name}});
+        ASSERT_FALSE(merged);
+        EXPECT_EQ(merged.error().short_text(),
+                  "other|accountName may not hold line breaks or quotes");
+    }
+    EXPECT_TRUE(merge_prefs(Prefs{}, Json{{"accountName", "Jorg [x]="}}));
+}
+
+TEST(PrefsMerge, AMemberNamedLikeTheDuplicateNoteIsIgnored) {
+    const auto changes = parse_json(R"({"\u0000duplicate": ["realm"], "realm": "coldspire"})");
+    ASSERT_TRUE(changes);
+    const auto merged = merge_prefs(Prefs{}, *changes);
+    ASSERT_TRUE(merged) << merged.error().chain_text();
+    EXPECT_EQ(merged->realm, "coldspire");
+    const auto file = prefs_from_file_text(R"({"\u0000duplicate": 5, "realm": "coldspire"})");
+    EXPECT_EQ(file.realm, "coldspire");
+    EXPECT_FALSE(merge_prefs(Prefs{}, parse_json(R"({"realm": "a", "realm": "b"})").value()));
+}
+
 TEST(PrefsMerge, WrongTypeFailsAsAWhole) {
     const auto merged = merge_prefs(Prefs{}, Json{{"downloadLimit", 5}, {"realm", nullptr}});
     ASSERT_FALSE(merged);

@@ -149,6 +149,28 @@ TEST(RealmFiles, AccountName) {
     EXPECT_EQ(std::filesystem::last_write_time(config), k_old_time);
 }
 
+TEST(RealmFiles, TextThatWouldAddLinesIsRefusedAndNothingWritten) {
+    TempFolder game;
+    const auto config = game / "WTF" / "Config.wtf";
+    const auto realmlist = game / "Data" / "enUS" / "realmlist.wtf";
+    write_file(config, "SET accountName \"Old\"\r\n");
+    write_file(realmlist, "set realmlist old.example\r\n");
+    const std::vector<std::string> refused = {"Jorg\r\nSET realmList \"evil\"", "Jorg\n", "Jo\"rg",
+                                              std::string("Jorg\0", 5)};
+    for (const auto& bad : refused) {
+        SCOPED_TRACE(bad);
+        const auto account = write_account_name(game.path(), bad);
+        ASSERT_FALSE(account);
+        EXPECT_TRUE(account.error().full_text().starts_with("other|"));
+        EXPECT_FALSE(write_realm_files(game.path(), "enUS", bad, k_realm));
+        EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, bad));
+        EXPECT_EQ(read_file(config), "SET accountName \"Old\"\r\n");
+        EXPECT_EQ(read_file(realmlist), "set realmlist old.example\r\n");
+    }
+    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, "Coldspire [RP]"));
+    EXPECT_EQ(read_file(config), "SET accountName \"Old\"\r\nSET realmName \"Coldspire [RP]\"\r\n");
+}
+
 TEST(RealmFiles, UnreadableConfigIsNeverReplaced) {
     TempFolder game;
     const auto config = game / "WTF" / "Config.wtf";

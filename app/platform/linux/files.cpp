@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -60,8 +61,10 @@ Result<> replace_file_durably(const std::filesystem::path& path, std::string_vie
     if (error) {
         return fail_system(error, "cannot create " + path.parent_path().string());
     }
+    // A name of its own per write, so that overlapping saves never write into one file.
+    static std::atomic<unsigned long> next_write{0};
     auto temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid());
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++next_write);
     const auto fail_with = [&](std::error_code code) {
         ::unlink(temporary.c_str());
         return fail_system(code, "cannot write " + path.string());

@@ -130,5 +130,32 @@ TEST(HostSite, RefreshesAndFetchesNewsFromTheSite) {
     EXPECT_EQ(host.finish(), 0);
 }
 
+TEST(HostSite, HostileDocumentsAreRefusedAndTheHostLivesOn) {
+    HttpsSite site;
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    site.set("/patches/launcher/launcher.json", {.body = deep});
+    site.set("/patches/launcher/news.json", {.body = deep});
+    site.set("/patches/launcher/changelog-1.json",
+             {.body = R"({"\u0000duplicate": ["a"], "a": 1})"});
+    test::HostProcess host(
+        {{"MORVATHEN_SITE", site.base()}, {"MORVATHEN_CA_FILE", site.ca_file().string()}});
+
+    const auto news = host.call("news");
+    ASSERT_TRUE(news);
+    ASSERT_TRUE(news->contains("err")) << dump_compact(*news).substr(0, 300);
+    const auto error = (*news)["err"].get<std::string>();
+    EXPECT_TRUE(error.starts_with("other|")) << error;
+    EXPECT_TRUE(error.ends_with(": nested deeper than 512 levels")) << error;
+
+    const auto status = host.call("status", {{"refresh", true}});
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(status->contains("ok")) << dump_compact(*status).substr(0, 300);
+
+    const auto page = host.call("news_page", {{"kind", "changelog"}, {"page", 1}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(dump_compact((*page)["ok"]), R"({"\u0000duplicate":["a"],"a":1})");
+    EXPECT_EQ(host.finish(), 0);
+}
+
 }  // namespace
 }  // namespace morvathen

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/diagnostics/stores.hpp"
 #include "core/base64.hpp"
 #include "tests/support/diagnostics_files.hpp"
@@ -119,6 +121,25 @@ TEST_F(ReportCommands, SendsTheSpotAndRemembersIt) {
     EXPECT_EQ((*spots)[0]["sent"]["id"], 57);
     EXPECT_EQ((*spots)[0]["sent"]["sentAt"], receipt.sent_at);
     EXPECT_TRUE((*spots)[1]["sent"].is_null());
+}
+
+TEST_F(ReportCommands, TwoReportsSentAtOnceAreBothRemembered) {
+    const Json first = {
+        {"number", 1}, {"saved", "2026-11-06 18:05:00"}, {"message", "a"}, {"screenshot", false}};
+    const Json second = report_args("b", false);
+    for (int round = 0; round < 10; ++round) {
+        std::filesystem::remove(app.data_folder() / "reports.json");
+        Reply replies[2];
+        {
+            std::jthread one([&] { replies[0] = app.call("send_report", first); });
+            std::jthread two([&] { replies[1] = app.call("send_report", second); });
+        }
+        ASSERT_TRUE(replies[0]) << replies[0].error();
+        ASSERT_TRUE(replies[1]) << replies[1].error();
+        const SentReports stored = load_sent_reports(app.state());
+        EXPECT_TRUE(stored.contains("1|2026-11-06 18:05:00")) << "round " << round;
+        EXPECT_TRUE(stored.contains("2|2026-11-06 18:09:30")) << "round " << round;
+    }
 }
 
 TEST_F(ReportCommands, ScreenshotIsAttachedOnlyWhenCloseSmallAndAskedFor) {

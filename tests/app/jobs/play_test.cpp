@@ -173,6 +173,23 @@ TEST_F(PlayTest, CacheIsEmptiedWhenArchivesMoveAndOncePerStamp) {
     EXPECT_TRUE(fs::exists(m_game / "Cache/WDB/enUS/creaturecache.wdb")) << "once per stamp";
 }
 
+TEST_F(PlayTest, ARealmWithoutCacheKeyLeavesNoStaleKeyBehind) {
+    publish_feed("2026-12");
+    ASSERT_EQ(play(true), "ok");
+    started_note();
+    ASSERT_EQ(m_app.state().prefs().cache_cleared_for, "morvathen:2026-12");
+
+    // The stamp is withdrawn, then comes back: the cache must be emptied again.
+    publish_feed("");
+    write_file(m_game / "Cache/WDB/enUS/creaturecache.wdb", "x");
+    ASSERT_EQ(play(true), "ok");
+    started_note();
+    EXPECT_FALSE(fs::exists(m_game / "Cache"));
+    EXPECT_EQ(m_app.state().prefs().cache_cleared_for, std::nullopt);
+    EXPECT_EQ(read_file(m_app.data_folder() / "prefs.json"),
+              prefs_file_text(m_app.state().prefs()));
+}
+
 TEST_F(PlayTest, RunningGameBlocksDueStepsOnlyForAPlay) {
     m_app.state().running.store(true);
     EXPECT_EQ(play(true), "gameRunning|");

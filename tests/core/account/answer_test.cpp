@@ -31,6 +31,9 @@ TEST(AnswerRead, RefusesWhatIsNotOneAnswer) {
         {"security as text", R"({"security": "2"})"},
         {"error as number", R"({"error": 4})"},
         {"member given twice", R"({"token": "a", "token": "b"})"},
+        {"name with a line break", R"({"username": "Arthas\r\nSET realmList \"x\""})"},
+        {"name with a quote", R"({"username": "Arthas\""})"},
+        {"name with NUL", R"({"username": "Arthas\u0000"})"},
     };
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);

@@ -47,6 +47,14 @@ TEST(EntryNames, ChecksPackageNames) {
     }
 }
 
+// Found by fuzz/entry_names: the file system reads a name only up to its first NUL.
+TEST(EntryNames, ANameHoldingNulIsRefused) {
+    for (const auto& stored : {std::string("Duskglass\0\x16hab\xf6skgm.fx", 22),
+                               std::string("Duskglass/tool.dll\0.txt", 23), std::string("\0", 1)}) {
+        EXPECT_FALSE(checked_entry_name(stored)) << testing::PrintToString(stored);
+    }
+}
+
 TEST(EntryNames, UninstallListKeepsItsOrder) {
     EXPECT_EQ(k_uninstall_files.front(), "version.dll");
     EXPECT_EQ(k_uninstall_files[1], "MistShade.dll");

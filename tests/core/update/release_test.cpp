@@ -75,6 +75,7 @@ TEST(PackageEntryName, KeepsEntriesInsideTheInstalledFolder) {
         {"C:x", ""},
         {"a//b", ""},
         {"./a", ""},
+        {std::string("lib/a.so\0.txt", 13), ""},
         {"", ""},
     };
     for (const auto& c : cases) {
