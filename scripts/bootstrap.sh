@@ -12,6 +12,9 @@ packages=(
     libgtest-dev libgmock-dev googletest libcpp-httplib-dev
     xvfb xauth x11-utils gnome-keyring dbus libglib2.0-bin
     chromium imagemagick zip unzip
+    # The Wine suite: 64-bit Wine alone (with wine32 the build machines' wine fails at once with
+    # "Exec format error") and the compiler of its Windows stand-ins.
+    wine wine64 gcc-mingw-w64-x86-64
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
