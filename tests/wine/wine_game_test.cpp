@@ -108,6 +108,7 @@ protected:
         // The loader the game would pick up: a copy of a real Windows program, so that Wine
         // does not stumble over a file that is no library at all.
         fs::copy_file(k_programs / "lamp_extract.exe", m_game / "version.dll");
+        write_file(m_game / "MistShade.ini", "[MistShade]\r\n");
     }
 
     platform::CredentialStore& store() { return *m_app->app().platform().credentials; }
@@ -176,7 +177,9 @@ TEST_F(WineGame, PlayStartsTheGameInItsPrefixAndTypesTheTicketIntoItsOwnWindow) 
     ASSERT_EQ(play(), "ok") << log() << runner_output();
     const std::string note = received(m_game);
     const std::string windows_folder = "C:\\" + m_game.filename().string();
-    EXPECT_NE(note.find("commandLine=" + windows_folder + "\\Wow.exe"), std::string::npos) << note;
+    // Wine quotes the program's path, which holds a space.
+    EXPECT_NE(note.find("commandLine=\"" + windows_folder + "\\Wow.exe\"\n"), std::string::npos)
+        << note;
     EXPECT_NE(note.find("folder=" + windows_folder + "\n"), std::string::npos) << note;
     EXPECT_NE(note.find("autologin=unset\n"), std::string::npos) << note;
 
