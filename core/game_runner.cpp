@@ -36,10 +36,7 @@ bool contains_ignoring_case(std::string_view text, std::string_view part) {
 }
 
 Result<GameCommand> wine_command(const path& game_dir, const LinuxRunnerContext& context) {
-    auto wine = first_existing({"/usr/bin/wine", "/usr/local/bin/wine"}, context.exists);
-    if (!wine) {
-        wine = find_on_path("wine", context.path_variable, context.exists);
-    }
+    const auto wine = system_wine(context.path_variable, context.exists);
     if (!wine) {
         return no_runner();
     }
@@ -86,6 +83,13 @@ Result<GameCommand> linux_game_command(const path& game_dir, const LinuxRunnerCo
     return GameCommand{.program = *program,
                        .arguments = {(game_dir / k_game_program).string()},
                        .working_folder = game_dir};
+}
+
+std::optional<path> system_wine(std::string_view path_variable, const ProgramExists& exists) {
+    if (auto wine = first_existing({"/usr/bin/wine", "/usr/local/bin/wine"}, exists)) {
+        return wine;
+    }
+    return find_on_path("wine", path_variable, exists);
 }
 
 std::optional<path> wine_prefix_of(const path& game_dir) {

@@ -42,6 +42,10 @@ struct LinuxRunnerContext {
 Result<GameCommand> linux_game_command(const std::filesystem::path& game_dir,
                                        const LinuxRunnerContext& context);
 
+// The system's Wine: /usr/bin/wine, /usr/local/bin/wine, then `wine` on the PATH.
+std::optional<std::filesystem::path> system_wine(std::string_view path_variable,
+                                                 const ProgramExists& exists);
+
 // The Wine prefix whose drive_c holds the game folder, if any.
 std::optional<std::filesystem::path> wine_prefix_of(const std::filesystem::path& game_dir);
 // The WINEDLLOVERRIDES value that keeps Wine from adding desktop menu entries, or nothing when

@@ -12,9 +12,10 @@ packages=(
     libgtest-dev libgmock-dev googletest libcpp-httplib-dev
     xvfb xauth x11-utils gnome-keyring dbus libglib2.0-bin
     chromium imagemagick zip unzip
-    # The Windows build and its tests: mingw-w64 (posix threads) and the 64-bit Wine alone;
-    # wine32 would break Wine on these machines, which cannot run 32-bit programs.
-    g++-mingw-w64-x86-64-posix wine64
+    # Windows programs: mingw-w64 (posix threads for the Windows build) and the 64-bit Wine alone;
+    # with wine32 the build machines' wine fails at once with "Exec format error", for they cannot
+    # run 32-bit programs.
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64 wine wine64
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

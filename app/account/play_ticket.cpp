@@ -102,8 +102,7 @@ void hand_ticket_to_game(App& app, std::uint64_t pid, const PlayTicket& ticket) 
     if (!ticket.to_type || !typer) {
         return;
     }
-    (void)typer->type_ticket({.process_id = pid, .window_name = std::string(k_game_window_name)},
-                             *ticket.to_type);
+    (void)typer->type_ticket({.process_id = pid}, *ticket.to_type);
 }
 
 }  // namespace morvathen

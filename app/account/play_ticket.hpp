@@ -14,8 +14,6 @@ class App;
 
 // The variable of the game's environment that carries the account name and the ticket.
 inline constexpr std::string_view k_autologin_variable = "MORVATHEN_AUTOLOGIN";
-// The title of the game's window, for a game that a wrapper starts in a process of its own.
-inline constexpr std::string_view k_game_window_name = "World of Warcraft";
 
 // What the play job hands the game for its automatic login.
 struct PlayTicket {

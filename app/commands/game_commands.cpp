@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
 #include "app/platform/game_roots.hpp"
+#include "app/platform/wine_builds.hpp"
 #include "core/game_search.hpp"
 
 namespace morvathen {
@@ -19,12 +20,17 @@ Result<Json> find_games(App& app, const Args&) {
     return write_value(find_game_folders(platform::game_scan_roots(), preferred));
 }
 
+Result<Json> find_runners(App&, const Args&) {
+    return write_value(platform::wine_builds());
+}
+
 }  // namespace
 
 void add_game_commands(CommandTable& table) {
     table.add(
         {"check_game", {{"path", ArgType::text}}, Runs::main, ErrorForm::short_form, check_game});
     table.add({"find_games", {}, Runs::task_blocking, ErrorForm::short_form, find_games});
+    table.add({"find_runners", {}, Runs::task_blocking, ErrorForm::short_form, find_runners});
 }
 
 }  // namespace morvathen

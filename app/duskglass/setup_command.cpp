@@ -3,24 +3,39 @@
 #include <algorithm>
 
 #include "core/duskglass/mod_paths.hpp"
+#include "core/windows_path.hpp"
 
 namespace morvathen::duskglass {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string full_path(const fs::path& path) {
+std::string native_path(const fs::path& path) {
     return fs::path(path).make_preferred().string();
 }
 
-}  // namespace
+PathForm wine_path_form(std::optional<fs::path> prefix) {
+    return
+        [prefix = std::move(prefix)](const fs::path& path) { return windows_path(path, prefix); };
+}
+
+PathForm path_form_for(const GameCommand& tool_command, const fs::path& game_dir) {
+    if (tool_command.program == extraction_tool(game_dir)) {
+        return native_path;
+    }
+    for (const auto& [name, value] : tool_command.environment) {
+        if (name == "WINEPREFIX" && !value.empty()) {
+            return wine_path_form(fs::path(value));
+        }
+    }
+    return wine_path_form(wine_prefix_of(game_dir));
+}
 
 fs::path extraction_tool(const fs::path& game_dir) {
     return game_dir / "Duskglass" / "lamp_extract.exe";
 }
 
-std::vector<std::string> setup_arguments(const fs::path& game_dir, const std::string& locale) {
+std::vector<std::string> setup_arguments(const fs::path& game_dir, const std::string& locale,
+                                         const PathForm& full_path) {
     return {"--data",
             full_path(game_dir / "Data"),
             "--out",

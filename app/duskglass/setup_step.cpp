@@ -49,9 +49,12 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
     if (!game) {
         return fail(setup_failed("cannot start lamp_extract.exe: " + game.error().chain_text()));
     }
-    const GameCommand command = duskglass::tool_command(
-        std::move(*game), game_dir,
-        duskglass::setup_arguments(game_dir, detect_locale(game_dir).value_or("enUS")));
+    GameCommand command = duskglass::tool_command(std::move(*game), game_dir, {});
+    // A Windows tool started through Wine reads Windows paths.
+    const auto arguments =
+        duskglass::setup_arguments(game_dir, detect_locale(game_dir).value_or("enUS"),
+                                   duskglass::path_form_for(command, game_dir));
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     auto& processes = app.platform().processes;
     if (!processes) {
         return fail(setup_failed("cannot start lamp_extract.exe: no process facility"));

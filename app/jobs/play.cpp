@@ -1,12 +1,17 @@
 #include "app/jobs/play.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/account/play_ticket.hpp"
 #include "app/app.hpp"
 #include "app/duskglass/mod_steps.hpp"
 #include "app/game/current_plan.hpp"
+#include "app/jobs/game_watcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/net/download_hooks.hpp"
 #include "app/platform/game_command.hpp"
@@ -15,6 +20,7 @@
 #include "app/site/refresh.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/duskglass/sync_switches.hpp"
+#include "core/file_bytes.hpp"
 #include "core/game_check.hpp"
 #include "core/game_layout.hpp"
 #include "core/large_address.hpp"
@@ -172,33 +178,100 @@ void set_large_address_flag(App& app, const fs::path& game) {
     }
 }
 
+// How long a freshly started runner is watched for a failure before the game counts as started.
+constexpr auto k_runner_watch = std::chrono::seconds(3);
+constexpr std::size_t k_runner_message_limit = 400;
+
+// The end of the runner process, set by the thread that waits for it.
+struct RunnerEnd {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<int> code;
+};
+
+// The last lines of what the runner printed, the part that says why it stopped.
+std::string runner_message(const fs::path& output, int code) {
+    std::string text = output.empty() ? "" : read_whole_file(output).value_or("");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    if (text.size() > k_runner_message_limit) {
+        text = text.substr(text.size() - k_runner_message_limit);
+        text = text.substr(std::min(text.size(), text.find('\n') + 1));
+    }
+    if (text.empty()) {
+        return "it ended with code " + std::to_string(code);
+    }
+    return text;
+}
+
+// Waits the first seconds of the runner: an error exit before the game shows is the play's
+// failure, with what the runner said. A runner that hands the game to another process (Wine's
+// start, a wrapper) may end with success at once.
+Result<> watch_runner(App& app, RunnerEnd& end, const fs::path& output) {
+    const auto deadline = std::chrono::steady_clock::now() + k_runner_watch;
+    std::unique_lock lock(end.mutex);
+    while (!end.code && std::chrono::steady_clock::now() < deadline) {
+        lock.unlock();
+        const bool game_up = game_process_running(app);
+        lock.lock();
+        if (game_up) {
+            return {};
+        }
+        end.changed.wait_for(lock, std::chrono::milliseconds(200),
+                             [&] { return end.code.has_value(); });
+    }
+    if (!end.code || *end.code == 0) {
+        return {};
+    }
+    const int code = *end.code;
+    lock.unlock();
+    if (game_process_running(app)) {
+        return {};
+    }
+    return fail_message("the program that starts the game failed: " + runner_message(output, code));
+}
+
 Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const RealmDef& realm) {
     TRY_VOID(clear_cache_for_key(app, game, realm));
     TRY(const PlayTicket ticket, prepare_play_ticket(app, game));
     set_large_address_flag(app, game);
 
     TRY(GameCommand command, platform::game_command(game, prefs.start_with));
+    TRY_VOID(platform::check_runner_runs_game(command, game));
     if (ticket.autologin) {
         command.environment.emplace_back(std::string(k_autologin_variable), *ticket.autologin);
     }
-    auto process = app.platform().processes->start({.program = command.program,
-                                                    .arguments = command.arguments,
-                                                    .environment = command.environment,
-                                                    .working_folder = command.working_folder});
+    // What the runner prints (Wine's messages) goes beside the launcher's log.
+    const fs::path& log = app.state().log_path();
+    const fs::path output = log.empty() ? fs::path() : log.parent_path() / "runner.log";
+    auto process = app.platform().processes->start(
+        {.program = command.program,
+         .arguments = command.arguments,
+         .environment = command.environment,
+         .working_folder = command.working_folder,
+         .output = output.empty() ? std::nullopt : std::optional(output)});
     if (!process) {
         return fail(Error::coded("cannotStart").context(process.error().chain_text()));
     }
-    // The game's own thread types the ticket or only waits, so that its process is reaped. The
-    // shells wait for the typing before they exit, not for the game.
-    std::thread([&app, process = std::move(*process), ticket,
-                 hand_off = hand_offs().begin()]() mutable {
-        if (ticket.to_type) {
-            hand_ticket_to_game(app, process->id(), ticket);
-        }
-        hand_off.reset();
-        (void)process->wait();
+    const std::uint64_t pid = (*process)->id();
+    // The runner's own thread waits for it, so that its process is reaped.
+    auto end = std::make_shared<RunnerEnd>();
+    std::thread([process = std::move(*process), end]() mutable {
+        const auto code = process->wait();
+        std::lock_guard lock(end->mutex);
+        end->code = code ? *code : -1;
+        end->changed.notify_all();
     }).detach();
+    TRY_VOID(watch_runner(app, *end, output));
 
+    // The shells wait for the typing before they exit, not for the game.
+    if (ticket.to_type) {
+        std::thread([&app, pid, ticket, hand_off = hand_offs().begin()]() mutable {
+            hand_ticket_to_game(app, pid, ticket);
+            hand_off.reset();
+        }).detach();
+    }
     app.state().set_last_game_start(std::chrono::system_clock::now());
     app.log().write("game started");
     app.state().running.store(true);

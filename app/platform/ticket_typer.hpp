@@ -22,9 +22,10 @@ enum class TypingPause { poll, idle, settle, activate };
 using TypingSleep = std::function<void(TypingPause, std::chrono::milliseconds)>;
 
 struct TypingTarget {
+    // Only a window of this process, or of one it started, receives the ticket.
     std::uint64_t process_id = 0;
-    // Looked for when no window of the process is found (a wrapper may start the game in a
-    // process of its own); empty for none.
+    // Left empty by the launcher: a window is never chosen by its title, since another client
+    // may carry the same one. (The Windows typer still reads it.)
     std::string window_name;
 };
 

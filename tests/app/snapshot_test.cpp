@@ -5,6 +5,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "core/sha256.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
 namespace {
@@ -259,6 +261,29 @@ TEST_F(SnapshotTest, GameCommands) {
     ASSERT_TRUE(found->is_array());
     ASSERT_GE(found->size(), 1u);
     EXPECT_EQ((*found)[0]["path"], (m_game / "WoW").string());
+}
+
+TEST_F(SnapshotTest, FindRunnersListsTheBuildsUnderTheHomeFolder) {
+    const auto wine = m_game / "home/.local/share/lutris/runners/wine/wine-9.0/bin/wine";
+    const auto proton = m_game / "home/.config/heroic/tools/proton/GE-Proton9/files/bin/wine";
+    for (const auto& program : {wine, proton}) {
+        test::write_file(program, "#!/bin/sh\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (m_game / "home").c_str(), 1);
+    const auto found = call("find_runners", Json::object());
+    ::setenv("HOME", home.c_str(), 1);
+    ASSERT_TRUE(found) << found.error();
+    Json builds = Json::array();
+    for (const auto& build : *found) {
+        if (build["kind"] != "system") {  // whatever this machine has installed
+            builds.push_back(build);
+        }
+    }
+    EXPECT_EQ(builds,
+              (Json{{{"kind", "wine"}, {"name", "wine-9.0"}, {"path", wine.string()}},
+                    {{"kind", "proton"}, {"name", "GE-Proton9"}, {"path", proton.string()}}}));
 }
 
 }  // namespace

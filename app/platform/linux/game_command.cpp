@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 
+#include "app/platform/process_control.hpp"
+#include "core/file_bytes.hpp"
+#include "core/large_address.hpp"
+#include "core/wine_bitness.hpp"
+
 namespace morvathen::platform {
 
 namespace {
@@ -20,7 +25,49 @@ bool is_program(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
+std::vector<std::uint8_t> head_of(const std::filesystem::path& file, std::size_t size) {
+    const auto bytes = read_file_head(file, size);
+    if (!bytes) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+ProgramKind kind_of(const std::filesystem::path& program) {
+    std::error_code error;
+    if (!std::filesystem::exists(program, error)) {
+        return ProgramKind::missing;
+    }
+    return program_kind(head_of(program, 5));
+}
+
+// A 32-bit loader that the kernel refuses (no 32-bit support) fails at once, before it prints
+// its version.
+bool runs(const std::filesystem::path& loader) {
+    auto started = make_process_control()->start({.program = loader, .arguments = {"--version"}});
+    if (!started) {
+        return false;
+    }
+    auto code = (*started)->wait();
+    return code && *code == 0;
+}
+
 }  // namespace
+
+Result<> check_runner_runs_game(const GameCommand& command, const std::filesystem::path& game_dir) {
+    const auto game = game_dir / "Wow.exe";
+    if (command.program == game) {
+        return {};
+    }
+    const auto head = head_of(game, k_large_address_head_size);
+    if (!large_address_patch(head)) {
+        return {};  // not a 32-bit program: any Wine starts it
+    }
+    if (!wine_runs_32bit(command.program, {.kind = kind_of, .runs = runs})) {
+        return fail_message(std::string(k_needs_32bit_wine));
+    }
+    return {};
+}
 
 Result<GameCommand> game_command(const std::filesystem::path& game_dir,
                                  const std::optional<std::string>& start_with) {

@@ -125,33 +125,6 @@ std::optional<std::uint64_t> window_process(Display* display, Window window) {
     return result;
 }
 
-std::string window_name(Display* display, Window window) {
-    const Atom net_name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 8) {
-        name.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data) {
-        XFree(data);
-    }
-    if (name.empty()) {
-        char* legacy = nullptr;
-        if (XFetchName(display, window, &legacy) && legacy) {
-            name = legacy;
-            XFree(legacy);
-        }
-    }
-    return name;
-}
-
 // Shown and larger than the 1×1 helper windows that Wine maps for input methods.
 bool is_visible(Display* display, Window window) {
     XWindowAttributes attributes;
@@ -192,9 +165,10 @@ std::optional<Window> parent_window(Display* display, Window window) {
 }
 
 // Window managers put each client window inside frames of their own, so the whole tree is
-// walked rather than the root's children alone.
+// walked rather than the root's children alone. Only the game's own process (or one it started,
+// as Wine and wrappers do) counts: a window titled like the game may be another client's, and
+// the ticket must never reach it.
 std::optional<Window> find_game_window(Display* display, const TypingTarget& target) {
-    std::optional<Window> by_name;
     std::vector<Window> pending{DefaultRootWindow(display)};
     while (!pending.empty()) {
         const Window window = pending.back();
@@ -204,16 +178,12 @@ std::optional<Window> find_game_window(Display* display, const TypingTarget& tar
             if (owner && belongs_to(*owner, target.process_id)) {
                 return window;
             }
-            if (!by_name && !target.window_name.empty() &&
-                window_name(display, window) == target.window_name) {
-                by_name = window;
-            }
         }
         for (const Window child : children(display, window)) {
             pending.push_back(child);
         }
     }
-    return by_name;
+    return std::nullopt;
 }
 
 bool has_focus(Display* display, Window window) {

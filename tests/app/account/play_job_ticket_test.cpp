@@ -131,7 +131,7 @@ TEST_F(PlayKeyring, TheGameGetsTheVariableOrTheTicketIsTyped) {
             const auto calls = typed(typed_before + 1);
             ASSERT_EQ(calls.size(), typed_before + 1);
             EXPECT_EQ(calls.back().ticket, "TCK-1");
-            EXPECT_EQ(calls.back().window_name, "World of Warcraft");
+            EXPECT_EQ(calls.back().window_name, "") << "no window is chosen by its title";
             EXPECT_NE(calls.back().process_id, 0u);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/duskglass/setup_command.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/test_app.hpp"
@@ -19,6 +21,48 @@ TEST(SetupCommand, FifteenArgumentsInOrder) {
                   "/games/wow/liquiddata.bin", "--liquid-maps", "0,1,530,571", "--water-textures",
                   "/games/wow/Duskglass", "--stamp", "/games/wow/Duskglass/setup.stamp", "--locale",
                   "deDE", "--background"}));
+}
+
+TEST(SetupCommand, WindowsPathsForAToolStartedThroughWine) {
+    const fs::path game = "/home/ann/.wine/drive_c/WoW";
+    const auto through_wine = duskglass::tool_command(
+        {.program = "/usr/bin/wine", .arguments = {(game / "Wow.exe").string()}}, game, {});
+    struct Case {
+        const char* name;
+        duskglass::PathForm form;
+        std::vector<std::string> paths;
+    };
+    const std::vector<Case> cases = {
+        {"inside the game's own prefix",
+         duskglass::path_form_for(through_wine, game),
+         {"C:\\WoW\\Data", "C:\\WoW\\lampdata.bin", "C:\\WoW\\liquiddata.bin", "C:\\WoW\\Duskglass",
+          "C:\\WoW\\Duskglass\\setup.stamp"}},
+        {"another prefix chosen by the runner",
+         duskglass::path_form_for(
+             duskglass::tool_command({.program = "/usr/bin/wine",
+                                      .arguments = {(game / "Wow.exe").string()},
+                                      .environment = {{"WINEPREFIX", "/other"}}},
+                                     game, {}),
+             game),
+         {"Z:\\home\\ann\\.wine\\drive_c\\WoW\\Data",
+          "Z:\\home\\ann\\.wine\\drive_c\\WoW\\lampdata.bin",
+          "Z:\\home\\ann\\.wine\\drive_c\\WoW\\liquiddata.bin",
+          "Z:\\home\\ann\\.wine\\drive_c\\WoW\\Duskglass",
+          "Z:\\home\\ann\\.wine\\drive_c\\WoW\\Duskglass\\setup.stamp"}},
+        {"started by itself",
+         duskglass::path_form_for(duskglass::tool_command({.program = game / "Wow.exe"}, game, {}),
+                                  game),
+         {"/home/ann/.wine/drive_c/WoW/Data", "/home/ann/.wine/drive_c/WoW/lampdata.bin",
+          "/home/ann/.wine/drive_c/WoW/liquiddata.bin", "/home/ann/.wine/drive_c/WoW/Duskglass",
+          "/home/ann/.wine/drive_c/WoW/Duskglass/setup.stamp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto arguments = duskglass::setup_arguments(game, "enUS", c.form);
+        EXPECT_EQ((std::vector<std::string>{arguments[1], arguments[3], arguments[5], arguments[9],
+                                            arguments[11]}),
+                  c.paths);
+    }
 }
 
 TEST(SetupCommand, TheToolTakesThePlaceOfTheGame) {
@@ -95,12 +139,14 @@ TEST_F(SetupStep, RunsTheToolWithItsArgumentsAndEndsAtTheFullBar) {
     const auto outcome = run();
     ASSERT_TRUE(outcome) << outcome.error().chain_text();
 
-    const std::string game = m_game.path().string();
+    // The runner is a stand-in for Wine, so the tool gets Windows paths.
+    std::string game = "Z:" + m_game.path().string();
+    std::ranges::replace(game, '/', '\\');
     EXPECT_EQ(m_game.read("arguments.txt"),
-              "--data\n" + game + "/Data\n--out\n" + game + "/lampdata.bin\n--liquids\n" + game +
-                  "/liquiddata.bin\n--liquid-maps\n0,1,530,571\n--water-textures\n" + game +
-                  "/Duskglass\n--stamp\n" + game +
-                  "/Duskglass/setup.stamp\n--locale\nfrFR\n--background\n");
+              "--data\n" + game + "\\Data\n--out\n" + game + "\\lampdata.bin\n--liquids\n" + game +
+                  "\\liquiddata.bin\n--liquid-maps\n0,1,530,571\n--water-textures\n" + game +
+                  "\\Duskglass\n--stamp\n" + game +
+                  "\\Duskglass\\setup.stamp\n--locale\nfrFR\n--background\n");
     EXPECT_EQ(m_game.read("Duskglass/setup.log"), "extracting\n");
 
     const auto events = progress();

@@ -69,6 +69,72 @@ TEST_F(GameWatcherTest, CountsTheGameFromItsFolderInAnyLetterCase) {
     }
 }
 
+TEST_F(GameWatcherTest, CountsAGameFolderReachedThroughALink) {
+    struct Case {
+        const char* name;
+        const char* game_dir;  // as the player typed it
+    };
+    const std::vector<Case> cases = {
+        {"a link to the game folder", "Link"},
+        {"a link to the folder above", "Above/WoW"},
+        {"a trailing separator", "Real/WoW/"},
+        {"a dot on the way", "Real/./WoW"},
+    };
+    fs::create_directories(m_app.temp() / "Real/WoW");
+    fs::create_directory_symlink(m_app.temp() / "Real/WoW", m_app.temp() / "Link");
+    fs::create_directory_symlink(m_app.temp() / "Real", m_app.temp() / "Above");
+    auto game = start_game_named("Real/WoW/Wow.exe");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_game_dir(m_app.temp().path().string() + "/" + c.game_dir);
+        m_app.state().running.store(false);
+        GameWatcher watcher(m_app.app(), std::chrono::hours(1));
+        watcher.check_once();
+        EXPECT_TRUE(m_app.state().running.load());
+    }
+    ::kill(static_cast<pid_t>(game->id()), SIGKILL);
+    (void)game->wait();
+}
+
+TEST_F(GameWatcherTest, WaitsForAStartedGameToComeUp) {
+    set_game_dir(m_app.temp() / "WoW");
+    const auto now = std::chrono::system_clock::now();
+    struct Case {
+        const char* name;
+        std::chrono::system_clock::time_point started;
+        bool running;
+    };
+    const std::vector<Case> cases = {
+        {"just started, not up yet", now, true},
+        {"started more than a minute ago and never seen", now - std::chrono::seconds(61), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.events().clear();
+        // What play leaves behind when it has started the game.
+        m_app.state().set_last_game_start(c.started);
+        m_app.state().running.store(true);
+        GameWatcher watcher(m_app.app(), std::chrono::hours(1));
+        watcher.check_once();
+        EXPECT_EQ(m_app.state().running.load(), c.running);
+        EXPECT_EQ(game_events(), c.running ? std::vector<Json>{} : std::vector<Json>{false});
+    }
+}
+
+TEST_F(GameWatcherTest, AStartedGameThatWasSeenStopsAtOnce) {
+    set_game_dir(m_app.temp() / "WoW");
+    m_app.state().set_last_game_start(std::chrono::system_clock::now());
+    GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));
+    auto game = start_game_named("WoW/Wow.exe");
+    ASSERT_TRUE(test::wait_until([&] { return m_app.state().running.load(); }));
+    ::kill(static_cast<pid_t>(game->id()), SIGKILL);
+    (void)game->wait();
+    EXPECT_TRUE(test::wait_until([&] { return !m_app.state().running.load(); }))
+        << "events: " << Json(game_events()).dump();
+    EXPECT_EQ(game_events(), (std::vector<Json>{true, false}));
+}
+
 TEST_F(GameWatcherTest, ReportsTheGameStartingAndStopping) {
     set_game_dir(m_app.temp() / "WoW");
     GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));

@@ -240,6 +240,70 @@ TEST_F(PlayTest, MissingRunnerIsNoRunner) {
     EXPECT_FALSE(m_app.state().running.load());
 }
 
+TEST_F(PlayTest, ARunnerThatFailsAtOnceGivesThePlayerItsMessage) {
+    // As Debian's wine does when its 32-bit loader cannot run.
+    write_file(m_runner,
+               "#!/bin/sh\necho 'wine: starting the game' >&2\n"
+               "echo '/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec format error' >&2\n"
+               "exit 2\n");
+    EXPECT_EQ(play(true),
+              "other|the program that starts the game failed: wine: starting the "
+              "game\n/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec format error");
+    EXPECT_FALSE(m_app.state().running.load());
+    EXPECT_FALSE(m_app.state().last_game_start());
+    EXPECT_TRUE(m_app.events().payloads("game").empty());
+    EXPECT_EQ(log().find(" game started\n"), std::string::npos) << log();
+    EXPECT_NE(log().find(" play failed: the program that starts the game failed: "),
+              std::string::npos)
+        << log();
+
+    // Silent: its exit code is the message.
+    write_file(m_runner, "#!/bin/sh\nexit 5\n");
+    EXPECT_EQ(play(true), "other|the program that starts the game failed: it ended with code 5");
+}
+
+TEST_F(PlayTest, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
+    write_file(m_game / "Wow.exe", pe32_bytes(0x0122));
+    // A Wine laid out as Debian's: a script in bin/, its loaders in lib/wine/.
+    const auto wine = m_app.temp() / "wine/bin/wine";
+    write_file(
+        wine, "#!/bin/sh\n{ pwd; echo \"$@\"; } > '" + (m_app.temp() / "started").string() + "'\n");
+    fs::permissions(wine, fs::perms::owner_all);
+    const std::string elf64(
+        "\x7f"
+        "ELF\x02\x01\x01",
+        7);
+    const std::string elf32(
+        "\x7f"
+        "ELF\x01\x01\x01",
+        7);
+    write_file(m_app.temp() / "wine/lib/wine/wine64", elf64);
+    set_prefs({{"startWith", wine.string()}});
+    struct Case {
+        const char* name;
+        std::optional<std::string> loader32;
+    };
+    const std::vector<Case> cases = {
+        {"no 32-bit loader (wine64 alone)", std::nullopt},
+        {"a 32-bit loader the system refuses", elf32 + std::string(64, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.loader32) {
+            write_file(m_app.temp() / "wine/lib/wine/wine", *c.loader32);
+            fs::permissions(m_app.temp() / "wine/lib/wine/wine", fs::perms::owner_all);
+        }
+        EXPECT_EQ(play(true), "other|this game needs 32-bit Wine: install wine32");
+        EXPECT_FALSE(fs::exists(m_app.temp() / "started")) << "nothing was started";
+        EXPECT_FALSE(m_app.state().running.load());
+    }
+
+    // The same Wine starts a game that is not a 32-bit program.
+    write_file(m_game / "Wow.exe", "MZ");
+    EXPECT_EQ(play(true), "ok");
+    EXPECT_NE(started_note(), "<missing>");
+}
+
 TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
     // One piece of the archive, then nothing until the site stops: pause finds the download
     // under way, never done.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "app/platform/process_control.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/wait_until.hpp"
 #include "tests/support/x_key_recorder.hpp"
 #include "tests/support/xvfb.hpp"
 
@@ -50,6 +53,7 @@ protected:
     std::unique_ptr<ProcessControl> m_processes = make_process_control();
     std::unique_ptr<Process> m_game;
     std::unique_ptr<XKeyRecorder> m_recorder;
+    test::TempDir m_folder;
 };
 
 TEST_F(TicketTyping, TicketAndReturnArrive) {
@@ -58,11 +62,38 @@ TEST_F(TicketTyping, TicketAndReturnArrive) {
     EXPECT_EQ(m_recorder->typed(), ticket + "\n");
 }
 
-TEST_F(TicketTyping, WindowFoundByNameWhenNoProcessOwnsOne) {
-    EXPECT_EQ(type("t1", k_quick, sleep_for_pause,
+TEST_F(TicketTyping, WindowTitledLikeTheGameOfAnotherProcessReceivesNothing) {
+    // The recorder's window carries the game's title but belongs to another process: another
+    // client, perhaps of another server.
+    TypingTimings short_limit = k_quick;
+    short_limit.window_limit = 300ms;
+    EXPECT_EQ(type("t1", short_limit, sleep_for_pause,
                    {.process_id = 999999999, .window_name = "Game Window"}),
+              TypingOutcome::no_window);
+    EXPECT_EQ(m_recorder->typed(), "");
+}
+
+TEST_F(TicketTyping, WindowOfAProcessTheGameStartedReceivesTheTicket) {
+    // A wrapper (a startWith script, Wine's start) runs the game as its child: the window's
+    // owner is then a descendant of the process the launcher started.
+    auto wrapper = m_processes->start({.program = "/bin/sh",
+                                       .arguments = {"-c", "sleep 60 & echo $! > pid; wait"},
+                                       .working_folder = m_folder.path()});
+    ASSERT_TRUE(wrapper) << wrapper.error().chain_text();
+    std::string child;
+    ASSERT_TRUE(test::wait_until([&] {
+        std::ifstream in(m_folder.path() / "pid");
+        return static_cast<bool>(std::getline(in, child)) && !child.empty();
+    }));
+    auto recorder = XKeyRecorder::open(m_xvfb->display(), std::stoull(child), "Game Window");
+    ASSERT_TRUE(recorder);
+    m_recorder.reset();
+    EXPECT_EQ(type("t2", k_quick, sleep_for_pause, {.process_id = (*wrapper)->id()}),
               TypingOutcome::typed);
-    EXPECT_EQ(m_recorder->typed(), "t1\n");
+    EXPECT_EQ(recorder->typed(), "t2\n");
+    ::kill(static_cast<pid_t>(std::stoull(child)), SIGKILL);
+    ::kill(static_cast<pid_t>((*wrapper)->id()), SIGKILL);
+    (void)(*wrapper)->wait();
 }
 
 TEST_F(TicketTyping, WindowThatLosesTheFocusReceivesNothing) {

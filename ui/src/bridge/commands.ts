@@ -205,12 +205,22 @@ export interface Spot {
   sent: SentReport | null;
 }
 
+/** A Wine that can start the game: the system's own, or a build that a game manager keeps. */
+export interface WineBuild {
+  kind: "system" | "wine" | "proton";
+  /** The build's folder name; the program's path for the system's Wine. */
+  name: string;
+  /** The program, as `startWith` takes it. */
+  path: string;
+}
+
 type PrefsChange = Partial<Prefs>;
 
 /** Every command: its named arguments and its answer. */
 export interface Commands {
   status: { args: { refresh: boolean }; answer: StatusSnapshot };
   find_games: { args: Record<string, never>; answer: GameCheck[] };
+  find_runners: { args: Record<string, never>; answer: WineBuild[] };
   check_game: { args: { path: string }; answer: GameCheck };
   set_prefs: { args: { prefs: PrefsChange }; answer: StatusSnapshot };
   play: { args: { launch: boolean }; answer: null };
@@ -260,6 +270,7 @@ export type EventName = keyof Events;
 export const COMMAND_NAMES: readonly CommandName[] = [
   "status",
   "find_games",
+  "find_runners",
   "check_game",
   "set_prefs",
   "play",

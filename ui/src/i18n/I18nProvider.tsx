@@ -1,3 +1,4 @@
+import { isMacUserAgent } from "../bridge";
 import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { formatBytes } from "./bytes";
 import { english, loadCatalogue, type Catalogue, type MessageKey } from "./catalogue";
@@ -15,13 +16,21 @@ export interface I18n {
   words: SettingWords;
 }
 
-export function makeI18n(language: string, catalogue: Catalogue, host: string, words: SettingWords = {}): I18n {
+const onMac = () => typeof navigator !== "undefined" && isMacUserAgent(navigator.userAgent);
+
+export function makeI18n(
+  language: string,
+  catalogue: Catalogue,
+  host: string,
+  words: SettingWords = {},
+  isMac: boolean = onMac(),
+): I18n {
   const t = (key: MessageKey, args?: Args) => format(lookup(catalogue, key), args, language);
   return {
     language,
     t,
     bytes: (count) => formatBytes(count, language),
-    error: (errorText) => describeError(errorText, t, host),
+    error: (errorText) => describeError(errorText, t, host, isMac),
     words,
   };
 }

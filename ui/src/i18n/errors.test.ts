@@ -25,8 +25,18 @@ describe("error texts", () => {
     expect(splitError("damaged|x|y")).toEqual({ code: "damaged", detail: "x|y" });
   });
 
+  it.each([
+    { name: "Linux", isMac: false, text: "No Wine was found: install Wine or choose the program that starts the game in Settings." },
+    { name: "macOS", isMac: true, text: english["error.noRunnerMac"] },
+  ])("noRunner speaks to a player on $name", ({ isMac, text }) => {
+    expect(makeI18n("en", english, "h", {}, isMac).error("noRunner|")).toEqual({ text, detail: null });
+    expect(makeI18n("en", english, "h", {}, isMac).error("noGame|").text).toBe(english["error.noGame"]);
+  });
+
   it("has a text for every code but other", () => {
-    const codes = Object.keys(english).filter((key) => key.startsWith("error.") && key !== "error.other");
+    const codes = Object.keys(english).filter(
+      (key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"),
+    );
     expect(codes).toHaveLength(24);
     for (const key of codes) {
       const shown = describeError(`${key.slice(6)}|d`, i18n.t, "h").text;

@@ -51,11 +51,15 @@ export interface ErrorMessage {
 
 type Translate = (key: MessageKey, args?: Record<string, string | number>) => string;
 
+/** Codes whose text speaks of the Mac's own ways in the macOS web view. */
+const MAC_TEXTS: Partial<Record<string, MessageKey>> = { noRunner: "error.noRunnerMac" };
+
 /** The text shown for an error text; `host` is the site's host name for "offline". */
-export function describeError(errorText: string, t: Translate, host: string): ErrorMessage {
+export function describeError(errorText: string, t: Translate, host: string, isMac = false): ErrorMessage {
   const { code, detail } = splitError(errorText);
   if ((CODES as readonly string[]).includes(code)) {
-    return { text: t(`error.${code}` as MessageKey, { detail, host }), detail: null };
+    const key = (isMac && MAC_TEXTS[code]) || (`error.${code}` as MessageKey);
+    return { text: t(key, { detail, host }), detail: null };
   }
   return { text: t("error.other"), detail: detail === "" ? null : detail };
 }

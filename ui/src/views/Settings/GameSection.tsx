@@ -4,6 +4,7 @@ import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { checkTextKey } from "../Onboarding/onboarding-model";
+import { RunnerRow } from "./RunnerRow";
 import { Row, Section } from "./Section";
 import { startWithName } from "./settings-model";
 
@@ -40,6 +41,7 @@ export function GameSection() {
           {t("settings.change")}
         </button>
       </div>
+      {!bridge.isMac && bridge.info.platform === "linux" && <RunnerRow />}
       {bridge.isMac && (
         <Row label={t("settings.startWith")} hint={t("settings.startWithHint")}>
           <span>{prefs.startWith ? startWithName(prefs.startWith) : t("settings.startWithAuto")}</span>

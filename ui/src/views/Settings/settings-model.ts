@@ -1,4 +1,4 @@
-import type { PatchStatus } from "../../bridge";
+import type { PatchStatus, WineBuild } from "../../bridge";
 
 /** The download speed choices, in bytes per second; 0 is no limit. */
 export const SPEED_CHOICES = [0, 1_000_000, 2_000_000, 5_000_000, 10_000_000, 20_000_000] as const;
@@ -10,6 +10,21 @@ export const CHANNELS = ["stable", "test"] as const;
 export function startWithName(path: string): string {
   const last = path.split(/[\\/]/).filter((part) => part !== "").pop() ?? path;
   return last.endsWith(".app") ? last.slice(0, -".app".length) : last;
+}
+
+export interface RunnerChoice {
+  kind: WineBuild["kind"] | "other";
+  name: string;
+  path: string;
+}
+
+/** The runners to offer: the builds found, and the chosen program when it is none of them. */
+export function runnerChoices(builds: readonly WineBuild[], chosen: string | null): RunnerChoice[] {
+  const choices: RunnerChoice[] = [...builds];
+  if (chosen && !builds.some((build) => build.path === chosen)) {
+    choices.push({ kind: "other", name: startWithName(chosen), path: chosen });
+  }
+  return choices;
 }
 
 /** An account name field's text as the preference takes it: trimmed, null when empty. */

@@ -1,0 +1,255 @@
+// The play job through real Wine: the Windows stand-ins of tests/wine/ started by the system's
+// Wine in a prefix made once per run. Runs only under tests/support/with-wine.sh (which also
+// gives it a display) and tests/support/with-keyring.sh.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include "app/duskglass/mod_steps.hpp"
+#include "app/jobs/game_watcher.hpp"
+#include "app/platform/credential_store.hpp"
+#include "app/platform/game_command.hpp"
+#include "app/platform/linux/x11_ticket_typer.hpp"
+#include "tests/support/account_site.hpp"
+#include "tests/support/duskglass_folder.hpp"
+#include "tests/support/secret_service_session.hpp"
+#include "tests/support/test_app.hpp"
+#include "tests/support/wait_until.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::read_file;
+using test::write_file;
+
+#ifdef MORVATHEN_WINE_PROGRAMS
+const fs::path k_programs = MORVATHEN_WINE_PROGRAMS;
+#else
+const fs::path k_programs;
+#endif
+
+// Wine's start in a busy prefix on a loaded machine may take a while; the waits end as soon as
+// what they wait for is there.
+constexpr auto k_wine_start = 180s;
+
+class WineGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* prefix = std::getenv("MORVATHEN_TEST_WINEPREFIX");
+        if (!prefix || !test::running_under_secret_service("keyring") || k_programs.empty()) {
+            GTEST_SKIP() << "needs tests/support/with-wine.sh and the Windows stand-ins";
+        }
+        m_prefix = prefix;
+        static std::atomic<int> count{0};
+        // A space in the folder's name, as in "Program Files".
+        m_game = m_prefix / "drive_c" /
+                 ("World " + std::to_string(::getpid()) + "-" + std::to_string(count++));
+        make_game(m_game);
+
+        m_app = std::make_unique<test::TestApp>(
+            m_site.config(),
+            Platform{.credentials = platform::make_credential_store(),
+                     .typer = platform::make_x11_ticket_typer("", {}, platform::sleep_for_pause)});
+        const Json feed = {{"realmlist", "logon.test"},
+                           {"realms",
+                            {{{"id", "morvathen"},
+                              {"name", "Morvathen"},
+                              {"patches", Json::array()},
+                              {"image", "a"}}}},
+                           {"patchesUrl", m_site.base() + "/patches/"},
+                           {"duskglass", Json::object()}};
+        m_site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
+        m_site.set("/patches/manifest.json", {.body = "{}"});
+        m_site.set(test::k_ticket_endpoint,
+                   test::json_route({{"username", "Arthas"}, {"ticket", "TCK-1"}}));
+        store().remove();
+        change_prefs([&](Prefs& p) {
+            p.game_dir = m_game.string();
+            p.duskglass = false;
+            p.start_with = std::nullopt;  // the system's Wine
+        });
+        ::setenv("MORVATHEN_TEST_GAME_SECONDS", "6", 1);
+    }
+    void TearDown() override {
+        if (m_app) {
+            store().remove();
+        }
+        for (auto& process : m_others) {
+            ::kill(static_cast<pid_t>(process->id()), SIGKILL);
+            (void)process->wait();
+        }
+        std::error_code ignored;
+        for (const auto& folder : m_folders) {
+            fs::remove_all(folder, ignored);
+        }
+    }
+
+    // A client folder holding the stand-in game.
+    void make_game(const fs::path& folder) {
+        fs::create_directories(folder);
+        fs::copy_file(k_programs / "Wow.exe", folder / "Wow.exe");
+        write_file(folder / "Data/lichking.MPQ", "MPQ");
+        write_file(folder / "Data/enUS/locale-enUS.MPQ", "MPQ");
+        m_folders.push_back(folder);
+    }
+    void install_mod(const std::string& version) {
+        const auto parts = version == "0.7.1" ? std::array<std::uint16_t, 4>{0, 7, 1, 0}
+                                              : std::array<std::uint16_t, 4>{0, 7, 0, 0};
+        write_file(m_game / "MistShade.dll",
+                   test::library_with_version(parts[0], parts[1], parts[2], parts[3]));
+        // The loader the game would pick up: a copy of a real Windows program, so that Wine
+        // does not stumble over a file that is no library at all.
+        fs::copy_file(k_programs / "lamp_extract.exe", m_game / "version.dll");
+        write_file(m_game / "MistShade.ini", "[MistShade]\r\n");
+    }
+
+    platform::CredentialStore& store() { return *m_app->app().platform().credentials; }
+    void change_prefs(const std::function<void(Prefs&)>& change) {
+        Prefs changed = m_app->state().prefs();
+        change(changed);
+        ASSERT_TRUE(m_app->state().save_prefs(changed));
+    }
+    void sign_in(const std::string& name) {
+        ASSERT_TRUE(store().write("tok"));
+        change_prefs([&](Prefs& p) {
+            p.signed_in_as = name;
+            p.account_name = name;
+        });
+    }
+    std::string play() {
+        const auto reply = m_app->call("play", Json{{"launch", true}});
+        return reply ? "ok" : reply.error();
+    }
+    std::string log() { return read_file(m_app->state().log_path()); }
+    std::string runner_output() {
+        return read_file(m_app->state().log_path().parent_path() / "runner.log");
+    }
+    // What the stand-in noted at its start, once it is there.
+    std::string received(const fs::path& folder) {
+        const bool there =
+            test::wait_until([&] { return fs::exists(folder / "received.txt"); }, k_wine_start);
+        EXPECT_TRUE(there) << "the game did not start under Wine; launcher log:\n"
+                           << log() << "\nWine said:\n"
+                           << runner_output();
+        return read_file(folder / "received.txt");
+    }
+    // The stand-in game in `folder` started by the test itself, as another client would be.
+    void start_other_client(const fs::path& folder) {
+        make_game(folder);
+        auto command = platform::game_command(folder, std::nullopt);
+        ASSERT_TRUE(command);
+        command->environment.emplace_back("MORVATHEN_TEST_GAME_SECONDS", "120");
+        auto started =
+            m_app->app().platform().processes->start({.program = command->program,
+                                                      .arguments = command->arguments,
+                                                      .environment = command->environment,
+                                                      .working_folder = folder});
+        ASSERT_TRUE(started) << started.error().chain_text();
+        m_others.push_back(std::move(*started));
+        received(folder);
+    }
+
+    test::HttpsSite m_site;
+    fs::path m_prefix;
+    fs::path m_game;
+    std::vector<fs::path> m_folders;
+    std::unique_ptr<test::TestApp> m_app;
+    std::vector<std::unique_ptr<platform::Process>> m_others;
+};
+
+TEST_F(WineGame, PlayStartsTheGameInItsPrefixAndTypesTheTicketIntoItsOwnWindow) {
+    // Another client titled like the game is up first; with the game's own window not yet
+    // shown, it must still receive nothing.
+    const fs::path other = m_prefix / "drive_c" / (m_game.filename().string() + " other");
+    start_other_client(other);
+    install_mod("0.7.0");  // too old for the variable: the ticket is typed
+    sign_in("Arthas");
+    GameWatcher watcher(m_app->app(), 250ms);
+
+    ASSERT_EQ(play(), "ok") << log() << runner_output();
+    const std::string note = received(m_game);
+    const std::string windows_folder = "C:\\" + m_game.filename().string();
+    // Wine quotes the program's path, which holds a space.
+    EXPECT_NE(note.find("commandLine=\"" + windows_folder + "\\Wow.exe\"\n"), std::string::npos)
+        << note;
+    EXPECT_NE(note.find("folder=" + windows_folder + "\n"), std::string::npos) << note;
+    EXPECT_NE(note.find("autologin=unset\n"), std::string::npos) << note;
+
+    // The watcher's process-list rule finds the game that Wine runs.
+    EXPECT_TRUE(test::wait_until([&] { return game_process_running(m_app->app()); }, 30s));
+    EXPECT_TRUE(m_app->state().running.load());
+
+    EXPECT_TRUE(test::wait_until([&] { return read_file(m_game / "typed.txt") == "TCK-1\n"; },
+                                 k_wine_start))
+        << "typed: " << read_file(m_game / "typed.txt") << "\nlog:\n"
+        << log();
+    EXPECT_EQ(read_file(other / "typed.txt"), "") << "the other client received keys";
+
+    // The game closes by itself; the watcher sees it go.
+    EXPECT_TRUE(test::wait_until([&] { return !m_app->state().running.load(); }, 120s))
+        << "game events: " << Json(m_app->events().payloads("game")).dump();
+    EXPECT_EQ(m_app->events().payloads("game"), (std::vector<Json>{true, false}));
+}
+
+TEST_F(WineGame, ACurrentModGetsTheTicketInTheVariable) {
+    install_mod("0.7.1");
+    sign_in("Arthas");
+    ASSERT_EQ(play(), "ok") << log() << runner_output();
+    EXPECT_NE(received(m_game).find("autologin=Arthas\tTCK-1\n"), std::string::npos);
+    std::this_thread::sleep_for(1s);  // a moment in which a ticket typed by mistake would arrive
+    EXPECT_EQ(read_file(m_game / "typed.txt"), "");
+}
+
+TEST_F(WineGame, TheSetupToolGetsWindowsPaths) {
+    fs::create_directories(m_game / "Duskglass");
+    fs::copy_file(k_programs / "lamp_extract.exe", m_game / "Duskglass/lamp_extract.exe");
+    const auto outcome = run_setup_step(m_app->app(), m_game, 0, 1);
+    const std::string log_text = read_file(m_game / "Duskglass/setup.log");
+    ASSERT_TRUE(outcome) << outcome.error().chain_text() << "\nsetup.log:\n" << log_text;
+
+    const std::string game = "C:\\" + m_game.filename().string();
+    EXPECT_EQ(read_file(m_game / "Duskglass/arguments.txt"),
+              "--data\n" + game + "\\Data\n--out\n" + game + "\\lampdata.bin\n--liquids\n" + game +
+                  "\\liquiddata.bin\n--liquid-maps\n0,1,530,571\n--water-textures\n" + game +
+                  "\\Duskglass\n--stamp\n" + game +
+                  "\\Duskglass\\setup.stamp\n--locale\nenUS\n--background\n");
+    EXPECT_NE(log_text.find("reading " + game + "\\Data"), std::string::npos) << log_text;
+    EXPECT_EQ(read_file(m_game / "lampdata.bin"), "lamps");
+    EXPECT_EQ(read_file(m_game / "liquiddata.bin"), "liquids");
+    EXPECT_EQ(read_file(m_game / "Duskglass/setup.stamp"), "done");
+}
+
+// The bytes of a 32-bit Windows program header, as the 3.3.5a client has.
+std::string pe32_bytes() {
+    std::string bytes(512, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[60] = 64;
+    bytes.replace(64, 4, std::string("PE\0\0", 4));
+    bytes[68] = 0x4C;
+    bytes[69] = 0x01;
+    bytes[86] = 0x22;
+    return bytes;
+}
+
+TEST_F(WineGame, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
+    if (fs::exists("/usr/lib/wine/wine")) {
+        std::cout << "this machine has Debian's 32-bit Wine: nothing to refuse here\n";
+        return;
+    }
+    write_file(m_game / "Wow.exe", pe32_bytes());
+    EXPECT_EQ(play(), "other|this game needs 32-bit Wine: install wine32");
+    EXPECT_FALSE(m_app->state().running.load());
+    EXPECT_EQ(log().find("game started"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvathen

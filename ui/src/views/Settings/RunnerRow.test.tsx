@@ -1,0 +1,80 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import type { WineBuild } from "../../bridge";
+import { sampleSnapshot } from "../../testing/fixtures";
+import { keptPrefs, MAC, renderApp } from "../../testing/render-app";
+
+// What the back end finds in a home folder laid out as the game managers leave it.
+const BUILDS: WineBuild[] = [
+  { kind: "system", name: "/usr/bin/wine", path: "/usr/bin/wine" },
+  { kind: "wine", name: "lutris-GE-8-26", path: "/home/a/.local/share/lutris/runners/wine/lutris-GE-8-26/bin/wine" },
+  { kind: "proton", name: "GE-Proton9-4", path: "/home/a/.steam/root/compatibilitytools.d/GE-Proton9-4/files/bin/wine" },
+];
+
+async function openSettings(options: { userAgent?: string; startWith?: string | null } = {}) {
+  const status = sampleSnapshot();
+  status.prefs = { ...status.prefs, startWith: options.startWith ?? null };
+  const page = await renderApp(status, {
+    userAgent: options.userAgent,
+    answers: { ...keptPrefs(status), find_runners: () => ({ ok: BUILDS }) },
+    picked: () => "/opt/wine-tkg/bin/wine",
+  });
+  fireEvent.click(await screen.findByRole("button", { name: "Settings" }));
+  await screen.findByRole("heading", { name: "Settings" });
+  return page;
+}
+
+const runnerList = () => screen.getByRole("combobox", { name: "Starts the game" });
+const optionTexts = () => within(runnerList()).getAllByRole("option").map((option) => option.textContent);
+
+afterEach(cleanup);
+
+// The whole page renders for each case, which takes seconds on a busy machine.
+describe("the row that chooses what starts the game", { timeout: 20_000 }, () => {
+  it("offers the Wine and Proton builds found", async () => {
+    await openSettings();
+    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
+    expect(optionTexts()).toEqual([
+      "Automatic (the system's Wine)",
+      "System Wine (/usr/bin/wine)",
+      "lutris-GE-8-26 (Wine)",
+      "GE-Proton9-4 (Proton)",
+    ]);
+    expect(runnerList()).toHaveValue("");
+  });
+
+  it("saves the build chosen, and null for Automatic", async () => {
+    const page = await openSettings();
+    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
+    await act(async () => fireEvent.change(runnerList(), { target: { value: BUILDS[2]!.path } }));
+    expect(runnerList()).toHaveValue(BUILDS[2]!.path);
+    await act(async () => fireEvent.change(runnerList(), { target: { value: "" } }));
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([
+      { startWith: BUILDS[2]!.path },
+      { startWith: null },
+    ]);
+  });
+
+  it("saves a program picked by hand and lists it by its name", async () => {
+    const page = await openSettings();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose the program…" })));
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ startWith: "/opt/wine-tkg/bin/wine" }]);
+    expect(optionTexts()).toContain("wine");
+    expect(runnerList()).toHaveValue("/opt/wine-tkg/bin/wine");
+  });
+
+  it("shows a chosen program that is none of the builds found", async () => {
+    await openSettings({ startWith: "/home/a/bin/start-wow.sh" });
+    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
+    expect(runnerList()).toHaveValue("/home/a/bin/start-wow.sh");
+    expect(optionTexts()).toContain("start-wow.sh");
+  });
+
+  it("keeps the Mac's own row on a Mac", async () => {
+    const page = await openSettings({ userAgent: MAC });
+    expect(screen.queryByRole("combobox", { name: "Starts the game" })).not.toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Choose the app…" })).toBeInTheDocument();
+    expect(page.called("find_runners")).toEqual([]);
+  });
+});

@@ -1,0 +1,56 @@
+import { useEffect, useState } from "react";
+import type { WineBuild } from "../../bridge";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useI18n } from "../../i18n/I18nProvider";
+import { Row } from "./Section";
+import { runnerChoices } from "./settings-model";
+
+/** Linux: the Wine that starts the game, among those found on this computer, or any program. */
+export function RunnerRow() {
+  const { t } = useI18n();
+  const { status, actions } = useLauncher();
+  const bridge = useBridge();
+  const [builds, setBuilds] = useState<WineBuild[]>([]);
+
+  useEffect(() => {
+    let current = true;
+    void bridge.invoke("find_runners").then((outcome) => {
+      if (current && outcome.ok) setBuilds(outcome.value);
+    });
+    return () => {
+      current = false;
+    };
+  }, [bridge]);
+
+  if (!status) return null;
+  const chosen = status.prefs.startWith;
+  const label = (choice: { kind: WineBuild["kind"] | "other"; name: string }) => {
+    if (choice.kind === "system") return t("settings.startWithSystem", { name: choice.name });
+    if (choice.kind === "wine") return t("settings.startWithWine", { name: choice.name });
+    if (choice.kind === "proton") return t("settings.startWithProton", { name: choice.name });
+    return choice.name;
+  };
+  const chooseProgram = async () => {
+    const path = await bridge.pickFile(t("settings.startWithProgram"));
+    if (path) await actions.setPrefs({ startWith: path });
+  };
+  return (
+    <Row label={t("settings.startWith")} hint={t("settings.startWithHintLinux")}>
+      <select
+        aria-label={t("settings.startWith")}
+        value={chosen ?? ""}
+        onChange={(event) => void actions.setPrefs({ startWith: event.target.value === "" ? null : event.target.value })}
+      >
+        <option value="">{t("settings.startWithDefault")}</option>
+        {runnerChoices(builds, chosen).map((choice) => (
+          <option key={choice.path} value={choice.path}>
+            {label(choice)}
+          </option>
+        ))}
+      </select>
+      <button type="button" className="btn-secondary" onClick={() => void chooseProgram()}>
+        {t("settings.startWithProgram")}
+      </button>
+    </Row>
+  );
+}
