@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libcpp-httplib-dev
     xvfb xauth x11-utils gnome-keyring dbus libglib2.0-bin
     chromium imagemagick zip unzip
+    desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

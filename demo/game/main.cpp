@@ -5,6 +5,7 @@
 // kept in the game folder, so that the launcher's watcher counts it as the running game.
 #include <gtk/gtk.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,6 @@ struct Game {
     GtkWidget* window = nullptr;
     GtkWidget* entry = nullptr;
     GtkWidget* status = nullptr;
-    bool quit_after_login = false;
 };
 
 // A line of the game's log (Logs/demo-game.log), which tests and curious players read.
@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
 
     Game game{.folder = program.parent_path(), .files = read_client_files(program.parent_path())};
-    game.quit_after_login = std::getenv("MORVATHEN_DEMO_QUIT_AFTER_LOGIN") != nullptr;
-    log_line(game, "started: realm " + game.files.realm_name + ", realm list " +
-                       game.files.realmlist + ", account " + game.files.account_name);
+    log_line(game, "started: pid " + std::to_string(::getpid()) + ", realm " +
+                       game.files.realm_name + ", realm list " + game.files.realmlist +
+                       ", account " + game.files.account_name);
 
     game.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(game.window), "World of Warcraft");
