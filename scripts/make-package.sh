@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the launcher from a build folder: the launcher (and, in a demo
 # build, its demo site and game), the desktop entry, icons and AppStream metainfo.
-#   scripts/make-package.sh BUILD_DIR OUT_DIR [--no-lint]
+#   scripts/make-package.sh BUILD_DIR OUT_DIR [--quick]
+# --quick (for tests) skips the lint tools and compresses lightly.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
-lint=${3:-}
+quick=${3:-}
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 site=$(cache MORVATHEN_SITE)
@@ -14,7 +15,6 @@ version=$(sed -n 's/^project(morvathen VERSION \([0-9.]*\).*/\1/p' "$here/CMakeL
 # The application identifier: the site's domain reversed plus "launcher".
 host=${site#*://}; host=${host%%/*}; host=${host%%:*}
 app_id=$(echo "$host" | tr '.' '\n' | tac | paste -sd. -).launcher
-developer_id=$(echo "$host" | tr '.' '\n' | tac | paste -sd. -)
 arch=$(dpkg --print-architecture)
 name=morvathen-launcher
 
@@ -37,7 +37,7 @@ find "$root/usr/bin" "$root/usr/lib" -type f -exec strip --strip-unneeded \
 
 subst() {
     sed -e "s|@APP_ID@|$app_id|g" -e "s|@SITE@|$site|g" -e "s|@VERSION@|$version|g" \
-        -e "s|@DEVELOPER_ID@|$developer_id|g" "$1"
+        "$1"
 }
 subst "$here/packaging/linux/launcher.desktop.in" > "$root/usr/share/applications/$app_id.desktop"
 subst "$here/packaging/linux/launcher.metainfo.xml.in" > "$root/usr/share/metainfo/$app_id.metainfo.xml"
@@ -79,7 +79,7 @@ Maintainer: The Morvathen team <launcher@$host>
 Installed-Size: $size
 Depends: $depends, gnome-keyring | kwalletmanager | keepassxc
 Recommends: wine
-Section: games
+Section: misc
 Priority: optional
 Homepage: $site/
 Description: launcher of the Morvathen World of Warcraft 3.3.5a server
@@ -90,10 +90,14 @@ CONTROL
 find "$root" -type d -exec chmod 755 {} +
 
 deb=$out/${name}_${version}_${arch}.deb
-dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
+if [ "$quick" = "--quick" ]; then
+    dpkg-deb -Zgzip -z1 --root-owner-group --build "$root" "$deb" >/dev/null
+else
+    dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
+fi
 echo "$deb"
 
-if [ "$lint" != "--no-lint" ]; then
+if [ "$quick" != "--quick" ]; then
     desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
     appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
     lintian --fail-on error "$deb"

@@ -55,7 +55,7 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
     test::TempDir folder;
     const auto [made, made_output] =
         run({MORVATHEN_SOURCE_DIR "/scripts/make-package.sh", MORVATHEN_BUILD_DIR,
-             (folder / "out").string(), "--no-lint"},
+             (folder / "out").string(), "--quick"},
             folder / "make.log");
     ASSERT_EQ(made, 0) << made_output;
     const std::string deb = made_output.substr(0, made_output.find('\n'));
