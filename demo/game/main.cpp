@@ -58,15 +58,6 @@ void check_ticket(Game& game, std::string ticket) {
                 gtk_label_set_text(GTK_LABEL(shown.status), confirmation->text.c_str());
                 log_line(shown, confirmation->ok ? "ticket confirmed: " + confirmation->text
                                                  : "ticket refused: " + confirmation->text);
-                if (confirmation->ok && shown.quit_after_login) {
-                    g_timeout_add_seconds(
-                        1,
-                        [](gpointer) -> gboolean {
-                            gtk_main_quit();
-                            return G_SOURCE_REMOVE;
-                        },
-                        nullptr);
-                }
                 return G_SOURCE_REMOVE;
             },
             result);
