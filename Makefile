@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 
 FUZZ_BUILD ?= build/fuzz
 
-.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz format clean
+.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package format clean
 
 all: build
 
@@ -18,8 +18,12 @@ build: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# A build left at the default site is the demo: the launcher starts its own demo site.
 run: build
 	@$(BUILD)/bin/morvathen
+
+package: build
+	@scripts/make-package.sh $(BUILD) $(BUILD)/package
 
 test-build: bootstrap
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVATHEN_TEST_BUILD=ON \

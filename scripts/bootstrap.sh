@@ -16,6 +16,8 @@ packages=(
     # with wine32 the build machines' wine fails at once with "Exec format error", for they cannot
     # run 32-bit programs.
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64 wine wine64
+    # The Debian package and its checks.
+    desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

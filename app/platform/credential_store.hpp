@@ -43,5 +43,7 @@ inline std::unexpected<Error> credential_failure() {
 
 // The store of this system (Secret Service on Linux, Credential Manager on Windows).
 std::unique_ptr<CredentialStore> make_credential_store();
+// The same store under another service name, so that a demo keeps its token apart.
+std::unique_ptr<CredentialStore> make_named_credential_store(std::string service);
 
 }  // namespace morvathen::platform

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/platform/folders.hpp"
+#include "app/platform/packaged_install.hpp"
 #include "app/platform/running_executable.hpp"
 #include "app/platform/system_platform.hpp"
 #include "app/updater/package_download.hpp"
@@ -60,6 +61,10 @@ public:
         }
         if (m_settings.install_folder.empty()) {
             return fail_message("the launcher's own folder is unknown");
+        }
+        // The distribution's package owns an install under /usr: its package manager updates it.
+        if (platform::is_packaged_install(m_settings.install_folder)) {
+            return fail_message("this launcher is updated by the system's package manager");
         }
 
         const PackageFile package(m_settings.work_folder /

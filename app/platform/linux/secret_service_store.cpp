@@ -27,7 +27,6 @@ const SecretSchema* token_schema() {
     return &schema;
 }
 
-const std::string service(k_credential_service);
 const std::string user(k_credential_user);
 
 // Clears a copy of the token before its memory goes back to the allocator.
@@ -41,6 +40,8 @@ void wipe(std::string& text) {
 
 class SecretServiceStore final : public CredentialStore {
 public:
+    explicit SecretServiceStore(std::string service_name) : service(std::move(service_name)) {}
+
     Result<> write(std::string_view token) override {
         if (!token_fits_store(token)) {
             return credential_failure();
@@ -78,12 +79,19 @@ public:
                                    "user", user.c_str(), nullptr);
         g_clear_error(&error);
     }
+
+private:
+    std::string service;
 };
 
 }  // namespace
 
 std::unique_ptr<CredentialStore> make_credential_store() {
-    return std::make_unique<SecretServiceStore>();
+    return std::make_unique<SecretServiceStore>(std::string(k_credential_service));
+}
+
+std::unique_ptr<CredentialStore> make_named_credential_store(std::string service) {
+    return std::make_unique<SecretServiceStore>(std::move(service));
 }
 
 }  // namespace morvathen::platform

@@ -12,11 +12,15 @@
 
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
+#include "app/platform/folders.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/single_instance.hpp"
+#include "app/platform/system_platform.hpp"
+#include "app/platform/updater.hpp"
 #include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/gtk/bridge.hpp"
+#include "app/shell/gtk/command_line.hpp"
 #include "app/shell/gtk/main_thread.hpp"
 #include "app/shell/gtk/main_window.hpp"
 #include "app/shell/gtk/page_events.hpp"
@@ -25,6 +29,10 @@
 #ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/gtk/test_hook.hpp"
 #endif
+#ifdef MORVATHEN_DEMO_BUILD
+#include "app/platform/credential_store.hpp"
+#include "app/shell/demo/demo_site.hpp"
+#endif
 
 namespace morvathen::shell {
 
@@ -32,7 +40,12 @@ namespace {
 
 // What the page finds on `window.__morvathen` before any of its scripts run.
 std::string initialisation_script(const SiteConfig& site) {
-    const Json globals{{"site", site.base}, {"platform", "linux"}, {"mode", "shell"}};
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // A packaged install only tells of a newer version: the package manager brings it.
+    const bool packaged = !error && platform::is_packaged_install(executable.parent_path());
+    const Json globals{
+        {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
     return "window.__morvathen = " + dump_compact(globals) + ";";
 }
 
@@ -69,9 +82,17 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 int run_launcher(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
-    const SiteConfig site = site_config_from_build();
+    SiteConfig site = site_config_from_build();
+    std::string app_id = site.app_id();
+#ifdef MORVATHEN_DEMO_BUILD
+    // The demo keeps to folders of its own, named apart from any real install's.
+    const bool demo = demo::demo_wanted();
+    if (demo) {
+        app_id = demo::k_demo_folder_id;
+    }
+#endif
 
-    auto instance = platform::claim_single_instance(site.app_id());
+    auto instance = platform::claim_single_instance(app_id);
     if (!instance) {
         // Better two windows than none.
         std::cerr << "no single-instance lock: " << instance.error().chain_text() << std::endl;
@@ -86,15 +107,58 @@ int run_launcher(int argc, char** argv) {
     }
 
     [[maybe_unused]] const auto gtk_ready = std::chrono::steady_clock::now();
+    Platform system = make_launcher_platform();
+#ifdef MORVATHEN_DEMO_BUILD
+    // The demo's site runs as long as this process; its game and token are the demo's own.
+    std::unique_ptr<demo::DemoSite> demo_site;
+    std::optional<std::filesystem::path> demo_runner;
+    if (demo) {
+        auto demo_started = demo::start_demo(app_id);
+        if (!demo_started) {
+            report_startup_failure("the demo could not start: " + demo_started.error().chain_text(),
+                                   Display::available);
+            return 1;
+        }
+        site = demo_started->site->site();
+        demo_site = std::move(demo_started->site);
+        demo_runner = demo_started->runner;
+        system.credentials = platform::make_named_credential_store(demo::k_demo_credential_service);
+        auto update_settings = updater_settings_from_build();
+        update_settings.site = site;
+        update_settings.work_folder = demo_started->data;
+        system.updater = make_updater(std::move(update_settings));
+    }
+#endif
+
     PageEvents events;
-    auto app = setup(site, make_launcher_platform(), events);
+    auto app = [&]() -> Result<std::unique_ptr<App>> {
+        TRY(auto data, platform::data_folder(app_id));
+        auto logs = platform::log_folder(app_id).value_or(data);
+        return setup_in({std::move(data), std::move(logs)}, site, std::move(system), events);
+    }();
     if (!app) {
         report_startup_failure(app.error().chain_text(), Display::available);
         return 1;
     }
     [[maybe_unused]] const auto set_up = std::chrono::steady_clock::now();
+#ifdef MORVATHEN_DEMO_BUILD
+    // Play starts the demo game unless the player chose another runner.
+    if (demo_runner && !(*app)->state().prefs().start_with) {
+        Prefs prefs = (*app)->state().prefs();
+        prefs.start_with = demo_runner->string();
+        (void)(*app)->state().save_prefs(prefs);
+    }
+#endif
     (*app)->start_background();
     Dispatcher dispatcher(**app, make_command_table(), run_on_main);
+    // A desktop action chose a realm: play it as the Play button would.
+    if (const auto realm = realm_to_play(argc, argv)) {
+        Prefs prefs = (*app)->state().prefs();
+        prefs.realm = *realm;
+        if ((*app)->state().save_prefs(prefs)) {
+            dispatcher.call("play", Json{{"launch", true}}, [](Reply) {});
+        }
+    }
 
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
     WebKitUserScript* globals = webkit_user_script_new(
@@ -178,6 +242,9 @@ int run_launcher(int argc, char** argv) {
     if (!hand_offs().wait_idle(HandOffs::k_exit_limit)) {
         std::cerr << "the ticket hand-off did not end in time" << std::endl;
     }
+#ifdef MORVATHEN_DEMO_BUILD
+    demo_site.reset();
+#endif
     // Tasks still running are dropped with the process; every change was saved when made.
     std::fflush(nullptr);
     std::_Exit(running.exit_status);

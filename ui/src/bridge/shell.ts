@@ -10,6 +10,7 @@ export interface ShellGlobals {
   site?: string;
   platform?: string;
   mode?: string;
+  packaged?: boolean;
   dispatch?: (name: string, payloadJson: string) => void;
 }
 
@@ -34,7 +35,12 @@ export class ShellTransport implements Transport {
 
   async info(): Promise<HostInfo> {
     const globals = this.win.__morvathen ?? {};
-    return { site: globals.site ?? "", platform: globals.platform ?? "linux", mode: "shell" };
+    return {
+      site: globals.site ?? "",
+      platform: globals.platform ?? "linux",
+      mode: "shell",
+      packaged: globals.packaged === true,
+    };
   }
 
   async call(cmd: string, args: object): Promise<Reply> {

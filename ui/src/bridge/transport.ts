@@ -9,6 +9,8 @@ export interface HostInfo {
   /** The system the back end was built for ("linux", "windows"). */
   platform: string;
   mode: "shell" | "browser";
+  /** Installed by the system's package manager, which alone updates it. */
+  packaged?: boolean;
 }
 
 export type PickerKind = "folder" | "file";

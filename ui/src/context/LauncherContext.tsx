@@ -34,6 +34,7 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
   updaterRef.current ??= new LauncherUpdater(bridge.invoke, {
     gameRunning: () => store.getState().status?.running === true,
     longActionRunning: () => store.longActionInProgress,
+    packaged: () => bridge.info.packaged === true,
     raiseError: (text) => raiseLauncherError(text),
   });
   const updater = updaterRef.current;

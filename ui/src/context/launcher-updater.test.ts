@@ -2,7 +2,11 @@ import { describe, expect, it } from "vitest";
 import { deferred, err, fakeBackend, ok } from "../testing/fake-backend";
 import { LauncherUpdater } from "./launcher-updater";
 
-function updater(answers: { check?: () => unknown; install?: () => unknown }, running = { game: false, action: false }) {
+function updater(
+  answers: { check?: () => unknown; install?: () => unknown },
+  running = { game: false, action: false },
+  packaged = false,
+) {
   const raised: string[] = [];
   const backend = fakeBackend({
     launcher_update: (args) => ((args.install ? answers.install : answers.check)?.() ?? ok(null)) as never,
@@ -11,6 +15,7 @@ function updater(answers: { check?: () => unknown; install?: () => unknown }, ru
     gameRunning: () => running.game,
     longActionRunning: () => running.action,
     raiseError: (text) => raised.push(text),
+    packaged: () => packaged,
   });
   return { subject, backend, raised, running };
 }
@@ -33,6 +38,14 @@ describe("the launcher's own update", () => {
     subject.installWhenFree();
     expect(installs(backend.called("launcher_update"))).toBe(1);
     expect(subject.getState()).toMatchObject({ version: "0.2.0", installing: true });
+  });
+
+  it("only tells of a newer version when the system's package manager owns the install", async () => {
+    const { subject, backend } = updater({ check: () => ok("0.2.0"), install: () => deferred().promise }, undefined, true);
+    await subject.check();
+    subject.installWhenFree();
+    expect(installs(backend.called("launcher_update"))).toBe(0);
+    expect(subject.getState()).toMatchObject({ version: "0.2.0", installing: false });
   });
 
   it("tries a failed automatic install only once and keeps quiet about it", async () => {

@@ -13,6 +13,8 @@ export const CHECK_EVERY_MS = 15 * 60_000;
 interface Conditions {
   gameRunning(): boolean;
   longActionRunning(): boolean;
+  /** The system's package manager updates this install: a newer version is only told. */
+  packaged?(): boolean;
   /** Raises the page-wide "launcher-error" signal. */
   raiseError(errorText: string): void;
 }
@@ -53,7 +55,7 @@ export class LauncherUpdater {
   /** Starts an installation that nothing stands in the way of, once per version. */
   installWhenFree(): void {
     const { version, installing } = this.state;
-    if (!version || installing || this.attempted.has(version)) return;
+    if (!version || installing || this.attempted.has(version) || this.conditions.packaged?.()) return;
     if (this.conditions.gameRunning() || this.conditions.longActionRunning()) return;
     void this.install(false);
   }

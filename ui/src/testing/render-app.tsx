@@ -27,6 +27,8 @@ interface Options {
   answers?: Record<string, Answer>;
   /** What the folder and file pickers return. */
   picked?: () => string | null;
+  /** A launcher installed by the system's package manager. */
+  packaged?: boolean;
 }
 
 /** The whole page over the real bridge, with a transport that answers as the shell would. */
@@ -35,7 +37,7 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
   const calls: { cmd: string; args: Record<string, unknown> }[] = [];
   let deliver: (name: string, payload: string) => void = () => {};
   const transport: Transport = {
-    info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell" }),
+    info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell", packaged: options.packaged }),
     async call(cmd, args): Promise<Reply> {
       calls.push({ cmd, args: args as Record<string, unknown> });
       const answer = options.answers?.[cmd];

@@ -18,12 +18,14 @@ export function AboutSection() {
     setChecking(false);
     if (!found.ok) toasts.show("error", { errorText: found.error });
     else if (found.value === null) toasts.show("success", { key: "settings.launcherCurrent" });
+    else if (bridge.info.packaged) toasts.show("info", { key: "settings.launcherPackaged", args: { version: found.value } });
     else {
       toasts.show("info", { key: "home.launcherUpdate", args: { version: found.value } });
       await launcherUpdate.install();
     }
   };
   const installed = status.duskglass.installed;
+  const packagedUpdate = bridge.info.packaged ? launcherUpdate.version : null;
   return (
     <Section title={t("settings.about")}>
       <div className="about-row">
@@ -43,6 +45,7 @@ export function AboutSection() {
           </button>
         </span>
       </div>
+      {packagedUpdate && <p className="about-packaged">{t("settings.launcherPackaged", { version: packagedUpdate })}</p>}
     </Section>
   );
 }

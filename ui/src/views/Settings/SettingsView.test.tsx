@@ -9,8 +9,9 @@ import { keptPrefs, renderApp } from "../../testing/render-app";
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
 /** The Settings view over a back end that keeps the preferences it is sent. */
-async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: Answers = {}) {
+async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: Answers = {}, packaged = false) {
   const page = await renderApp(status, {
+    packaged,
     answers: {
       ...keptPrefs(status),
       ...answers,
@@ -174,6 +175,15 @@ describe("the Settings view", () => {
       { install: false },
       { install: true },
     ]);
+  });
+
+  it("sends a packaged install's player to the package manager instead of installing", async () => {
+    const page = await openSettings(sampleSnapshot(), { launcher_update: () => ({ ok: "0.2.0" }) }, true);
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
+    const told = "Version 0.2.0 is available from your system's package manager";
+    expect(await screen.findAllByText(told)).toHaveLength(2);
+    expect(screen.queryByRole("dialog", { name: "Updating the launcher" })).not.toBeInTheDocument();
+    expect(page.called("launcher_update").map((call) => call.args)).not.toContainEqual({ install: true });
   });
 
   it("changes the game folder through the onboarding's folder step", async () => {

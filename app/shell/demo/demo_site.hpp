@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/site_config.hpp"
+#include "core/error.hpp"
+
+namespace morvathen::demo {
+
+// The folders of a demo are named apart from any real install's.
+inline constexpr const char* k_demo_folder_id = "example.morvathen.demo.launcher";
+inline constexpr const char* k_demo_credential_service = "Morvathen Launcher (demo)";
+
+// Whether this start is a demo: always in a demo build, except that a test build given a site in
+// MORVATHEN_SITE talks to that site instead.
+bool demo_wanted();
+
+// The demo site, a child process that ends with the launcher (its standard input is a pipe the
+// launcher holds; the site ends when it closes).
+class DemoSite {
+public:
+    DemoSite(pid_t process, int input, SiteConfig site)
+        : m_process(process), m_input(input), m_site(std::move(site)) {}
+    ~DemoSite();
+    DemoSite(const DemoSite&) = delete;
+    DemoSite& operator=(const DemoSite&) = delete;
+
+    const SiteConfig& site() const { return m_site; }
+
+private:
+    pid_t m_process;
+    int m_input;
+    SiteConfig m_site;
+};
+
+// Starts the demo site program found beside the launcher, keeping its certificate and what it
+// receives in `data/demo-site`, and answers once it listens.
+Result<std::unique_ptr<DemoSite>> start_demo_site(const std::filesystem::path& data);
+
+// Makes the demo game folder on first use (inside a Wine prefix of the demo's own, where the
+// first run's search finds it), puts the demo game program in it and points the environment
+// that the game inherits at the demo: WINEPREFIX, MORVATHEN_DEMO_SITE, MORVATHEN_DEMO_CA.
+// Answers the demo game program, the runner the demo plays with. Call before any thread starts.
+Result<std::filesystem::path> prepare_demo_game(const std::filesystem::path& data,
+                                                const SiteConfig& site);
+
+// The demo site started and the demo game prepared, in the data folder of `app_id`.
+struct DemoStart {
+    std::unique_ptr<DemoSite> site;
+    std::filesystem::path runner;
+    std::filesystem::path data;
+};
+Result<DemoStart> start_demo(const std::string& app_id);
+
+}  // namespace morvathen::demo

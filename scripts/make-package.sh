@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the launcher from a build folder: the launcher (and, in a demo
+# build, its demo site and game), the desktop entry, icons and AppStream metainfo.
+#   scripts/make-package.sh BUILD_DIR OUT_DIR [--quick]
+# --quick (for tests) skips the lint tools and compresses lightly.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+out=$(mkdir -p "$2" && cd "$2" && pwd)
+quick=${3:-}
+
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+site=$(cache MORVATHEN_SITE)
+version=$(sed -n 's/^project(morvathen VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+# The application identifier: the site's domain reversed plus "launcher".
+host=${site#*://}; host=${host%%/*}; host=${host%%:*}
+app_id=$(echo "$host" | tr '.' '\n' | tac | paste -sd. -).launcher
+arch=$(dpkg --print-architecture)
+name=morvathen-launcher
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+root=$stage/root
+install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" \
+    "$root/usr/share/metainfo" "$root/usr/share/icons/hicolor/scalable/apps" \
+    "$root/usr/share/doc/$name"
+
+install -m 755 "$build/bin/morvathen" "$root/usr/bin/morvathen"
+for helper in morvathen-demo-site morvathen-demo-game; do
+    if [ -x "$build/bin/$helper" ]; then
+        install -d "$root/usr/lib/morvathen"
+        install -m 755 "$build/bin/$helper" "$root/usr/lib/morvathen/$helper"
+    fi
+done
+find "$root/usr/bin" "$root/usr/lib" -type f -exec strip --strip-unneeded \
+    --remove-section=.comment --remove-section=.note {} +
+
+subst() {
+    sed -e "s|@APP_ID@|$app_id|g" -e "s|@SITE@|$site|g" -e "s|@VERSION@|$version|g" \
+        "$1"
+}
+subst "$here/packaging/linux/launcher.desktop.in" > "$root/usr/share/applications/$app_id.desktop"
+subst "$here/packaging/linux/launcher.metainfo.xml.in" > "$root/usr/share/metainfo/$app_id.metainfo.xml"
+chmod 644 "$root/usr/share/applications/$app_id.desktop" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+install -m 644 "$here/ui/art/logo.svg" "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+for size in 16 24 32 48 64 128 256 512; do
+    dir=$root/usr/share/icons/hicolor/${size}x${size}/apps
+    install -d "$dir"
+    rsvg-convert -w "$size" -h "$size" "$here/ui/art/logo.svg" -o "$dir/$app_id.png"
+    chmod 644 "$dir/$app_id.png"
+done
+
+cat > "$root/usr/share/doc/$name/copyright" <<COPYRIGHT
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: $name
+Source: $site/
+
+Files: *
+Copyright: 2026 The Morvathen team
+License: proprietary
+ All rights reserved by the Morvathen team.
+COPYRIGHT
+printf '%s (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- The Morvathen team <launcher@%s>  Sun, 13 Dec 2026 12:00:00 +0000\n' \
+    "$name" "$version" "$version" "$host" | gzip -9n > "$root/usr/share/doc/$name/changelog.gz"
+chmod 644 "$root/usr/share/doc/$name/copyright" "$root/usr/share/doc/$name/changelog.gz"
+
+# The libraries the programs link, as Debian dependencies.
+mkdir -p "$stage/debian"
+printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$name" "$name" > "$stage/debian/control"
+depends=$(cd "$stage" && dpkg-shlibdeps -O -e root/usr/bin/morvathen \
+    $(find root/usr/lib -type f 2>/dev/null) 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+size=$(du -sk "$root/usr" | cut -f1)
+cat > "$root/DEBIAN/control" <<CONTROL
+Package: $name
+Version: $version
+Architecture: $arch
+Maintainer: The Morvathen team <launcher@$host>
+Installed-Size: $size
+Depends: $depends, gnome-keyring | kwalletmanager | keepassxc
+Recommends: wine
+Section: misc
+Priority: optional
+Homepage: $site/
+Description: launcher of the Morvathen World of Warcraft 3.3.5a server
+ Finds the game, keeps the server's patch archives in step with the chosen
+ realm, signs the player in, starts the game through Wine and watches it,
+ and manages the Duskglass graphics mod.
+CONTROL
+find "$root" -type d -exec chmod 755 {} +
+
+deb=$out/${name}_${version}_${arch}.deb
+if [ "$quick" = "--quick" ]; then
+    dpkg-deb -Zgzip -z1 --root-owner-group --build "$root" "$deb" >/dev/null
+else
+    dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
+fi
+echo "$deb"
+
+if [ "$quick" != "--quick" ]; then
+    desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+    appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
+    lintian --fail-on error "$deb"
+fi

@@ -1,0 +1,116 @@
+// The Debian package made from this build: its desktop entry and metainfo validate, and the
+// launcher unpacked from it starts against the demo site and paints its first frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/json.hpp"
+#include "tests/support/file_text.hpp"
+#include "tests/support/spawned_process.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/xvfb_display.hpp"
+
+namespace morvathen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto k_limit = 180s;
+
+constexpr const char* k_frame_script = R"js(
+(async () => {
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  for (const end = Date.now() + 60000; Date.now() < end && !document.querySelector(".titlebar");)
+    await sleep(100);
+  await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  const bar = document.querySelector(".titlebar");
+  window.webkit.messageHandlers.test.postMessage(
+    { step: "frame", title: bar && bar.textContent, site: window.__morvathen.site });
+})();
+)js";
+
+// Runs a program to its end; answers its exit status and what it printed.
+std::pair<int, std::string> run(const std::vector<std::string>& arguments, const fs::path& log) {
+    test::SpawnedProcess process({.arguments = arguments,
+                                  .environment = test::base_environment(),
+                                  .stderr_file = log,
+                                  .extra_fd = -1});
+    std::string printed;
+    while (const auto line = process.read_line(k_limit)) {
+        printed += *line + "\n";
+    }
+    const auto status = process.wait(k_limit);
+    return {status.value_or(-1), printed + test::file_text(log)};
+}
+
+TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
+#ifndef MORVATHEN_DEMO_BUILD
+    GTEST_SKIP() << "not a demo build";
+#endif
+    test::XvfbDisplay display;
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb could not start";
+    }
+    test::TempDir folder;
+    const auto [made, made_output] =
+        run({MORVATHEN_SOURCE_DIR "/scripts/make-package.sh", MORVATHEN_BUILD_DIR,
+             (folder / "out").string(), "--quick"},
+            folder / "make.log");
+    ASSERT_EQ(made, 0) << made_output;
+    const std::string deb = made_output.substr(0, made_output.find('\n'));
+    ASSERT_TRUE(fs::exists(deb)) << made_output;
+
+    const fs::path root = folder / "root";
+    const auto [unpacked, unpack_output] =
+        run({"dpkg-deb", "-x", deb, root.string()}, folder / "x.log");
+    ASSERT_EQ(unpacked, 0) << unpack_output;
+    const fs::path desktop = root / "usr/share/applications/example.morvathen.launcher.desktop";
+    const fs::path metainfo = root / "usr/share/metainfo/example.morvathen.launcher.metainfo.xml";
+    for (const auto& file :
+         {desktop, metainfo, root / "usr/bin/morvathen",
+          root / "usr/share/icons/hicolor/256x256/apps/example.morvathen.launcher.png",
+          root / "usr/share/icons/hicolor/scalable/apps/example.morvathen.launcher.svg"}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    const auto [desktop_ok, desktop_output] =
+        run({"desktop-file-validate", desktop.string()}, folder / "d.log");
+    EXPECT_EQ(desktop_ok, 0) << desktop_output;
+    const auto [metainfo_ok, metainfo_output] =
+        run({"appstreamcli", "validate", "--no-net", metainfo.string()}, folder / "m.log");
+    EXPECT_EQ(metainfo_ok, 0) << metainfo_output;
+
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "runtime");
+    fs::permissions(folder / "runtime", fs::perms::owner_all);
+    auto environment = test::base_environment();
+    environment["DISPLAY"] = display.name();
+    environment["HOME"] = (folder / "home").string();
+    environment["XDG_RUNTIME_DIR"] = (folder / "runtime").string();
+    environment["ASAN_OPTIONS"] = "detect_leaks=0";
+    environment["MORVATHEN_TEST_SCRIPT"] = k_frame_script;
+    test::SpawnedProcess launcher({.arguments = {(root / "usr/bin/morvathen").string()},
+                                   .environment = environment,
+                                   .stderr_file = folder / "launcher.stderr",
+                                   .extra_fd = -1});
+    std::optional<Json> frame;
+    const auto deadline = std::chrono::steady_clock::now() + k_limit;
+    while (!frame && std::chrono::steady_clock::now() < deadline) {
+        const auto line = launcher.read_line(std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()));
+        if (!line) {
+            break;
+        }
+        auto json = parse_json(*line);
+        if (json && json->is_object() && json->contains("report")) {
+            frame = (*json)["report"];
+        }
+    }
+    ASSERT_TRUE(frame) << test::file_text(folder / "launcher.stderr");
+    EXPECT_NE((*frame)["title"].get<std::string>().find("MORVATHEN"), std::string::npos);
+    EXPECT_TRUE((*frame)["site"].get<std::string>().starts_with("https://127.0.0.1:"));
+    launcher.terminate();
+}
+
+}  // namespace
+}  // namespace morvathen
