@@ -11,6 +11,7 @@ import { Spinner } from "./Spinner";
 import { TitleBar } from "./TitleBar";
 import { Toasts } from "./Toasts";
 import { UpdateOverlay } from "./UpdateOverlay";
+import { ViewBoundary } from "./ViewBoundary";
 
 type Phase = { kind: "loading" } | { kind: "onboarding"; gameOnly: boolean } | { kind: "main" };
 
@@ -47,7 +48,9 @@ export function Frame() {
         <div className="app-body">
           {phase.kind === "loading" && <Spinner />}
           {phase.kind === "onboarding" && (
-            <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+            <ViewBoundary>
+              <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+            </ViewBoundary>
           )}
           {phase.kind === "main" && (
             <div className="main-layout">
