@@ -2,6 +2,7 @@ import * as Menu from "@radix-ui/react-dropdown-menu";
 import { MoreVertical } from "lucide-react";
 import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { UninstallConfirm } from "../Settings/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
@@ -65,13 +66,7 @@ export function GraphicsHeader() {
             </Menu.Portal>
           </Menu.Root>
           <label className="mod-switch" title={t("graphics.switchHint")}>
-            <input
-              type="checkbox"
-              role="switch"
-              className="settings-switch"
-              checked={on}
-              onChange={(event) => void toggle(event.target.checked)}
-            />
+            <Switch checked={on} onChange={(next) => void toggle(next)} />
             <span>{t(on ? "graphics.on" : "graphics.off")}</span>
           </label>
         </div>

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from "react";
 import type { Spot } from "../../bridge";
 import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
+import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "./KeyCaps";
 import { canSend, mapText, REPORT_MAX, savedTime, sentDay, weatherParts } from "./reports-model";
@@ -62,7 +63,7 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
             <div className="report-screenshot">
               {thumbnail ? <img src={thumbnail} alt="" onError={hideBroken} /> : <span className="thumb-placeholder" />}
               <label>
-                <input type="checkbox" checked={withScreenshot} onChange={(event) => setWithScreenshot(event.target.checked)} />
+                <Checkbox checked={withScreenshot} onChange={setWithScreenshot} />
                 {t("reports.withScreenshot")}
               </label>
             </div>

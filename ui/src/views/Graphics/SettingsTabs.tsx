@@ -1,6 +1,7 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { Search, X } from "lucide-react";
 import { Fragment, useState } from "react";
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ConfirmDialog } from "../Settings/ConfirmDialog";
 import { PresetCards } from "./PresetCards";
@@ -131,7 +132,7 @@ export function AllSettingsTab({ schema, values, words, write }: TabProps) {
           </Tabs.List>
         </Tabs.Root>
         <label className="expert-switch">
-          <input type="checkbox" role="switch" className="settings-switch" checked={expert} onChange={(event) => setExpert(event.target.checked)} />
+          <Switch checked={expert} onChange={setExpert} />
           <span>
             <span className="setting-label">{t("graphics.expert")}</span>
             <span className="setting-hint">{t("graphics.expertHint")}</span>
