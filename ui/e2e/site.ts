@@ -5,7 +5,8 @@
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer, type IncomingMessage, type ServerResponse } from "node:https";
+import type { IncomingMessage, ServerResponse } from "node:http";
+import { createServer } from "node:https";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -84,7 +85,7 @@ const accountDetails = {
 function readBody(request: IncomingMessage): Promise<Record<string, unknown>> {
   return new Promise((resolve) => {
     let text = "";
-    request.on("data", (chunk) => (text += chunk));
+    request.on("data", (chunk: Buffer) => (text += chunk.toString()));
     request.on("end", () => {
       try {
         resolve(JSON.parse(text) as Record<string, unknown>);
