@@ -9,8 +9,8 @@ home=$(mktemp -d)
 out=$(mktemp)
 site_out=$(mktemp)
 cleanup() {
-    [ -n "${host_pid:-}" ] && kill -- "-$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null
-    [ -n "${site_pid:-}" ] && kill -- "-$site_pid" 2>/dev/null && wait "$site_pid" 2>/dev/null
+    [ -n "${host_pid:-}" ] && kill -- "-$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null || true
+    [ -n "${site_pid:-}" ] && kill -- "-$site_pid" 2>/dev/null && wait "$site_pid" 2>/dev/null || true
     rm -rf "$home" "$out" "$site_out"
     return 0
 }
@@ -50,7 +50,7 @@ serve() {
 }
 
 stop_host() {
-    kill -- "-$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null
+    kill -- "-$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null || true
     host_pid=
     rm -rf "$home/config" "$home/state"
 }

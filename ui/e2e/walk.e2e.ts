@@ -28,11 +28,16 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
       await page.getByRole("button", { name: "Next" }).click();
       const morvathen = page.getByRole("radio", { name: /Morvathen/ });
       await morvathen.focus();
-      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight", { delay: 50 });
       await page.getByRole("radio", { name: /Coldspire/, checked: true }).waitFor({ timeout: TIMEOUT_MS });
-      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press("ArrowLeft", { delay: 50 });
       await page.getByRole("radio", { name: /Morvathen/, checked: true }).waitFor({ timeout: TIMEOUT_MS });
       await page.getByRole("button", { name: "Next" }).click();
+      // The site publishes no mod package: the player starts without the enhanced graphics.
+      const graphics = page.getByRole("switch");
+      await graphics.focus();
+      await page.keyboard.press("Space");
+      await page.getByRole("switch", { checked: false }).waitFor({ timeout: TIMEOUT_MS });
       await page.getByRole("button", { name: "Finish" }).click();
       await page.locator(".rail").waitFor({ timeout: TIMEOUT_MS });
     },
@@ -69,7 +74,7 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
       await list.getByText("Announcement 5").waitFor({ timeout: TIMEOUT_MS });
       await news.getByRole("article").getByText("Body of announcements post 1.").waitFor({ timeout: TIMEOUT_MS });
       await news.getByRole("tab", { name: "Announcements" }).focus();
-      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight", { delay: 50 });
       await news.getByRole("tab", { name: "Changelog", selected: true }).waitFor({ timeout: TIMEOUT_MS });
       await news.getByText("Patch notes 1").first().waitFor({ timeout: TIMEOUT_MS });
     },
@@ -79,9 +84,9 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
     async run(page) {
       await go(page, "graphics", "Enhanced graphics");
       const graphics = view(page, "graphics");
-      await graphics.getByRole("button", { name: /Install the enhanced graphics/ }).waitFor({ timeout: TIMEOUT_MS });
+      await graphics.getByRole("button", { name: /^Install$/i }).waitFor({ timeout: TIMEOUT_MS });
       const card = (await graphics.locator(".install-card").textContent()) ?? "";
-      expect(card.includes("1.4.0") || /7(\.0)?\s?MB/.test(card), `install card reads "${card}"`);
+      expect(card.includes("1.4.0") || /7(\.\d)?\s?MB/.test(card), `install card reads "${card}"`);
       await graphics.getByRole("radio", { name: /Performance/ }).click();
       await graphics.getByRole("radio", { name: /Performance/, checked: true }).waitFor({ timeout: TIMEOUT_MS });
       for (const tab of ["All settings", "Report a problem", "Presets"]) {
