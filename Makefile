@@ -3,7 +3,7 @@ BUILD      ?= build
 TEST_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all bootstrap build run test test-build bench format clean
+.PHONY: all bootstrap build run test test-build bench screenshots format clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: test-build
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)
+
+# Every view in English and French, in the real window under Xvfb (not part of `make test`).
+screenshots: test-build
+	@scripts/take-screenshots.sh $(TEST_BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
