@@ -217,7 +217,12 @@ export class LauncherStore {
     this.collected = {};
     if (Object.keys(values).length === 0) return;
     const outcome = await this.backend.invoke("write_settings", { values });
-    if (!outcome.ok) this.raiseError(outcome.error);
+    if (!outcome.ok) return this.raiseError(outcome.error);
+    // The answer is what the files now hold; edits made meanwhile still show over it.
+    const answer = outcome.value;
+    if (answer && typeof answer === "object" && answer.values) {
+      this.patch({ settings: { ...answer, values: { ...answer.values, ...this.collected } } });
+    }
   }
 
   // Events
