@@ -14,10 +14,13 @@
     throw new Error(what);
   };
   const byText = (selector, text) => [...document.querySelectorAll(selector)].find((el) => el.textContent.includes(text));
+  // The window draws late on a loaded machine: hold still well before and after each shot.
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const shot = async (name) => {
-    await sleep(1200);
+    await frame();
+    await sleep(5000);
     post({ shot: name });
-    await sleep(2500);
+    await sleep(4000);
   };
   const language = "__LANGUAGE__";
   const main = () => document.querySelector(".onboarding-buttons .btn-play");
