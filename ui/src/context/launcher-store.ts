@@ -187,6 +187,13 @@ export class LauncherStore {
     return outcome.ok;
   }
 
+  /** Opens an address in the system's browser, or the game or logs folder; a failure shows. */
+  async open(what: "url" | "game" | "logs", url: string | null = null): Promise<boolean> {
+    const outcome = await this.backend.invoke("open", { what, url });
+    if (!outcome.ok) this.raiseError(outcome.error);
+    return outcome.ok;
+  }
+
   /** Signs in; the answer is the new snapshot. A failure is the sign-in dialog's to show. */
   async signIn(username: string, password: string, code: string | null): Promise<Outcome<StatusSnapshot>> {
     const outcome = await this.backend.invoke("account_login", { username, password, code });

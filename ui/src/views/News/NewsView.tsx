@@ -163,7 +163,7 @@ export function NewsView() {
 
 function Article({ post }: { post: NewsPost }) {
   const { t, language } = useI18n();
-  const bridge = useBridge();
+  const { actions } = useLauncher();
   const [first, ...others] = post.images;
   return (
     <article className="news-article glass">
@@ -173,7 +173,7 @@ function Article({ post }: { post: NewsPost }) {
         <button
           type="button"
           className="btn-secondary news-discord"
-          onClick={() => void bridge.invoke("open", { what: "url", url: post.url })}
+          onClick={() => void actions.open("url", post.url)}
         >
           {t("news.onDiscord")} <ExternalLink size={14} aria-hidden="true" />
         </button>

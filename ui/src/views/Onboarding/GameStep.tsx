@@ -1,7 +1,7 @@
 import { CheckCircle2, XCircle } from "lucide-react";
 import { useEffect, type KeyboardEvent } from "react";
 import type { GameCheck } from "../../bridge";
-import { useBridge } from "../../context/LauncherContext";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -16,6 +16,7 @@ interface Props {
 export function GameStep({ choice, onChange }: Props) {
   const { t, language } = useI18n();
   const bridge = useBridge();
+  const { actions } = useLauncher();
 
   // The search runs once, the first time the step opens.
   useEffect(() => {
@@ -112,7 +113,7 @@ export function GameStep({ choice, onChange }: Props) {
           type="button"
           className="link-button"
           onClick={() =>
-            void bridge.invoke("open", { what: "url", url: sitePage(bridge.info.site, language, "/morvathen/how-to") })
+            void actions.open("url", sitePage(bridge.info.site, language, "/morvathen/how-to"))
           }
         >
           {t("onboarding.noClient")}
