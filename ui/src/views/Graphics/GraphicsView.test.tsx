@@ -20,11 +20,16 @@ async function open(
   settings: DuskglassSettings | null,
   answers: Answers = {},
 ) {
+  let kept = settings;
   const page = await renderApp(status, {
     answers: {
       ...keptPrefs(status),
-      read_settings: () => (settings ? { ok: settings } : { err: "notInstalled|" }),
-      write_settings: () => ({ ok: settings }),
+      read_settings: () => (kept ? { ok: kept } : { err: "notInstalled|" }),
+      // As the back end does, the answer is the settings with the values written.
+      write_settings: (args) => {
+        if (kept) kept = { ...kept, values: { ...kept.values, ...(args.values as Record<string, string>) } };
+        return { ok: kept };
+      },
       spots: () => ({ ok: [] }),
       ...answers,
     },
