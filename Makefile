@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 
 FUZZ_BUILD ?= build/fuzz
 
-.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package format clean
+.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package screenshots format clean
 
 all: build
 
@@ -54,6 +54,10 @@ bench: bootstrap
 # The fuzz targets round after round, ten minutes each, until stopped.
 fuzz: bootstrap
 	@scripts/run-fuzz.sh $(FUZZ_BUILD) 0
+
+# Every view in English and French, in the real window under Xvfb (not part of `make test`).
+screenshots: test-build
+	@scripts/take-screenshots.sh $(TEST_BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

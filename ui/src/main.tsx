@@ -5,6 +5,7 @@ import "@fontsource/lexend/600.css";
 import "@fontsource/cinzel/600.css";
 import "./styles/theme.css";
 import "./styles/frame.css";
+import "./components/controls.css";
 
 import { createRoot } from "react-dom/client";
 import { App } from "./App";

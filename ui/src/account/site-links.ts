@@ -1,14 +1,15 @@
 import { useCallback } from "react";
-import { useBridge } from "../context/LauncherContext";
+import { useBridge, useLauncher } from "../context/LauncherContext";
 import { sitePage } from "../frame/site-page";
 import { useI18n } from "../i18n/I18nProvider";
 
 /** Opens a page of the site, in the player's language, in the system's browser. */
 export function useOpenSitePage(): (path: string) => void {
   const bridge = useBridge();
+  const { actions } = useLauncher();
   const { language } = useI18n();
   return useCallback(
-    (path: string) => void bridge.invoke("open", { what: "url", url: sitePage(bridge.info.site, language, path) }),
-    [bridge, language],
+    (path: string) => void actions.open("url", sitePage(bridge.info.site, language, path)),
+    [actions, bridge, language],
   );
 }

@@ -10,6 +10,7 @@ import {
   type NoArgCommand,
   type WindowAction,
 } from "./commands";
+import { DOCUMENT_READERS } from "./documents";
 import { HttpTransport } from "./http";
 import { ShellTransport, inShell } from "./shell";
 import type { HostInfo, Transport } from "./transport";
@@ -59,7 +60,9 @@ export async function createBridge(transport: Transport, userAgent: string): Pro
 
   const invoke = (async (cmd: CommandName, args: object = {}) => {
     const reply = await transport.call(cmd, args);
-    return "ok" in reply ? { ok: true, value: reply.ok } : { ok: false, error: reply.err };
+    if (!("ok" in reply)) return { ok: false, error: reply.err };
+    const read = DOCUMENT_READERS[cmd];
+    return { ok: true, value: read ? read(reply.ok) : reply.ok };
   }) as Invoke;
 
   return {

@@ -205,6 +205,21 @@ describe("writes", () => {
     await vi.advanceTimersByTimeAsync(SETTINGS_WRITE_DELAY_MS * 4);
     expect(called("write_settings")).toHaveLength(1);
   });
+
+  it("shows what write_settings answers, with edits made meanwhile over it", async () => {
+    vi.useFakeTimers();
+    const written = deferred<Outcome<DuskglassSettings>>();
+    // The back end clamps the density it was sent.
+    const { store } = makeStore({ read_settings: () => ok(settings), write_settings: () => written.promise });
+    await store.loadSettings();
+    store.writeSettings({ Density: "9" });
+    await vi.advanceTimersByTimeAsync(SETTINGS_WRITE_DELAY_MS);
+    store.writeSettings({ Haze: "0.3" });
+    written.resolve(ok({ ...settings, values: { Density: "4", Haze: "0.1" } }));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(store.getState().settings?.values).toEqual({ Density: "4", Haze: "0.3" });
+    vi.useRealTimers();
+  });
 });
 
 describe("events", () => {

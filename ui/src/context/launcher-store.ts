@@ -187,6 +187,13 @@ export class LauncherStore {
     return outcome.ok;
   }
 
+  /** Opens an address in the system's browser, or the game or logs folder; a failure shows. */
+  async open(what: "url" | "game" | "logs", url: string | null = null): Promise<boolean> {
+    const outcome = await this.backend.invoke("open", { what, url });
+    if (!outcome.ok) this.raiseError(outcome.error);
+    return outcome.ok;
+  }
+
   /** Signs in; the answer is the new snapshot. A failure is the sign-in dialog's to show. */
   async signIn(username: string, password: string, code: string | null): Promise<Outcome<StatusSnapshot>> {
     const outcome = await this.backend.invoke("account_login", { username, password, code });
@@ -217,7 +224,12 @@ export class LauncherStore {
     this.collected = {};
     if (Object.keys(values).length === 0) return;
     const outcome = await this.backend.invoke("write_settings", { values });
-    if (!outcome.ok) this.raiseError(outcome.error);
+    if (!outcome.ok) return this.raiseError(outcome.error);
+    // The answer is what the files now hold; edits made meanwhile still show over it.
+    const answer = outcome.value;
+    if (answer && typeof answer === "object" && answer.values) {
+      this.patch({ settings: { ...answer, values: { ...answer.values, ...this.collected } } });
+    }
   }
 
   // Events

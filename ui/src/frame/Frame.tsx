@@ -10,6 +10,7 @@ import { Spinner } from "./Spinner";
 import { TitleBar } from "./TitleBar";
 import { Toasts } from "./Toasts";
 import { UpdateOverlay } from "./UpdateOverlay";
+import { ViewBoundary } from "./ViewBoundary";
 
 // Shown once to a new player: fetched only then, after the first snapshot.
 const Onboarding = lazy(() => import("../views/Onboarding/Onboarding").then((m) => ({ default: m.Onboarding })));
@@ -49,9 +50,11 @@ export function Frame() {
         <div className="app-body">
           {phase.kind === "loading" && <Spinner />}
           {phase.kind === "onboarding" && (
-            <Suspense fallback={<Spinner />}>
-              <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
-            </Suspense>
+            <ViewBoundary>
+              <Suspense fallback={<Spinner />}>
+                <Onboarding gameOnly={phase.gameOnly} onDone={() => setPhase({ kind: "main" })} />
+              </Suspense>
+            </ViewBoundary>
           )}
           {phase.kind === "main" && (
             <div className="main-layout">

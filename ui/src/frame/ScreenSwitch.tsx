@@ -1,5 +1,6 @@
 import { useEffect, useState, type ReactNode } from "react";
 import type { Screen } from "./screens";
+import { ViewBoundary } from "./ViewBoundary";
 
 export const SCREEN_FADE_MS = 160;
 
@@ -20,16 +21,21 @@ export function ScreenSwitch({ screen, render }: Props) {
     return () => clearTimeout(timer);
   }, [shown.leaving]);
 
+  // Each screen keeps its key while it leaves, so it fades out as it was instead of starting over.
+  const screens = shown.leaving !== null ? [shown.leaving, shown.current] : [shown.current];
   return (
     <div className="screens">
-      {shown.leaving !== null && (
-        <div key={`leaving-${shown.leaving}`} className="screen screen-leave" aria-hidden="true">
-          {render(shown.leaving)}
-        </div>
+      {screens.map((name) =>
+        name === shown.current ? (
+          <div key={name} className="screen screen-enter" data-screen={name}>
+            <ViewBoundary>{render(name)}</ViewBoundary>
+          </div>
+        ) : (
+          <div key={name} className="screen screen-leave" aria-hidden="true" inert>
+            <ViewBoundary>{render(name)}</ViewBoundary>
+          </div>
+        ),
       )}
-      <div key={shown.current} className="screen screen-enter" data-screen={shown.current}>
-        {render(shown.current)}
-      </div>
     </div>
   );
 }

@@ -9,7 +9,7 @@ export function Spinner() {
   const message = error ? i18n.error(error) : null;
   return (
     <div className="loading" role="status" aria-busy="true">
-      <div className="spinner" />
+      <div className="spinner" aria-label={i18n.t("common.loading")} />
       {message && <p className="loading-error">{message.text}</p>}
     </div>
   );

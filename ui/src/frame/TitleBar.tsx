@@ -6,11 +6,15 @@ import { useI18n } from "../i18n/I18nProvider";
 import { asset } from "./asset";
 
 export function TitleBar() {
+  const { t } = useI18n();
   const bridge = useBridge();
 
+  // Only the bar's own empty area drags: events from menus drawn in portals bubble here too.
   const onMouseDown = (event: MouseEvent<HTMLElement>) => {
     if (event.button !== 0) return;
-    if ((event.target as Element).closest("button, a, input, [data-no-drag]")) return;
+    const target = event.target as Element;
+    if (!event.currentTarget.contains(target)) return;
+    if (target.closest("button, a, input, [role=menuitem], [data-no-drag]")) return;
     bridge.windowAction("drag");
   };
 
@@ -30,7 +34,7 @@ export function TitleBar() {
             <button
               type="button"
               className="titlebar-button"
-              aria-label="Minimise"
+              aria-label={t("titleBar.minimise")}
               onClick={() => bridge.windowAction("minimize")}
             >
               <Minus size={16} strokeWidth={1.75} />
@@ -38,7 +42,7 @@ export function TitleBar() {
             <button
               type="button"
               className="titlebar-button titlebar-close"
-              aria-label="Close"
+              aria-label={t("titleBar.close")}
               onClick={() => bridge.windowAction("close")}
             >
               <X size={16} strokeWidth={1.75} />

@@ -13,9 +13,10 @@ export function Toasts() {
   const queue = useToasts();
   const items = useSyncExternalStore(queue.subscribe, queue.getItems);
   const text = useToastText();
+  const { t } = useI18n();
 
   return (
-    <Toast.Provider swipeDirection="right" duration={6000}>
+    <Toast.Provider swipeDirection="right" duration={6000} label={t("toasts.label")}>
       {items.map((item) => (
         <Toast.Root
           key={item.id}
@@ -29,7 +30,7 @@ export function Toasts() {
           <Toast.Description className="toast-text">{text(item)}</Toast.Description>
         </Toast.Root>
       ))}
-      <Toast.Viewport className="toast-viewport" />
+      <Toast.Viewport className="toast-viewport" label={t("toasts.region")} />
     </Toast.Provider>
   );
 }

@@ -1,6 +1,8 @@
+import * as Menu from "@radix-ui/react-dropdown-menu";
 import { MoreVertical } from "lucide-react";
 import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { UninstallConfirm } from "../Settings/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
@@ -11,7 +13,6 @@ export function GraphicsHeader() {
   const { status, settings, busy, actions } = useLauncher();
   const bridge = useBridge();
   const { running, run } = useModAction<"rollback" | "uninstall">();
-  const [menuOpen, setMenuOpen] = useState(false);
   const [confirming, setConfirming] = useState(false);
   if (!status) return null;
   const installed = status.duskglass.installed;
@@ -41,53 +42,31 @@ export function GraphicsHeader() {
       </div>
       {installed !== null && (
         <div className="graphics-actions">
-          <div className="menu-anchor">
-            <button
-              type="button"
-              className="icon-button"
-              aria-label={t("graphics.more")}
-              title={t("graphics.more")}
-              aria-haspopup="menu"
-              aria-expanded={menuOpen}
-              disabled={busy || status.running || running !== null}
-              onClick={() => setMenuOpen((open) => !open)}
-            >
-              {running !== null ? <span className="spinner spinner-small" aria-hidden="true" /> : <MoreVertical size={18} aria-hidden="true" />}
-            </button>
-            {menuOpen && (
-              <div className="menu glass" role="menu" onMouseLeave={() => setMenuOpen(false)}>
-                <button
-                  type="button"
-                  role="menuitem"
-                  onClick={() => {
-                    setMenuOpen(false);
-                    void run("rollback", () => rollbackDuskglass(bridge));
-                  }}
-                >
+          <Menu.Root>
+            <Menu.Trigger asChild>
+              <button
+                type="button"
+                className="icon-button"
+                aria-label={t("graphics.more")}
+                title={t("graphics.more")}
+                disabled={busy || status.running || running !== null}
+              >
+                {running !== null ? <span className="spinner spinner-small" aria-hidden="true" /> : <MoreVertical size={18} aria-hidden="true" />}
+              </button>
+            </Menu.Trigger>
+            <Menu.Portal>
+              <Menu.Content className="menu glass" align="end" sideOffset={4}>
+                <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(bridge))}>
                   {t("settings.rollback")}
-                </button>
-                <button
-                  type="button"
-                  role="menuitem"
-                  className="danger-text"
-                  onClick={() => {
-                    setMenuOpen(false);
-                    setConfirming(true);
-                  }}
-                >
+                </Menu.Item>
+                <Menu.Item className="menu-item danger-text" onSelect={() => setConfirming(true)}>
                   {t("settings.uninstall")}
-                </button>
-              </div>
-            )}
-          </div>
+                </Menu.Item>
+              </Menu.Content>
+            </Menu.Portal>
+          </Menu.Root>
           <label className="mod-switch" title={t("graphics.switchHint")}>
-            <input
-              type="checkbox"
-              role="switch"
-              className="settings-switch"
-              checked={on}
-              onChange={(event) => void toggle(event.target.checked)}
-            />
+            <Switch checked={on} onChange={(next) => void toggle(next)} />
             <span>{t(on ? "graphics.on" : "graphics.off")}</span>
           </label>
         </div>

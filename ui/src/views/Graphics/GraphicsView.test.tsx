@@ -20,11 +20,16 @@ async function open(
   settings: DuskglassSettings | null,
   answers: Answers = {},
 ) {
+  let kept = settings;
   const page = await renderApp(status, {
     answers: {
       ...keptPrefs(status),
-      read_settings: () => (settings ? { ok: settings } : { err: "notInstalled|" }),
-      write_settings: () => ({ ok: settings }),
+      read_settings: () => (kept ? { ok: kept } : { err: "notInstalled|" }),
+      // As the back end does, the answer is the settings with the values written.
+      write_settings: (args) => {
+        if (kept) kept = { ...kept, values: { ...kept.values, ...(args.values as Record<string, string>) } };
+        return { ok: kept };
+      },
       spots: () => ({ ok: [] }),
       ...answers,
     },
@@ -41,10 +46,11 @@ async function written(page: Awaited<ReturnType<typeof open>>): Promise<Record<s
   return Object.assign({}, ...page.called("write_settings").map((call) => call.args.values));
 }
 
-const tab = (name: string) => act(async () => fireEvent.click(screen.getByRole("tab", { name })));
+// Tabs, like the browser's own, follow the press of the button.
+const tab = (name: string) => act(async () => fireEvent.mouseDown(screen.getByRole("tab", { name })));
 const section = async (name: string) => {
   await tab("All settings");
-  fireEvent.click(screen.getByRole("tab", { name: new RegExp(`^${name}`) }));
+  fireEvent.mouseDown(screen.getByRole("tab", { name: new RegExp(`^${name}`) }));
 };
 
 afterEach(cleanup);
@@ -119,7 +125,7 @@ describe("the Graphics view's header", () => {
 
   it("uninstalls after the question, without switching the mod off", async () => {
     const page = await open("Graphics", installed(), sampleSettings(), { uninstall_duskglass: () => ({ ok: null }) });
-    fireEvent.click(screen.getByRole("button", { name: "More actions" }));
+    fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     fireEvent.click(screen.getByRole("menuitem", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: "Uninstall Duskglass" })));
@@ -130,7 +136,7 @@ describe("the Graphics view's header", () => {
 
   it("goes back a version and names it", async () => {
     await open("Graphics", installed(), sampleSettings(), { rollback_duskglass: () => ({ ok: "1.3.2" }) });
-    fireEvent.click(screen.getByRole("button", { name: "More actions" }));
+    fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 1.3.2")).toBeInTheDocument();
   });
@@ -171,7 +177,7 @@ describe("the All settings tab", () => {
       answers: { read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) },
     });
     fireEvent.click(await screen.findByRole("button", { name: "Graphismes" }));
-    fireEvent.click(await screen.findByRole("tab", { name: "Tous les réglages" }));
+    fireEvent.mouseDown(await screen.findByRole("tab", { name: "Tous les réglages" }));
     expect(await screen.findByText("Qualité de la brume")).toBeInTheDocument();
     expect(screen.queryByText("Fog quality")).toBeNull();
   });
@@ -210,7 +216,7 @@ describe("the All settings tab", () => {
     const page = await open("Graphics", installed(), sampleSettings());
     await tab("All settings");
     fireEvent.click(screen.getByRole("switch", { name: /Expert settings/ }));
-    fireEvent.click(screen.getByRole("tab", { name: "Keys" }));
+    fireEvent.mouseDown(screen.getByRole("tab", { name: "Keys" }));
     fireEvent.click(screen.getByRole("button", { name: "Mark spot key" }));
     fireEvent.keyDown(window, { key: "Escape", code: "Escape" });
     expect(within(screen.getByRole("button", { name: "Mark spot key" })).getByLabelText("Ctrl+F5")).toBeInTheDocument();

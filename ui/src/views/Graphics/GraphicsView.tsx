@@ -1,3 +1,4 @@
+import * as Tabs from "@radix-ui/react-tabs";
 import { Info } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
 import { useLauncher } from "../../context/LauncherContext";
@@ -85,16 +86,18 @@ export function GraphicsView() {
           {t("graphics.offHint")}
         </p>
       )}
-      <div className="graphics-tabs" role="tablist">
-        {TABS.map((id) => (
-          <button key={id} type="button" role="tab" aria-selected={tab === id} className="graphics-tab" onClick={() => setTab(id)}>
-            {t(`graphics.tab.${id}` as MessageKey)}
-          </button>
-        ))}
-      </div>
-      <div role="tabpanel" aria-label={t(`graphics.tab.${tab}` as MessageKey)} className="graphics-panel" style={on ? undefined : { opacity: 0.6 }}>
-        <TabContent tab={tab} />
-      </div>
+      <Tabs.Root className="graphics-tabs-root" value={tab} onValueChange={(id) => setTab(id as Tab)}>
+        <Tabs.List className="graphics-tabs">
+          {TABS.map((id) => (
+            <Tabs.Trigger key={id} value={id} className="graphics-tab">
+              {t(`graphics.tab.${id}` as MessageKey)}
+            </Tabs.Trigger>
+          ))}
+        </Tabs.List>
+        <Tabs.Content value={tab} className="graphics-panel" style={on ? undefined : { opacity: 0.6 }}>
+          <TabContent tab={tab} />
+        </Tabs.Content>
+      </Tabs.Root>
     </section>
   );
 }

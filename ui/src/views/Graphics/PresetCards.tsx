@@ -1,3 +1,4 @@
+import * as RadioGroup from "@radix-ui/react-radio-group";
 import { Check, Gauge, Mountain, Scale } from "lucide-react";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -39,20 +40,18 @@ interface Props {
 export function PresetCards({ ids, active, defaultId, compact = false, disabled = false, onChoose }: Props) {
   const { t } = useI18n();
   return (
-    <div className={`preset-cards ${compact ? "compact" : ""}`} role="radiogroup" aria-disabled={disabled}>
+    <RadioGroup.Root
+      className={`preset-cards ${compact ? "compact" : ""}`}
+      aria-label={t("graphics.tab.presets")}
+      value={active ?? ""}
+      disabled={disabled}
+      onValueChange={onChoose}
+    >
       {ids.map((id) => {
         const [look, smoothness] = GAUGES[id] ?? [3, 3];
         const Sign = SIGNS[id] ?? Gauge;
         return (
-          <button
-            key={id}
-            type="button"
-            role="radio"
-            aria-checked={id === active}
-            className="preset-card glass"
-            disabled={disabled}
-            onClick={() => onChoose(id)}
-          >
+          <RadioGroup.Item key={id} value={id} className="preset-card glass">
             <Sign size={22} className="gold-icon" aria-hidden="true" />
             <span className="preset-name">{t(`preset.${id}` as MessageKey)}</span>
             {id === defaultId && <span className="preset-default">{t("graphics.default")}</span>}
@@ -60,9 +59,9 @@ export function PresetCards({ ids, active, defaultId, compact = false, disabled 
             <Meter label={t("preset.quality")} value={look} />
             <Meter label={t("preset.speed")} value={smoothness} />
             {id === active && <Check size={16} className="preset-check" aria-hidden="true" />}
-          </button>
+          </RadioGroup.Item>
         );
       })}
-    </div>
+    </RadioGroup.Root>
   );
 }

@@ -1,8 +1,10 @@
+import * as Dialog from "@radix-ui/react-dialog";
 import { CheckCircle2, Send } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import type { Spot } from "../../bridge";
 import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
+import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "./KeyCaps";
 import { canSend, mapText, REPORT_MAX, savedTime, sentDay, weatherParts } from "./reports-model";
@@ -40,45 +42,48 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
   };
   const title = t("reports.title", { number: spot.number });
   return (
-    <div className="modal-backdrop" onKeyDown={(event) => event.key === "Escape" && onClose()}>
-      <div className="modal glass report-dialog" role="dialog" aria-modal="true" aria-label={title}>
-        <h2 className="modal-title">{title}</h2>
-        <label className="report-field">
-          <span className="setting-label">{t("reports.what")}</span>
-          <textarea
-            rows={4}
-            maxLength={REPORT_MAX}
-            autoFocus
-            placeholder={t("reports.placeholder")}
-            value={message}
-            onChange={(event) => setMessage(event.target.value.slice(0, REPORT_MAX))}
-          />
-          <span className="report-counter">{`${message.trim().length} / ${REPORT_MAX}`}</span>
-        </label>
-        {spot.screenshot !== null && (
-          <div className="report-screenshot">
-            {thumbnail ? <img src={thumbnail} alt="" onError={hideBroken} /> : <span className="thumb-placeholder" />}
-            <label>
-              <input type="checkbox" checked={withScreenshot} onChange={(event) => setWithScreenshot(event.target.checked)} />
-              {t("reports.withScreenshot")}
-            </label>
+    <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="modal-backdrop" />
+        <Dialog.Content className="modal modal-centred glass report-dialog" aria-describedby={undefined}>
+          <Dialog.Title className="modal-title">{title}</Dialog.Title>
+          <label className="report-field">
+            <span className="setting-label">{t("reports.what")}</span>
+            <textarea
+              rows={4}
+              maxLength={REPORT_MAX}
+              autoFocus
+              placeholder={t("reports.placeholder")}
+              value={message}
+              onChange={(event) => setMessage(event.target.value.slice(0, REPORT_MAX))}
+            />
+            <span className="report-counter">{`${message.trim().length} / ${REPORT_MAX}`}</span>
+          </label>
+          {spot.screenshot !== null && (
+            <div className="report-screenshot">
+              {thumbnail ? <img src={thumbnail} alt="" onError={hideBroken} /> : <span className="thumb-placeholder" />}
+              <label>
+                <Checkbox checked={withScreenshot} onChange={setWithScreenshot} />
+                {t("reports.withScreenshot")}
+              </label>
+            </div>
+          )}
+          <p className="setting-hint">
+            {t("reports.privacy")}
+            {accountName ? ` ${t("reports.account", { name: accountName })}` : ""}
+          </p>
+          <div className="modal-buttons">
+            <button type="button" className="btn-secondary" onClick={onClose}>
+              {t("common.cancel")}
+            </button>
+            <button type="button" className="btn-secondary" disabled={!canSend(message) || sending} aria-busy={sending} onClick={() => void send()}>
+              {sending ? <span className="spinner spinner-small" aria-hidden="true" /> : <Send size={14} aria-hidden="true" />}
+              {t("reports.sendNow")}
+            </button>
           </div>
-        )}
-        <p className="setting-hint">
-          {t("reports.privacy")}
-          {accountName ? ` ${t("reports.account", { name: accountName })}` : ""}
-        </p>
-        <div className="modal-buttons">
-          <button type="button" className="btn-secondary" onClick={onClose}>
-            {t("common.cancel")}
-          </button>
-          <button type="button" className="btn-secondary" disabled={!canSend(message) || sending} aria-busy={sending} onClick={() => void send()}>
-            {sending ? <span className="spinner spinner-small" aria-hidden="true" /> : <Send size={14} aria-hidden="true" />}
-            {t("reports.sendNow")}
-          </button>
-        </div>
-      </div>
-    </div>
+      </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
   );
 }
 
@@ -107,7 +112,7 @@ export function ReportsPanel() {
         <p>{t("reports.how")}</p>
       </div>
       {spots === null ? (
-        <span className="spinner" aria-label="…" />
+        <span className="spinner" role="status" aria-label={t("common.loading")} />
       ) : spots.length === 0 ? (
         <p className="setting-hint">{t("reports.empty")}</p>
       ) : (

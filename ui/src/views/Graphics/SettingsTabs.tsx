@@ -1,5 +1,7 @@
+import * as Tabs from "@radix-ui/react-tabs";
 import { Search, X } from "lucide-react";
 import { Fragment, useState } from "react";
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ConfirmDialog } from "../Settings/ConfirmDialog";
 import { PresetCards } from "./PresetCards";
@@ -104,34 +106,33 @@ export function AllSettingsTab({ schema, values, words, write }: TabProps) {
             onChange={(event) => setSearch(event.target.value)}
           />
           {search !== "" && (
-            <button type="button" className="search-clear" aria-label="✕" onClick={() => setSearch("")}>
+            <button type="button" className="search-clear" aria-label={t("graphics.clearSearch")} onClick={() => setSearch("")}>
               <X size={12} aria-hidden="true" />
             </button>
           )}
         </label>
-        <div role="tablist" aria-orientation="vertical">
-          {visible.map((candidate) => {
-            const changed = known(candidate).filter((name) => isModified(schema.settings[name]!, values[name])).length;
-            return (
-              <button
-                key={candidate.id}
-                type="button"
-                role="tab"
-                aria-selected={query === "" && candidate.id === section?.id}
-                className="section-button"
-                onClick={() => {
-                  setChosen(candidate.id);
-                  setSearch("");
-                }}
-              >
-                {sectionTitle(words, candidate)}
-                {changed > 0 && <span className="changed-badge">{changed}</span>}
-              </button>
-            );
-          })}
-        </div>
+        <Tabs.Root
+          value={query === "" ? (section?.id ?? "") : ""}
+          onValueChange={(id) => {
+            setChosen(id);
+            setSearch("");
+          }}
+          orientation="vertical"
+        >
+          <Tabs.List className="section-tabs" aria-label={t("graphics.sections")}>
+            {visible.map((candidate) => {
+              const changed = known(candidate).filter((name) => isModified(schema.settings[name]!, values[name])).length;
+              return (
+                <Tabs.Trigger key={candidate.id} value={candidate.id} className="section-button">
+                  {sectionTitle(words, candidate)}
+                  {changed > 0 && <span className="changed-badge">{changed}</span>}
+                </Tabs.Trigger>
+              );
+            })}
+          </Tabs.List>
+        </Tabs.Root>
         <label className="expert-switch">
-          <input type="checkbox" role="switch" className="settings-switch" checked={expert} onChange={(event) => setExpert(event.target.checked)} />
+          <Switch checked={expert} onChange={setExpert} />
           <span>
             <span className="setting-label">{t("graphics.expert")}</span>
             <span className="setting-hint">{t("graphics.expertHint")}</span>

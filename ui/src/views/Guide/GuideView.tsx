@@ -20,10 +20,10 @@ const TIPS = ["guide.tip.live", "guide.tip.slow", "guide.tip.off", "guide.tip.sc
 
 export function GuideView() {
   const { t, language } = useI18n();
-  const { status, settings } = useLauncher();
+  const { status, settings, actions } = useLauncher();
   const bridge = useBridge();
   const site = bridge.info.site;
-  const open = (url: string) => void bridge.invoke("open", { what: "url", url });
+  const open = (url: string) => void actions.open("url", url);
   const source = status?.duskglass.available?.source ?? "";
   // Only the site's own pages are opened from here.
   const ourVersion = source.startsWith(`${site}/`) ? source : sitePage(site, language, "/launcher");

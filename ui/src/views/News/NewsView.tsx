@@ -1,3 +1,5 @@
+import * as RadioGroup from "@radix-ui/react-radio-group";
+import * as Tabs from "@radix-ui/react-tabs";
 import { ExternalLink, List, Megaphone } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import type { NewsKind, NewsPost } from "../../bridge";
@@ -76,7 +78,7 @@ export function NewsView() {
   if (news === null) {
     return (
       <section className="view news-view">
-        <div className="loading" role="status">
+        <div className="loading" role="status" aria-label={t("common.loading")}>
           <div className="spinner" />
         </div>
       </section>
@@ -93,32 +95,29 @@ export function NewsView() {
           <p className="news-subtitle">{t("news.subtitle")}</p>
         </div>
         <div className="news-controls">
-          <div className="news-tabs" role="tablist">
-            {(["announcements", "changelog"] as const).map((kind) => {
-              const Icon = kind === "announcements" ? Megaphone : List;
-              return (
-                <button
-                  key={kind}
-                  type="button"
-                  role="tab"
-                  aria-selected={kind === tab}
-                  className="news-tab"
-                  onClick={() => choose(() => setTab(kind))}
-                >
-                  <Icon size={16} aria-hidden="true" />
-                  {t(`news.${kind}`)}
-                </button>
-              );
-            })}
-          </div>
-          <div className="news-filter" role="radiogroup">
-            <button type="button" role="radio" aria-checked={filterOn} onClick={() => choose(() => setFilterOn(true))}>
-              {realmName}
-            </button>
-            <button type="button" role="radio" aria-checked={!filterOn} onClick={() => choose(() => setFilterOn(false))}>
-              {t("news.allRealms")}
-            </button>
-          </div>
+          <Tabs.Root value={tab} onValueChange={(kind) => choose(() => setTab(kind as NewsKind))}>
+            <Tabs.List className="news-tabs">
+              {(["announcements", "changelog"] as const).map((kind) => {
+                const Icon = kind === "announcements" ? Megaphone : List;
+                return (
+                  <Tabs.Trigger key={kind} value={kind} className="news-tab">
+                    <Icon size={16} aria-hidden="true" />
+                    {t(`news.${kind}`)}
+                  </Tabs.Trigger>
+                );
+              })}
+            </Tabs.List>
+          </Tabs.Root>
+          <RadioGroup.Root
+            className="news-filter"
+            value={filterOn ? "realm" : "all"}
+            onValueChange={(value) => choose(() => setFilterOn(value === "realm"))}
+            orientation="horizontal"
+            aria-label={t("news.filter")}
+          >
+            <RadioGroup.Item value="realm">{realmName}</RadioGroup.Item>
+            <RadioGroup.Item value="all">{t("news.allRealms")}</RadioGroup.Item>
+          </RadioGroup.Root>
         </div>
       </header>
       {posts.length === 0 ? (
@@ -164,7 +163,7 @@ export function NewsView() {
 
 function Article({ post }: { post: NewsPost }) {
   const { t, language } = useI18n();
-  const bridge = useBridge();
+  const { actions } = useLauncher();
   const [first, ...others] = post.images;
   return (
     <article className="news-article glass">
@@ -174,7 +173,7 @@ function Article({ post }: { post: NewsPost }) {
         <button
           type="button"
           className="btn-secondary news-discord"
-          onClick={() => void bridge.invoke("open", { what: "url", url: post.url })}
+          onClick={() => void actions.open("url", post.url)}
         >
           {t("news.onDiscord")} <ExternalLink size={14} aria-hidden="true" />
         </button>

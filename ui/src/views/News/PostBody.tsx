@@ -1,12 +1,12 @@
 import type { ComponentPropsWithoutRef } from "react";
 import Markdown, { type Components } from "react-markdown";
 import remarkGfm from "remark-gfm";
-import { useBridge } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { openableLink } from "./news-model";
 
 /** A post's Markdown: GitHub's extensions, no raw HTML, headings one level down. */
 export function PostBody({ markdown }: { markdown: string }) {
-  const bridge = useBridge();
+  const { actions } = useLauncher();
   const Link = ({ href, children }: ComponentPropsWithoutRef<"a">) => (
     <a
       href={href}
@@ -14,7 +14,7 @@ export function PostBody({ markdown }: { markdown: string }) {
         // The web view never navigates away from the page.
         event.preventDefault();
         const url = openableLink(href);
-        if (url) void bridge.invoke("open", { what: "url", url });
+        if (url) void actions.open("url", url);
       }}
     >
       {children}

@@ -1,7 +1,7 @@
 import { CheckCircle2, XCircle } from "lucide-react";
-import { useEffect } from "react";
+import { useEffect, type KeyboardEvent } from "react";
 import type { GameCheck } from "../../bridge";
-import { useBridge } from "../../context/LauncherContext";
+import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -16,6 +16,7 @@ interface Props {
 export function GameStep({ choice, onChange }: Props) {
   const { t, language } = useI18n();
   const bridge = useBridge();
+  const { actions } = useLauncher();
 
   // The search runs once, the first time the step opens.
   useEffect(() => {
@@ -46,6 +47,26 @@ export function GameStep({ choice, onChange }: Props) {
     const check: GameCheck = outcome.value;
     onChange((before) => ({ ...before, candidates: withCandidateFirst(before.candidates, check), selected: check }));
   };
+  const select = (check: GameCheck) => onChange((before) => ({ ...before, selected: check }));
+  const selectedIndex = choice.candidates.findIndex((check) => check.path === choice.selected?.path);
+  // One candidate is in the tab order; the arrow keys move the choice, as in a radio group.
+  const focusable = Math.max(selectedIndex, 0);
+  const moveSelection = (event: KeyboardEvent<HTMLUListElement>) => {
+    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[event.key];
+    const count = choice.candidates.length;
+    const focused = Array.prototype.indexOf.call(event.currentTarget.children, event.target);
+    const from = focused >= 0 ? focused : focusable;
+    if (event.key === " " || event.key === "Enter") {
+      const current = choice.candidates[from];
+      if (current) select(current);
+    } else if (step === undefined || count === 0) return;
+    else {
+      const next = (from + step + count) % count;
+      select(choice.candidates[next]!);
+      (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
+    }
+    event.preventDefault();
+  };
   const describe = (check: GameCheck) =>
     check.ok ? t("game.ok", { locale: check.locale ?? "" }) : t(checkTextKey(check) as MessageKey);
 
@@ -61,14 +82,15 @@ export function GameStep({ choice, onChange }: Props) {
       ) : (
         choice.candidates.length === 0 && <p className="onboarding-text">{t("onboarding.noneFound")}</p>
       )}
-      <ul className="candidates" role="listbox" aria-label={t("onboarding.gameTitle")}>
-        {choice.candidates.map((check) => (
+      <ul className="candidates" role="listbox" aria-label={t("onboarding.gameTitle")} onKeyDown={moveSelection}>
+        {choice.candidates.map((check, index) => (
           <li
             key={check.path}
             role="option"
             aria-selected={check.path === choice.selected?.path}
+            tabIndex={index === focusable ? 0 : -1}
             className={`candidate ${check.ok ? "" : "candidate-bad"}`}
-            onClick={() => onChange((before) => ({ ...before, selected: check }))}
+            onClick={() => select(check)}
           >
             {check.ok ? <CheckCircle2 size={18} aria-hidden="true" /> : <XCircle size={18} aria-hidden="true" />}
             <span className="candidate-lines">
@@ -91,7 +113,7 @@ export function GameStep({ choice, onChange }: Props) {
           type="button"
           className="link-button"
           onClick={() =>
-            void bridge.invoke("open", { what: "url", url: sitePage(bridge.info.site, language, "/morvathen/how-to") })
+            void actions.open("url", sitePage(bridge.info.site, language, "/morvathen/how-to"))
           }
         >
           {t("onboarding.noClient")}

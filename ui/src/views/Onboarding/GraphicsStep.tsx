@@ -1,3 +1,4 @@
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { Carousel } from "../Graphics/Compare";
 import "../Graphics/graphics.css";
@@ -18,7 +19,7 @@ export function GraphicsStep({ on, preset, onToggle, onPreset }: Props) {
       <p className="onboarding-text">{t("onboarding.graphicsText")}</p>
       <Carousel height={190} />
       <label className="switch-row">
-        <input type="checkbox" role="switch" checked={on} onChange={(event) => onToggle(event.target.checked)} />
+        <Switch checked={on} onChange={onToggle} />
         {t("onboarding.graphicsOn")}
       </label>
       <div className={on ? "" : "inert-dim"}>

@@ -1,3 +1,4 @@
+import * as RadioGroup from "@radix-ui/react-radio-group";
 import { hideBroken } from "../../frame/asset";
 import { Check } from "lucide-react";
 import { useLauncher } from "../../context/LauncherContext";
@@ -12,23 +13,20 @@ export function RealmStep({ chosen, onChoose }: { chosen: string; onChoose(id: s
     <div className="onboarding-realm">
       <h1 className="onboarding-heading gold-text">{t("onboarding.realmTitle")}</h1>
       <p className="onboarding-text">{t("onboarding.realmText")}</p>
-      <div className="onboarding-realms" role="radiogroup">
+      <RadioGroup.Root className="onboarding-realms" aria-label={t("onboarding.realmTitle")} value={chosen} onValueChange={onChoose}>
         {realms.map((realm) => (
-          <button
+          <RadioGroup.Item
             key={realm.id}
-            type="button"
-            role="radio"
-            aria-checked={realm.id === chosen}
+            value={realm.id}
             className={`onboarding-realm-card ${realm.accent === "ice" ? "accent-ice" : "accent-gold"}`}
-            onClick={() => onChoose(realm.id)}
           >
             <img onError={hideBroken} src={realmPicture(realm.image)} alt="" draggable={false} />
             <span className="realm-card-name">{realm.name}</span>
             <span className="realm-card-tagline">{inLanguage(realm.tagline, language)}</span>
             {realm.id === chosen && <Check size={18} className="realm-card-check" aria-hidden="true" />}
-          </button>
+          </RadioGroup.Item>
         ))}
-      </div>
+      </RadioGroup.Root>
     </div>
   );
 }

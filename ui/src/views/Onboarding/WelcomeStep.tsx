@@ -1,3 +1,4 @@
+import * as RadioGroup from "@radix-ui/react-radio-group";
 import { useLauncher } from "../../context/LauncherContext";
 import { asset } from "../../frame/asset";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -12,20 +13,18 @@ export function WelcomeStep() {
       <img className="onboarding-logo glow" src={asset("logo.webp")} alt="" draggable={false} />
       <h1 className="onboarding-heading gold-text">{t("onboarding.welcome")}</h1>
       <p className="onboarding-text">{t("onboarding.welcomeText")}</p>
-      <div className="onboarding-languages" role="radiogroup">
+      <RadioGroup.Root
+        className="onboarding-languages"
+        aria-label={t("onboarding.language")}
+        value={chosen}
+        onValueChange={(id) => void actions.setPrefs({ language: id })}
+      >
         {LANGUAGES.filter((entry) => entry.offered).map((entry) => (
-          <button
-            key={entry.id}
-            type="button"
-            role="radio"
-            aria-checked={entry.id === chosen}
-            className="language-choice"
-            onClick={() => void actions.setPrefs({ language: entry.id })}
-          >
+          <RadioGroup.Item key={entry.id} value={entry.id} className="language-choice">
             {entry.name}
-          </button>
+          </RadioGroup.Item>
         ))}
-      </div>
+      </RadioGroup.Root>
     </div>
   );
 }

@@ -3,7 +3,7 @@ import { ExternalLink, UserRound } from "lucide-react";
 import { useState } from "react";
 import { SignInDialog } from "../../account/SignInDialog";
 import type { RealmDef } from "../../bridge";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { classColour, formatSince, realmCharacters } from "./play-model";
@@ -11,8 +11,7 @@ import { classColour, formatSince, realmCharacters } from "./play-model";
 /** The player's last character on the realm, or what it takes to see it. */
 export function CharacterCard({ realm }: { realm: RealmDef }) {
   const { t, language } = useI18n();
-  const { status, account } = useLauncher();
-  const bridge = useBridge();
+  const { status, account, actions } = useLauncher();
   const [signInOpen, setSignInOpen] = useState(false);
 
   if (status?.prefs.signedInAs == null) {
@@ -44,7 +43,7 @@ export function CharacterCard({ realm }: { realm: RealmDef }) {
     <button
       type="button"
       className="character-card glass"
-      onClick={() => void bridge.invoke("open", { what: "url", url: last.armory })}
+      onClick={() => void actions.open("url", last.armory)}
     >
       <span className="character-icons" aria-hidden="true">
         {last.raceIcon && <img onError={hideBroken} className="character-race" src={last.raceIcon} alt="" />}

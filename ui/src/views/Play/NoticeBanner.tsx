@@ -1,7 +1,7 @@
 import { Info, TriangleAlert, X } from "lucide-react";
 import { useState } from "react";
 import type { Notice } from "../../bridge";
-import { useBridge } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { NOTICE_HIDDEN_KEY, noticeText } from "./play-model";
 
@@ -16,7 +16,7 @@ function storedHiddenId(): string | null {
 /** The server's notice, until the player hides it. */
 export function NoticeBanner({ notice }: { notice: Notice | null }) {
   const { t, language } = useI18n();
-  const bridge = useBridge();
+  const { actions } = useLauncher();
   const [hiddenId, setHiddenId] = useState(storedHiddenId);
   const text = noticeText(notice, hiddenId, language);
   if (!notice || text === null) return null;
@@ -39,7 +39,7 @@ export function NoticeBanner({ notice }: { notice: Notice | null }) {
         <button
           type="button"
           className="notice-more"
-          onClick={() => void bridge.invoke("open", { what: "url", url: notice.url })}
+          onClick={() => void actions.open("url", notice.url)}
         >
           {t("home.noticeMore")}
         </button>

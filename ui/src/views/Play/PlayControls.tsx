@@ -1,5 +1,5 @@
 import { FolderOpen, Gamepad2, Sparkles } from "lucide-react";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -26,7 +26,14 @@ function GraphicsPill() {
 function PlayButton() {
   const { t } = useI18n();
   const { status, busy, paused, actions } = useLauncher();
+  const toasts = useToasts();
   const running = status?.running === true;
+  // A failure shows through the launcher's error; a success says that the game was started.
+  const start = async () => {
+    const launches = paused ? actions.getState().lastWasPlay : true;
+    const done = paused ? await actions.resume() : await actions.play(true);
+    if (done && launches) toasts.show("success", { key: "home.started" });
+  };
   let label: string;
   let sign = null;
   if (running) {
@@ -42,7 +49,7 @@ function PlayButton() {
       type="button"
       className="btn-play play-button"
       disabled={busy || running}
-      onClick={() => void (paused ? actions.resume() : actions.play(true))}
+      onClick={() => void start()}
     >
       {sign}
       {label.toLocaleUpperCase()}

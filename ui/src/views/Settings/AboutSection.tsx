@@ -5,7 +5,7 @@ import { ActionButton, Section } from "./Section";
 
 export function AboutSection() {
   const { t } = useI18n();
-  const { status } = useLauncher();
+  const { status, actions } = useLauncher();
   const bridge = useBridge();
   const toasts = useToasts();
   const launcherUpdate = useLauncherUpdate();
@@ -37,10 +37,10 @@ export function AboutSection() {
           {t("settings.launcherCheck")}
         </ActionButton>
         <span className="about-links">
-          <button type="button" className="link-button" onClick={() => void bridge.invoke("open", { what: "url", url: bridge.info.site })}>
+          <button type="button" className="link-button" onClick={() => void actions.open("url", bridge.info.site)}>
             {t("settings.website")}
           </button>
-          <button type="button" className="link-button" onClick={() => void bridge.invoke("open", { what: "url", url: `${bridge.info.site}/discord` })}>
+          <button type="button" className="link-button" onClick={() => void actions.open("url", `${bridge.info.site}/discord`)}>
             {t("settings.discord")}
           </button>
         </span>

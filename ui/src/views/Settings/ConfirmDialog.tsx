@@ -1,4 +1,4 @@
-import * as Dialog from "@radix-ui/react-dialog";
+import * as AlertDialog from "@radix-ui/react-alert-dialog";
 import { useI18n } from "../../i18n/I18nProvider";
 import "./confirm-dialog.css";
 
@@ -18,25 +18,25 @@ interface Props {
 export function ConfirmDialog({ open, title, text, confirm, danger = true, onCancel, onConfirm }: Props) {
   const { t } = useI18n();
   return (
-    <Dialog.Root open={open} onOpenChange={(next) => !next && onCancel()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="modal-backdrop" />
-        <Dialog.Content className="modal modal-centred glass" role="alertdialog" aria-describedby={undefined}>
-          <Dialog.Title className="modal-title">{title}</Dialog.Title>
-          <p>{text}</p>
+    <AlertDialog.Root open={open} onOpenChange={(next) => !next && onCancel()}>
+      <AlertDialog.Portal>
+        <AlertDialog.Overlay className="modal-backdrop" />
+        <AlertDialog.Content className="modal modal-centred glass">
+          <AlertDialog.Title className="modal-title">{title}</AlertDialog.Title>
+          <AlertDialog.Description>{text}</AlertDialog.Description>
           <div className="modal-buttons">
-            <Dialog.Close asChild>
+            <AlertDialog.Cancel asChild>
               <button type="button" className="btn-secondary">
                 {t("common.cancel")}
               </button>
-            </Dialog.Close>
+            </AlertDialog.Cancel>
             <button type="button" className={`btn-secondary ${danger ? "btn-danger" : ""}`} onClick={onConfirm}>
               {confirm}
             </button>
           </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+        </AlertDialog.Content>
+      </AlertDialog.Portal>
+    </AlertDialog.Root>
   );
 }
 

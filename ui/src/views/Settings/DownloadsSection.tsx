@@ -17,7 +17,8 @@ export function DownloadsSection() {
     const ok = await actions.refresh(true);
     setChecking(false);
     const pending = actions.getState().status?.pending ?? [];
-    if (!ok) return;
+    // Offline the back end still answers a snapshot: there is no result to announce.
+    if (!ok || actions.getState().status?.online !== true) return;
     const size = pending.reduce((sum, item) => sum + item.size, 0);
     const result =
       pending.length > 0 ? t("home.pending", { count: pending.length, size: i18n.bytes(size) }) : t("settings.upToDate");

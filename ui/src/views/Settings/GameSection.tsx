@@ -29,7 +29,7 @@ export function GameSection() {
           <span className="mono">{prefs.gameDir ?? "—"}</span>
           {result && <span className="game-box-result">{result}</span>}
         </span>
-        <button type="button" className="btn-secondary" onClick={() => void bridge.invoke("open", { what: "game", url: null })}>
+        <button type="button" className="btn-secondary" onClick={() => void actions.open("game")}>
           {t("settings.open")}
         </button>
         <button

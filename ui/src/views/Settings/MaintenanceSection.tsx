@@ -58,7 +58,7 @@ export function MaintenanceSection() {
         </>
       )}
       <Row label={t("settings.logs")}>
-        <button type="button" className="btn-secondary" onClick={() => void bridge.invoke("open", { what: "logs", url: null })}>
+        <button type="button" className="btn-secondary" onClick={() => void actions.open("logs")}>
           {t("settings.logs")}
         </button>
       </Row>

@@ -23,18 +23,7 @@ export function Row({ label, hint, children }: { label: string; hint?: string; c
   );
 }
 
-export function Switch({ label, checked, onChange }: { label: string; checked: boolean; onChange(value: boolean): void }) {
-  return (
-    <input
-      type="checkbox"
-      role="switch"
-      className="settings-switch"
-      aria-label={label}
-      checked={checked}
-      onChange={(event) => onChange(event.target.checked)}
-    />
-  );
-}
+export { Switch } from "../../components/Switch";
 
 /** A button that shows a spinner while its action runs. */
 export function ActionButton({

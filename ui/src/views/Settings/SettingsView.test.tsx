@@ -102,7 +102,8 @@ describe("the Settings view", () => {
   it("checks for updates with the feed and tells the result, and says nothing offline", async () => {
     let online = true;
     const page = await openSettings(sampleSnapshot(), {
-      status: () => (online ? { ok: sampleSnapshot() } : { err: "offline|" }),
+      // Offline the back end answers a snapshot that says so; it does not fail.
+      status: () => ({ ok: sampleSnapshot({}, { online }) }),
     });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check now" })));
     expect(await screen.findByText("Checked: everything is up to date")).toBeInTheDocument();
@@ -111,6 +112,14 @@ describe("the Settings view", () => {
     online = false;
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check now" })));
     expect(screen.getAllByText("Checked: everything is up to date")).toHaveLength(1);
+  });
+
+  it("shows a red toast when the logs folder cannot be opened", async () => {
+    await openSettings(sampleSnapshot(), { open: () => ({ err: "other|no file manager" }) });
+    const logs = screen.getByRole("button", { name: "Open the logs" });
+    await act(async () => fireEvent.click(logs));
+    const texts = await screen.findAllByText(/no file manager|Unexpected error/);
+    expect(texts.some((text) => text.closest(".toast")?.getAttribute("data-tone") === "error")).toBe(true);
   });
 
   it("repairs, then updates without starting the game", async () => {

@@ -1,3 +1,4 @@
+import * as RadioGroup from "@radix-ui/react-radio-group";
 import type { Prefs } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -60,21 +61,19 @@ export function SettingsView() {
       <PatchesSection />
       <DownloadsSection />
       <Section title={t(isMac ? "settings.channelMac" : "settings.channel")}>
-        <div className="channel-cards" role="radiogroup" aria-label={t(isMac ? "settings.channelMac" : "settings.channel")}>
+        <RadioGroup.Root
+          className="channel-cards"
+          aria-label={t(isMac ? "settings.channelMac" : "settings.channel")}
+          value={prefs.channel}
+          onValueChange={(channel) => set({ channel })}
+        >
           {CHANNELS.map((channel) => (
-            <button
-              key={channel}
-              type="button"
-              role="radio"
-              aria-checked={prefs.channel === channel}
-              className="channel-card"
-              onClick={() => set({ channel })}
-            >
+            <RadioGroup.Item key={channel} value={channel} className="channel-card">
               <strong>{t(`settings.channel.${channel}`)}</strong>
               <span className="settings-hint">{t(`settings.channel.${channel}Hint`)}</span>
-            </button>
+            </RadioGroup.Item>
           ))}
-        </div>
+        </RadioGroup.Root>
       </Section>
       <MaintenanceSection />
       <AboutSection />
