@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/commands/command_table.hpp"
+#include "app/commands/dispatcher.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen {
@@ -29,7 +30,7 @@ protected:
             return std::unexpected(command.error());
         }
         EXPECT_EQ((*command)->runs, Runs::main);
-        return (*command)->handler(app, Args(args));
+        return run_guarded(**command, app, Args(args));
     }
 
     test::DuskglassFolder m_game;

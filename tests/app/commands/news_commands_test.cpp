@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/command_table.hpp"
+#include "app/commands/dispatcher.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
@@ -17,7 +18,7 @@ protected:
         if (!command) {
             return std::unexpected(command.error());
         }
-        return (*command)->handler(app.app(), Args(args));
+        return run_guarded(**command, app.app(), Args(args));
     }
 
     HttpsSite site;

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/commands/command_table.hpp"
+#include "app/commands/dispatcher.hpp"
 #include "app/diagnostics/stores.hpp"
 #include "tests/support/diagnostics_files.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -38,7 +39,7 @@ protected:
     Reply call(std::string_view name, const Json& args = Json::object()) {
         const auto command = m_table.resolve(name, args);
         EXPECT_TRUE(command.has_value());
-        return (*command)->handler(*m_app, Args(args));
+        return run_guarded(**command, *m_app, Args(args));
     }
 
     std::filesystem::path game() const { return m_root.path() / "game"; }

@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/commands/command_table.hpp"
+#include "app/commands/dispatcher.hpp"
 #include "app/duskglass/install.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
@@ -38,7 +39,7 @@ protected:
             return std::unexpected(command.error());
         }
         EXPECT_EQ((*command)->runs, Runs::main);
-        return (*command)->handler(*m_app, Args(Json::object()));
+        return run_guarded(**command, *m_app, Args(Json::object()));
     }
 
     void install(const std::string& version, std::vector<test::ZipItem> extra = {}) {
