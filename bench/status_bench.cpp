@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         auto snapshot = snapshot_reply(app);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (!snapshot) {
-            std::fprintf(stderr, "%s\n", snapshot.error().c_str());
+            std::fprintf(stderr, "%s\n", snapshot.error().full_text().c_str());
             return 1;
         }
         pending = (*snapshot)["pending"].size();

@@ -22,5 +22,7 @@ export default defineConfig({
     environment: "node",
     include: ["src/**/*.test.{ts,tsx}"],
     setupFiles: ["src/test-setup.ts"],
+    // Whole-page tests on a loaded machine; a passing test still ends as soon as it is done.
+    testTimeout: 30000,
   },
 });

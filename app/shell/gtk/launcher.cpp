@@ -13,7 +13,9 @@
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/folders.hpp"
+#include "app/platform/packaged_install.hpp"
 #include "app/platform/restart.hpp"
+#include "app/platform/running_executable.hpp"
 #include "app/platform/single_instance.hpp"
 #include "app/platform/system_platform.hpp"
 #include "app/platform/updater.hpp"
@@ -40,10 +42,9 @@ namespace {
 
 // What the page finds on `window.__morvathen` before any of its scripts run.
 std::string initialisation_script(const SiteConfig& site) {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     // A packaged install only tells of a newer version: the package manager brings it.
-    const bool packaged = !error && platform::is_packaged_install(executable.parent_path());
+    const auto executable = platform::running_executable();
+    const bool packaged = executable && platform::is_packaged_install(executable->parent_path());
     const Json globals{
         {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
     return "window.__morvathen = " + dump_compact(globals) + ";";

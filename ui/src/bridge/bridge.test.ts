@@ -53,7 +53,12 @@ describe("shell transport", () => {
   it("defines dispatch beside the shell's globals and delivers events", async () => {
     const { win } = shellWindow(async () => '{"ok": null}');
     const bridge = await createBridge(new ShellTransport(win), "");
-    expect(bridge.info).toEqual({ site: "https://morvathen.example", platform: "linux", mode: "shell" });
+    expect(bridge.info).toEqual({
+      site: "https://morvathen.example",
+      platform: "linux",
+      mode: "shell",
+      packaged: false,
+    });
 
     const game = vi.fn();
     const stop = bridge.listen("game", game);
