@@ -63,7 +63,7 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
 
     const fs::path root = folder / "root";
     const auto [unpacked, unpack_output] =
-        run({"dpkg-deb", "-x", deb, root.string()}, folder / "x.log");
+        run({"/usr/bin/dpkg-deb", "-x", deb, root.string()}, folder / "x.log");
     ASSERT_EQ(unpacked, 0) << unpack_output;
     const fs::path desktop = root / "usr/share/applications/example.morvathen.launcher.desktop";
     const fs::path metainfo = root / "usr/share/metainfo/example.morvathen.launcher.metainfo.xml";
@@ -74,10 +74,10 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
     const auto [desktop_ok, desktop_output] =
-        run({"desktop-file-validate", desktop.string()}, folder / "d.log");
+        run({"/usr/bin/desktop-file-validate", desktop.string()}, folder / "d.log");
     EXPECT_EQ(desktop_ok, 0) << desktop_output;
     const auto [metainfo_ok, metainfo_output] =
-        run({"appstreamcli", "validate", "--no-net", metainfo.string()}, folder / "m.log");
+        run({"/usr/bin/appstreamcli", "validate", "--no-net", metainfo.string()}, folder / "m.log");
     EXPECT_EQ(metainfo_ok, 0) << metainfo_output;
 
     fs::create_directories(folder / "home");
