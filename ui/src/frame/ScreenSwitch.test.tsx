@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { sampleSnapshot } from "../testing/fixtures";
 import { renderApp } from "../testing/render-app";
@@ -12,8 +12,14 @@ describe("the screen change", () => {
     const page = await renderApp(sampleSnapshot(), {
       answers: { news: () => ({ ok: { updated: "", announcements: [post("a")], changelog: [post("c")], pages: { announcements: 3 } } }) },
     });
-    fireEvent.click(await screen.findByRole("button", { name: "News" }));
-    await act(async () => fireEvent.mouseDown(await screen.findByRole("tab", { name: "Changelog" })));
+    // As a player would: the Play view (loaded on demand) is up before News is chosen.
+    await waitFor(() => expect(document.querySelector(".play-columns")).not.toBeNull());
+    fireEvent.click(screen.getByRole("button", { name: "News" }));
+    // The News view loads on demand; real time passes for it, up to ten seconds.
+    for (let i = 0; i < 200 && !screen.queryByRole("tab", { name: "Changelog" }); i++) {
+      await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    }
+    await act(async () => fireEvent.mouseDown(screen.getByRole("tab", { name: "Changelog" })));
     expect(screen.getByRole("tab", { name: "Changelog" })).toHaveAttribute("aria-selected", "true");
 
     fireEvent.click(screen.getByRole("button", { name: "Play" }));

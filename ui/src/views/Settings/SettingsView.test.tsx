@@ -17,8 +17,9 @@ async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: 
       ...answers,
     },
   });
-  fireEvent.click(await screen.findByRole("button", { name: "Settings" }));
-  await screen.findByRole("heading", { name: "Settings" });
+  // A French snapshot may turn the page French while the view loads.
+  fireEvent.click(await screen.findByRole("button", { name: /^(Settings|Paramètres)$/ }));
+  await screen.findByRole("heading", { name: /^(Settings|Paramètres)$/ });
   return page;
 }
 
