@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "demo/site/markup.hpp"
+
 namespace morvathen::demo {
 
 namespace {
@@ -21,29 +23,6 @@ constexpr std::array<Palette, 4> k_palettes = {{
     {"#2a0f2f", "#b3476b", "#4a1f45", "#1b0c1d", "#ffc2d1"},  // a red evening
     {"#10261c", "#7fa86a", "#2d4b32", "#112017", "#f4ffd0"},  // a green valley
 }};
-
-std::string escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -66,7 +45,7 @@ std::string news_picture(unsigned seed, const std::string& caption) {
            n(220 - shift) + " 220 " + n(420 - shift) + " 280 T " + w + " 260 V " + h +
            " H 0 Z\" fill=\"" + colours.near_hill + "\"/>" +
            "<text x=\"24\" y=\"336\" font-family=\"sans-serif\" font-size=\"22\" fill=\"" +
-           colours.light + "\">" + escape(caption) + "</text></svg>";
+           colours.light + "\">" + escape_markup(caption) + "</text></svg>";
 }
 
 }  // namespace morvathen::demo

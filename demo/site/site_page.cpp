@@ -3,33 +3,11 @@
 #include <ranges>
 
 #include "core/json.hpp"
+#include "demo/site/markup.hpp"
 
 namespace morvathen::demo {
 
 namespace {
-
-std::string escape(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // A received body shown readably: pretty JSON, long texts (attachments) cut short.
 std::string shown(const std::string& body) {
@@ -64,7 +42,7 @@ std::string site_page(const std::vector<Inbox::Item>& received,
         "Accounts: <b>demo</b> / demo, and <b>guardian</b> / demo with the authenticator code "
         "<b>123456</b>.</p><h2>Accounts and play tickets</h2><ul>";
     for (const auto& event : events | std::views::reverse) {
-        page += "<li>" + escape(event) + "</li>";
+        page += "<li>" + escape_markup(event) + "</li>";
     }
     if (events.empty()) {
         page += "<li>Nothing yet.</li>";
@@ -72,8 +50,8 @@ std::string site_page(const std::vector<Inbox::Item>& received,
     page += "</ul><h2>Reports, spots and crashes received</h2>";
     for (const auto& item : received | std::views::reverse) {
         page += "<h3 id=\"" + item.kind + "-" + std::to_string(item.id) + "\">" +
-                escape(item.kind) + " #" + std::to_string(item.id) + "</h3><pre>" +
-                escape(shown(item.body)) + "</pre>";
+                escape_markup(item.kind) + " #" + std::to_string(item.id) + "</h3><pre>" +
+                escape_markup(shown(item.body)) + "</pre>";
     }
     if (received.empty()) {
         page += "<p>Nothing yet: send a report from the launcher's Account view.</p>";
