@@ -1,6 +1,6 @@
 #include "app/app.hpp"
 
-#include "app/crashes/crash_check.hpp"
+#include "app/diagnostics/crash_check.hpp"
 #include "app/jobs/game_watcher.hpp"
 
 namespace morvathen {

@@ -6,7 +6,7 @@
 #include "app/log.hpp"
 #include "app/platform/platform.hpp"
 #include "app/pools.hpp"
-#include "app/site_config.hpp"
+#include "app/site/site_config.hpp"
 #include "app/state/app_state.hpp"
 
 namespace morvathen {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

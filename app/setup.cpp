@@ -5,8 +5,8 @@
 
 #include "app/platform/folders.hpp"
 #include "app/platform/process_identity.hpp"
-#include "core/file_bytes.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/sha256.hpp"
 
 namespace morvathen {
 

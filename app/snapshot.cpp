@@ -4,9 +4,9 @@
 
 #include "app/app.hpp"
 #include "app/build_platform.hpp"
-#include "app/game/current_plan.hpp"
-#include "core/game_check.hpp"
-#include "core/realms.hpp"
+#include "app/plan/current_plan.hpp"
+#include "core/game_folder/game_check.hpp"
+#include "core/game_folder/realms.hpp"
 
 namespace morvathen {
 

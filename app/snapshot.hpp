@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/commands/command_table.hpp"
-#include "core/error.hpp"
-#include "core/json.hpp"
+#include "core/basics/error.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

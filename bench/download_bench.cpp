@@ -6,7 +6,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/net/download.hpp"
+#include "app/downloads/download.hpp"
 
 int main(int argc, char** argv) {
     using namespace morvathen;

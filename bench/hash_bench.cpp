@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -13,7 +13,7 @@
 #include "app/app.hpp"
 #include "app/snapshot.hpp"
 #include "bench/no_events.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 
 int main(int argc, char** argv) {
     using namespace morvathen;

@@ -1,6 +1,6 @@
 // The client's Config.wtf: reading a value and setting one.
-#include "core/config_wtf.hpp"
-#include "core/text.hpp"
+#include "core/game_folder/config_wtf.hpp"
+#include "core/basics/text.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

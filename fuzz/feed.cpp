@@ -1,5 +1,5 @@
 // The launcher feed (launcher.json) and its realms, files and notice.
-#include "core/launcher_feed.hpp"
+#include "core/site/launcher_feed.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // The site's documents passed on to the page (news pages, account details): parsed, stripped of
 // the reader's marks, written out.
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // The archives' manifest (manifest.json).
-#include "core/launcher_feed.hpp"
+#include "core/site/launcher_feed.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // prefs.json as read at start-up, and the same text as a set_prefs change.
-#include "core/prefs.hpp"
+#include "core/prefs/prefs.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // Wow.exe's PE header (the large-address flag) and a library's version block.
 #include "core/duskglass/product_version.hpp"
-#include "core/large_address.hpp"
+#include "core/game_folder/large_address.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // Release descriptions: the mod's and the launcher's own.
-#include "core/launcher_feed.hpp"
+#include "core/site/launcher_feed.hpp"
 #include "core/update/release_description.hpp"
 #include "fuzz/input.hpp"
 

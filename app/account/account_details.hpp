@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/error.hpp"
-#include "core/json.hpp"
+#include "core/basics/error.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

@@ -1,6 +1,6 @@
 #include "app/account/account_request.hpp"
 
-#include "app/net/site_client.hpp"
+#include "app/site/site_client.hpp"
 
 namespace morvathen {
 

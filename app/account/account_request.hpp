@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/site_config.hpp"
+#include "app/site/site_config.hpp"
 #include "core/account/answer.hpp"
-#include "core/error.hpp"
-#include "core/json.hpp"
+#include "core/basics/error.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

@@ -4,7 +4,7 @@
 #include "app/account/token.hpp"
 #include "app/app.hpp"
 #include "core/duskglass/installed_state.hpp"
-#include "core/realm_files.hpp"
+#include "core/game_folder/realm_files.hpp"
 
 namespace morvathen {
 

@@ -4,7 +4,7 @@
 #include "app/account/token.hpp"
 #include "app/app.hpp"
 #include "app/platform/device_name.hpp"
-#include "core/unicode_space.hpp"
+#include "core/basics/unicode_space.hpp"
 
 namespace morvathen {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen {
 

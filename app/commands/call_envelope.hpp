@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/commands/command_table.hpp"
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

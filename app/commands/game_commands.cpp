@@ -2,7 +2,7 @@
 #include "app/commands/registry.hpp"
 #include "app/platform/game_roots.hpp"
 #include "app/platform/wine_builds.hpp"
-#include "core/game_search.hpp"
+#include "core/game_folder/game_search.hpp"
 
 namespace morvathen {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/commands/command_table.hpp"
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen {
 

@@ -1,6 +1,6 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
-#include "app/net/document_fetch.hpp"
+#include "app/site/document_fetch.hpp"
 
 namespace morvathen {
 

@@ -2,10 +2,10 @@
 #include "app/commands/registry.hpp"
 #include "app/diagnostics/stores.hpp"
 #include "app/platform/local_time.hpp"
-#include "core/base64.hpp"
+#include "core/basics/base64.hpp"
+#include "core/basics/file_bytes.hpp"
 #include "core/diagnostics/screenshot_match.hpp"
 #include "core/diagnostics/spots.hpp"
-#include "core/file_bytes.hpp"
 
 namespace morvathen {
 

@@ -1,6 +1,6 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
-#include "core/progress.hpp"
+#include "core/basics/progress.hpp"
 
 namespace morvathen {
 

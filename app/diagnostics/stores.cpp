@@ -2,7 +2,7 @@
 
 #include "app/platform/files.hpp"
 #include "app/state/app_state.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 namespace morvathen {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "core/basics/error.hpp"
 #include "core/diagnostics/crash_store.hpp"
 #include "core/diagnostics/sent_reports.hpp"
-#include "core/error.hpp"
 
 namespace morvathen {
 

@@ -1,8 +1,8 @@
 #include "app/duskglass/mod_steps.hpp"
 
 #include "app/app.hpp"
+#include "app/downloads/download_hooks.hpp"
 #include "app/duskglass/install.hpp"
-#include "app/net/download_hooks.hpp"
 #include "core/duskglass/mod_paths.hpp"
 
 namespace morvathen {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/utf8.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backup_lists.hpp"
 #include "core/duskglass/backups.hpp"
@@ -12,8 +14,6 @@
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/settings_merge.hpp"
 #include "core/duskglass/text_file.hpp"
-#include "core/file_bytes.hpp"
-#include "core/utf8.hpp"
 
 namespace morvathen::duskglass {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/duskglass/package_reader.hpp"
+#include "core/basics/error.hpp"
 #include "core/duskglass/mod_version.hpp"
-#include "core/error.hpp"
 
 namespace morvathen::duskglass {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::duskglass {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "core/basics/error.hpp"
 #include "core/duskglass/mod_version.hpp"
-#include "core/error.hpp"
 
 namespace morvathen::duskglass {
 

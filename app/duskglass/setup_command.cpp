@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/duskglass/mod_paths.hpp"
-#include "core/windows_path.hpp"
+#include "core/play/windows_path.hpp"
 
 namespace morvathen::duskglass {
 

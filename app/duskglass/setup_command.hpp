@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_runner.hpp"
+#include "core/play/game_runner.hpp"
 
 namespace morvathen::duskglass {
 

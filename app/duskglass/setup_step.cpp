@@ -7,10 +7,10 @@
 #include "app/app.hpp"
 #include "app/duskglass/setup_command.hpp"
 #include "app/platform/game_command.hpp"
+#include "core/basics/progress.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
-#include "core/game_check.hpp"
-#include "core/progress.hpp"
+#include "core/game_folder/game_check.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::duskglass {
 

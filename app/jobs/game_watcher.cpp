@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/app.hpp"
-#include "app/crashes/crash_check.hpp"
-#include "core/game_process.hpp"
+#include "app/diagnostics/crash_check.hpp"
+#include "core/play/game_process.hpp"
 
 namespace morvathen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen {
 

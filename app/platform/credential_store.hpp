@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.hpp"
-#include "core/utf16.hpp"
+#include "core/basics/error.hpp"
+#include "core/basics/utf16.hpp"
 
 namespace morvathen::platform {
 

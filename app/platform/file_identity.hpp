@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/file_identity.hpp"
+#include "core/basics/file_identity.hpp"
 
 namespace morvathen::platform {
 

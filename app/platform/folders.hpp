@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::platform {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.hpp"
-#include "core/game_runner.hpp"
+#include "core/basics/error.hpp"
+#include "core/play/game_runner.hpp"
 
 namespace morvathen::platform {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::platform {
 

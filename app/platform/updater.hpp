@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 #include "core/update/launcher_update.hpp"
 
 namespace morvathen::platform {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/wine_builds.hpp"
+#include "core/play/wine_builds.hpp"
 
 namespace morvathen::platform {
 

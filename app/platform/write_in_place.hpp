@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <span>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::platform {
 

@@ -2,7 +2,7 @@
 
 #include "app/account/token_check.hpp"
 #include "app/app.hpp"
-#include "app/net/document_fetch.hpp"
+#include "app/site/document_fetch.hpp"
 
 namespace morvathen {
 

@@ -11,7 +11,7 @@
 
 #include "app/state/digest_store.hpp"
 #include "app/state/site_data.hpp"
-#include "core/prefs.hpp"
+#include "core/prefs/prefs.hpp"
 
 namespace morvathen {
 

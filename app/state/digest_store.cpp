@@ -2,7 +2,7 @@
 
 #include "app/platform/file_identity.hpp"
 #include "app/platform/files.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 namespace morvathen {
 

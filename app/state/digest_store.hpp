@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <mutex>
 
-#include "core/digest_cache.hpp"
-#include "core/error.hpp"
-#include "core/file_digests.hpp"
+#include "core/basics/digest_cache.hpp"
+#include "core/basics/error.hpp"
+#include "core/basics/file_digests.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/launcher_feed.hpp"
+#include "core/site/launcher_feed.hpp"
 
 namespace morvathen {
 

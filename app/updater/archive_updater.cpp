@@ -12,7 +12,7 @@
 #include "app/updater/package_install.hpp"
 #include "app/updater/release_check.hpp"
 #include "app/updater/update_key.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 #include "core/update/minisign.hpp"
 
 namespace morvathen {

@@ -6,7 +6,7 @@
 
 #include "app/platform/platform.hpp"
 #include "app/platform/updater.hpp"
-#include "app/site_config.hpp"
+#include "app/site/site_config.hpp"
 
 namespace morvathen {
 

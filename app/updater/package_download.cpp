@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/net/site_client.hpp"
+#include "app/site/site_client.hpp"
 
 namespace morvathen {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/platform/updater.hpp"
-#include "app/site_config.hpp"
+#include "app/site/site_config.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include "app/platform/files.hpp"
 #include "app/updater/package_archive.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 namespace morvathen {
 

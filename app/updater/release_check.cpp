@@ -1,6 +1,6 @@
 #include "app/updater/release_check.hpp"
 
-#include "app/net/document_fetch.hpp"
+#include "app/site/document_fetch.hpp"
 #include "core/update/release_description.hpp"
 #include "core/update/release_version.hpp"
 

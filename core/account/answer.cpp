@@ -3,7 +3,7 @@
 #include <array>
 #include <ranges>
 
-#include "core/config_wtf.hpp"
+#include "core/game_folder/config_wtf.hpp"
 
 namespace morvathen {
 

@@ -1,8 +1,8 @@
 #include "core/diagnostics/attachments.hpp"
 
-#include "core/base64.hpp"
-#include "core/file_bytes.hpp"
-#include "core/utf8.hpp"
+#include "core/basics/base64.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/utf8.hpp"
 
 namespace morvathen {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/text.hpp"
+#include "core/basics/utf8.hpp"
 #include "core/diagnostics/screenshot_match.hpp"
-#include "core/file_bytes.hpp"
-#include "core/text.hpp"
-#include "core/utf8.hpp"
 
 namespace morvathen {
 

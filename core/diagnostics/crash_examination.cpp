@@ -2,7 +2,7 @@
 
 #include "core/diagnostics/crash_origin.hpp"
 #include "core/diagnostics/crash_scrub.hpp"
-#include "core/large_address.hpp"
+#include "core/game_folder/large_address.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/text.hpp"
+#include "core/basics/text.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/basics/json.hpp"
 #include "core/diagnostics/attachments.hpp"
 #include "core/diagnostics/spots.hpp"
-#include "core/json.hpp"
-#include "core/launcher_feed.hpp"
-#include "core/prefs.hpp"
+#include "core/prefs/prefs.hpp"
+#include "core/site/launcher_feed.hpp"
 
 namespace morvathen {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/text.hpp"
+#include "core/basics/text.hpp"
 
 namespace morvathen {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/file_bytes.hpp"
-#include "core/text.hpp"
-#include "core/utf8.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/text.hpp"
+#include "core/basics/utf8.hpp"
 
 namespace morvathen {
 

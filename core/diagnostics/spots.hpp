@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/basics/json.hpp"
 #include "core/diagnostics/sent_reports.hpp"
-#include "core/json.hpp"
 
 namespace morvathen {
 

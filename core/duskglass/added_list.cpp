@@ -1,8 +1,8 @@
 #include "core/duskglass/added_list.hpp"
 
+#include "core/basics/text.hpp"
 #include "core/duskglass/entry_names.hpp"
 #include "core/duskglass/settings_text.hpp"
-#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plan_step.hpp"
+#include "core/plan/plan_step.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/duskglass/mod_version.hpp"
-#include "core/launcher_feed.hpp"
+#include "core/site/launcher_feed.hpp"
 
 namespace morvathen::duskglass {
 

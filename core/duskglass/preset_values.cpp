@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "core/basics/json.hpp"
 #include "core/duskglass/settings_documents.hpp"
 #include "core/duskglass/value_encoding.hpp"
-#include "core/json.hpp"
 
 namespace morvathen::duskglass {
 

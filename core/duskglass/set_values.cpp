@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "core/basics/json.hpp"
+#include "core/basics/text.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/mod_section.hpp"
 #include "core/duskglass/settings_text.hpp"
 #include "core/duskglass/text_file.hpp"
-#include "core/json.hpp"
-#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 

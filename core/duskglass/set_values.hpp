@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::duskglass {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::duskglass {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "core/basics/text.hpp"
 #include "core/duskglass/settings_text.hpp"
-#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 

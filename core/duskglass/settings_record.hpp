@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/basics/error.hpp"
+#include "core/basics/json.hpp"
 #include "core/duskglass/set_values.hpp"
-#include "core/error.hpp"
-#include "core/json.hpp"
 
 namespace morvathen::duskglass {
 

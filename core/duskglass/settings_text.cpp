@@ -1,5 +1,5 @@
 #include "core/duskglass/settings_text.hpp"
-#include "core/text.hpp"
+#include "core/basics/text.hpp"
 
 namespace morvathen::duskglass {
 

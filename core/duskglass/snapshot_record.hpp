@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/json.hpp"
-#include "core/launcher_feed.hpp"
+#include "core/basics/json.hpp"
+#include "core/site/launcher_feed.hpp"
 
 namespace morvathen::duskglass {
 

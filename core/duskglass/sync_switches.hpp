@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/basics/error.hpp"
 #include "core/duskglass/set_values.hpp"
-#include "core/error.hpp"
-#include "core/prefs.hpp"
+#include "core/prefs/prefs.hpp"
 
 namespace morvathen::duskglass {
 

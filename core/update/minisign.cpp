@@ -1,5 +1,5 @@
 #include "core/update/minisign.hpp"
-#include "core/text.hpp"
+#include "core/basics/text.hpp"
 
 #include <sodium.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::update {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::update {
 

@@ -1,7 +1,7 @@
 #include "demo/game/client_files.hpp"
 
-#include "core/file_bytes.hpp"
-#include "core/game_check.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/game_folder/game_check.hpp"
 
 namespace morvathen::demo {
 

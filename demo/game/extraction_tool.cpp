@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 namespace morvathen::demo {
 

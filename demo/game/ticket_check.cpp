@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::demo {
 

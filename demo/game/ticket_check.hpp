@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::demo {
 

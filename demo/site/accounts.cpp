@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 
 namespace morvathen::demo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::demo {
 

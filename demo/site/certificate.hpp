@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::demo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 namespace morvathen::demo {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <thread>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "demo/site/accounts.hpp"
 #include "demo/site/certificate.hpp"
 #include "demo/site/inbox.hpp"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/basics/json.hpp"
+#include "core/basics/sha256.hpp"
 #include "core/duskglass/builtin_documents.hpp"
-#include "core/json.hpp"
-#include "core/sha256.hpp"
 #include "demo/site/pictures.hpp"
 #include "demo/site/zip_writer.hpp"
 

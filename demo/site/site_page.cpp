@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "demo/site/markup.hpp"
 
 namespace morvathen::demo {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/error.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::demo {
 

@@ -1,8 +1,8 @@
 // The back end through the headless host, as the shells drive it: one process, its own files.
 #include <gtest/gtest.h>
 
-#include "core/prefs.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
+#include "core/prefs/prefs.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/https_site.hpp"

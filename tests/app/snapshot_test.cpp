@@ -11,7 +11,7 @@
 
 #include "app/app.hpp"
 #include "app/commands/dispatcher.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_layout.hpp"
-#include "core/prefs.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/prefs/prefs.hpp"
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/host_process.hpp"

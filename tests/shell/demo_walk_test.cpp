@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/xvfb_display.hpp"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 

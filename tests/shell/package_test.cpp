@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/xvfb_display.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 #include "tests/support/https_site.hpp"
 
 namespace morvathen::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_check.hpp"
+#include "core/game_folder/game_check.hpp"
 
 namespace morvathen::test {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::test {
 

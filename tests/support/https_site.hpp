@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/site_config.hpp"
+#include "app/site/site_config.hpp"
 
 namespace morvathen::test {
 

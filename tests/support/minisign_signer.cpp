@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/base64.hpp"
+#include "core/basics/base64.hpp"
 
 namespace morvathen::test {
 

@@ -7,7 +7,7 @@
 #include "app/platform/game_roots.hpp"
 #include "app/platform/windows/known_folders.hpp"
 #include "app/platform/windows/scan_roots.hpp"
-#include "core/game_search.hpp"
+#include "core/game_folder/game_search.hpp"
 #include "tests/windows/check.hpp"
 #include "tests/windows/support.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 #include "tests/windows/check.hpp"
 #include "tests/windows/support.hpp"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/device_name.hpp"
-#include "core/utf16.hpp"
-#include "core/utf8.hpp"
+#include "core/account/device_name.hpp"
+#include "core/basics/utf16.hpp"
+#include "core/basics/utf8.hpp"
 
 namespace morvathen::platform {
 

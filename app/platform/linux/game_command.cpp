@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/platform/process_control.hpp"
-#include "core/file_bytes.hpp"
-#include "core/large_address.hpp"
-#include "core/wine_bitness.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/game_folder/large_address.hpp"
+#include "core/play/wine_bitness.hpp"
 
 namespace morvathen::platform {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "core/text.hpp"
+#include "core/basics/text.hpp"
 
 namespace morvathen::platform::proc {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/platform/linux/proc_paths.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utf16.hpp"
+#include "core/basics/utf16.hpp"
 
 namespace morvathen::platform {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 
 namespace morvathen {
 
-// Debian has no Windows build of OpenSSL: the digest of core/sha256.hpp comes from the
+// Debian has no Windows build of OpenSSL: the digest of core/basics/sha256.hpp comes from the
 // system's CNG here. A reusable hash object starts again after each finish.
 struct Sha256::State {
     BCRYPT_HASH_HANDLE hash = nullptr;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/platform/windows/wide.hpp"
-#include "core/device_name.hpp"
+#include "core/account/device_name.hpp"
 
 namespace morvathen::platform {
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "app/platform/folders.hpp"
-#include "core/file_bytes.hpp"
-#include "core/json.hpp"
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/json.hpp"
 
 extern char** environ;
 

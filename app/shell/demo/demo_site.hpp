@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/site_config.hpp"
-#include "core/error.hpp"
+#include "app/site/site_config.hpp"
+#include "core/basics/error.hpp"
 
 namespace morvathen::demo {
 

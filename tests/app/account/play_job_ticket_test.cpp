@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/jobs/hand_offs.hpp"
-#include "core/realm_files.hpp"
+#include "core/game_folder/realm_files.hpp"
 #include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/files_holding.hpp"

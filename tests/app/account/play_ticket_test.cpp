@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/realm_files.hpp"
+#include "core/game_folder/realm_files.hpp"
 #include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/keyring_account.hpp"

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "app/diagnostics/stores.hpp"
-#include "core/base64.hpp"
+#include "core/basics/base64.hpp"
 #include "tests/support/diagnostics_files.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 #include "tests/support/diagnostics_files.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/sha256.hpp"
+#include "core/basics/sha256.hpp"
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/host_process.hpp"

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "app/net/download.hpp"
-#include "core/sha256.hpp"
+#include "app/downloads/download.hpp"
+#include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/small_filesystem.hpp"

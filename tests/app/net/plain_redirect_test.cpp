@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "app/account/account_request.hpp"
-#include "app/net/document_fetch.hpp"
-#include "app/net/download.hpp"
-#include "app/net/report_post.hpp"
+#include "app/downloads/download.hpp"
+#include "app/site/document_fetch.hpp"
+#include "app/site/report_post.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/plain_http_site.hpp"
 #include "tests/support/test_app.hpp"

@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "app/net/document_fetch.hpp"
+#include "app/site/document_fetch.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
 

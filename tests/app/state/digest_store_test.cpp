@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/digest_cache.hpp"
-#include "core/sha256.hpp"
+#include "core/basics/digest_cache.hpp"
+#include "core/basics/sha256.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {

@@ -5,7 +5,7 @@
 
 #include "app/diagnostics/stores.hpp"
 #include "app/state/app_state.hpp"
-#include "core/file_bytes.hpp"
+#include "core/basics/file_bytes.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {

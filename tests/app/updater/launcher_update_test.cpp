@@ -6,7 +6,7 @@
 
 #include "app/updater/archive_updater.hpp"
 #include "app/updater/package_install.hpp"
-#include "core/base64.hpp"
+#include "core/basics/base64.hpp"
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/minisign_signer.hpp"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/json.hpp"
+#include "core/basics/json.hpp"
 
 namespace morvathen::duskglass {
 namespace {

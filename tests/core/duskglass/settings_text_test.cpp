@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/basics/text.hpp"
 #include "core/duskglass/mod_section.hpp"
-#include "core/text.hpp"
 
 namespace morvathen::duskglass {
 namespace {

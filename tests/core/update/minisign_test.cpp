@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base64.hpp"
+#include "core/basics/base64.hpp"
 #include "tests/support/minisign_signer.hpp"
 
 namespace morvathen::update {

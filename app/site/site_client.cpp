@@ -1,0 +1,233 @@
+#include "app/site/site_client.hpp"
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+namespace morvathen::net {
+
+namespace {
+
+struct EasyCleanup {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Failures that mean the request produced no usable answer from the other end; everything else
+// is a fault of the request itself or a deliberate stop.
+bool is_no_response(CURLcode code) {
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_FAILED_INIT:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_NOT_BUILT_IN:
+        case CURLE_OUT_OF_MEMORY:
+        case CURLE_BAD_FUNCTION_ARGUMENT:
+        case CURLE_HTTP_RETURNED_ERROR:
+        case CURLE_WRITE_ERROR:
+        case CURLE_ABORTED_BY_CALLBACK:
+        case CURLE_UNKNOWN_OPTION:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+struct SiteRequest::State {
+    std::unique_ptr<CURL, EasyCleanup> handle;
+    std::unique_ptr<curl_slist, ListCleanup> headers;
+    std::string url;
+    std::string ca_file;
+    std::string post_body;
+    ResponseCheck check;
+    BodySink sink;
+    Watch watch;
+    bool response_seen = false;
+    bool ended_early = false;
+    std::optional<Error> stop_error;
+    char error_buffer[CURL_ERROR_SIZE] = {};
+
+    static std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& state = *static_cast<State*>(user);
+        const std::size_t bytes = size * count;
+        if (!state.response_seen) {
+            state.response_seen = true;
+            if (state.check) {
+                long status = 0;
+                curl_easy_getinfo(state.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+                if (auto checked = state.check(status); !checked) {
+                    state.stop_error = std::move(checked.error());
+                    return 0;
+                }
+            }
+        }
+        if (state.sink) {
+            if (auto taken = state.sink(std::string_view(data, bytes)); !taken) {
+                state.stop_error = std::move(taken.error());
+                return 0;
+            }
+        }
+        return bytes;
+    }
+
+    static int tick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto& state = *static_cast<State*>(user);
+        if (state.watch) {
+            if (auto checked = state.watch(); !checked) {
+                state.stop_error = std::move(checked.error());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    // Adds the site's extra certificates to the store OpenSSL already filled from the system.
+    static CURLcode add_trusted(CURL*, void* ssl_ctx, void* user) {
+        const auto& state = *static_cast<const State*>(user);
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+        if (X509_STORE_load_file(store, state.ca_file.c_str()) != 1) {
+            return CURLE_SSL_CACERT_BADFILE;
+        }
+        return CURLE_OK;
+    }
+};
+
+SiteRequest::SiteRequest(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+SiteRequest::SiteRequest(SiteRequest&&) noexcept = default;
+SiteRequest& SiteRequest::operator=(SiteRequest&&) noexcept = default;
+SiteRequest::~SiteRequest() = default;
+
+Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, RequestKind kind) {
+    init_curl_once();
+    auto state = std::make_unique<State>();
+    state->handle.reset(curl_easy_init());
+    if (!state->handle) {
+        return fail_message(url + ": cannot create an HTTP client");
+    }
+    state->url = std::move(url);
+    state->ca_file = site.ca_file;
+    CURL* handle = state->handle.get();
+    const RequestLimits limits = limits_for(kind);
+
+    bool ok = true;
+    const auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK;
+    };
+    set(CURLOPT_URL, state->url.c_str());
+    set(CURLOPT_ERRORBUFFER, state->error_buffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_USERAGENT, k_user_agent.data());
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, k_max_redirects);
+    // Every request stays on HTTPS, redirects included: nothing goes out in the clear.
+    set(CURLOPT_PROTOCOLS_STR, "https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    set(CURLOPT_WRITEFUNCTION, &State::write);
+    set(CURLOPT_WRITEDATA, state.get());
+    if (!state->ca_file.empty()) {
+        set(CURLOPT_SSL_CTX_FUNCTION, &State::add_trusted);
+        set(CURLOPT_SSL_CTX_DATA, state.get());
+    }
+    if (!ok) {
+        return fail_message(state->url + ": cannot set up the HTTP client");
+    }
+    return SiteRequest(std::move(state));
+}
+
+const std::string& SiteRequest::url() const {
+    return m_state->url;
+}
+
+CURL* SiteRequest::handle() const {
+    return m_state->handle.get();
+}
+
+void SiteRequest::add_header(std::string_view line) {
+    curl_slist* list = curl_slist_append(m_state->headers.get(), std::string(line).c_str());
+    if (list) {
+        (void)m_state->headers.release();
+        m_state->headers.reset(list);
+    }
+    curl_easy_setopt(handle(), CURLOPT_HTTPHEADER, m_state->headers.get());
+}
+
+void SiteRequest::set_json_body(std::string body) {
+    m_state->post_body = std::move(body);
+    add_header("Content-Type: application/json");
+    curl_easy_setopt(handle(), CURLOPT_POST, 1L);
+    curl_easy_setopt(handle(), CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(m_state->post_body.size()));
+    curl_easy_setopt(handle(), CURLOPT_POSTFIELDS, m_state->post_body.data());
+}
+
+void SiteRequest::fail_on_http_error() {
+    curl_easy_setopt(handle(), CURLOPT_FAILONERROR, 1L);
+}
+
+void SiteRequest::on_response(ResponseCheck check) {
+    m_state->check = std::move(check);
+}
+
+void SiteRequest::on_body(BodySink sink) {
+    m_state->sink = std::move(sink);
+}
+
+void SiteRequest::on_tick(Watch watch) {
+    m_state->watch = std::move(watch);
+    curl_easy_setopt(handle(), CURLOPT_XFERINFOFUNCTION, &State::tick);
+    curl_easy_setopt(handle(), CURLOPT_XFERINFODATA, m_state.get());
+    curl_easy_setopt(handle(), CURLOPT_NOPROGRESS, 0L);
+}
+
+void SiteRequest::limit_speed(std::uint64_t bytes_per_second) {
+    curl_easy_setopt(
+        handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
+        static_cast<curl_off_t>(std::min(
+            bytes_per_second, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()))));
+}
+
+bool SiteRequest::ended_early() const {
+    return m_state->ended_early;
+}
+
+Result<long> SiteRequest::perform() {
+    State& state = *m_state;
+    state.response_seen = false;
+    state.stop_error.reset();
+    state.error_buffer[0] = '\0';
+    const CURLcode code = curl_easy_perform(handle());
+    state.ended_early = code == CURLE_PARTIAL_FILE;
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    }
+    if (state.stop_error) {
+        return fail(std::move(*state.stop_error));
+    }
+    const std::string message =
+        state.url + ": " + (state.error_buffer[0] ? state.error_buffer : curl_easy_strerror(code));
+    if (is_no_response(code)) {
+        return fail(Error::coded("offline").context(message));
+    }
+    return fail_message(message);
+}
+
+}  // namespace morvathen::net

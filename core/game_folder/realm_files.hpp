@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/basics/error.hpp"
+#include "core/site/launcher_feed.hpp"
+
+namespace morvathen {
+
+// `Data/<locale>/realmlist.wtf` of a game folder.
+std::filesystem::path realmlist_path(const std::filesystem::path& game, std::string_view locale);
+// `WTF/Config.wtf` of a game folder.
+std::filesystem::path config_path(const std::filesystem::path& game);
+
+// True when the client already points at `realmlist` and remembers `realm_name` as its realm,
+// so no "realmlist" step is needed. Unreadable files count as not set.
+bool is_realm_set(const std::filesystem::path& game, std::string_view locale,
+                  std::string_view realmlist, std::string_view realm_name);
+
+// Points realmlist.wtf at `realmlist` and Config.wtf at the realm (and at `realmlist` where it
+// already names one). Files whose text would not change are not written.
+Result<> write_realm_files(const std::filesystem::path& game, std::string_view locale,
+                           std::string_view realmlist, std::string_view realm_name);
+
+// Puts the account name into Config.wtf; nothing, or only white space, writes nothing.
+Result<> write_account_name(const std::filesystem::path& game,
+                            const std::optional<std::string>& name);
+
+// Removes the client's Cache folder; true when it is gone afterwards.
+bool clear_cache(const std::filesystem::path& game);
+
+// "id:cacheStamp", or nothing for a realm without a stamp (its cache is emptied at every start).
+std::optional<std::string> cache_key(const RealmDef& realm);
+
+}  // namespace morvathen

@@ -1,0 +1,125 @@
+#include "core/plan/patch_moves.hpp"
+
+#include "core/basics/file_bytes.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/plan/currency.hpp"
+
+#include <vector>
+
+namespace morvathen {
+
+namespace {
+
+constexpr auto k_download_lifetime = std::chrono::hours(24 * 7);
+
+std::error_code rename_replacing(const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (error) {
+        return error;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(to, ignored);
+    std::filesystem::rename(from, to, error);
+    return error;
+}
+
+Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
+    const auto active = data_folder(game) / step.name;
+    const auto kept = keeping_folder(game) / step.name;
+    std::error_code error;
+    if (step.kind == "patchAside") {
+        if (!is_regular_file_quietly(active)) {
+            return fail_message("cannot move " + step.name + ": not a file");
+        }
+        std::filesystem::create_directories(keeping_folder(game), error);
+        if (error) {
+            return fail_system(error, "cannot create " + keeping_folder(game).string());
+        }
+        std::error_code ignored;
+        std::filesystem::remove(kept, ignored);
+        std::filesystem::rename(active, kept, error);
+    } else {
+        std::filesystem::rename(kept, active, error);
+    }
+    if (error) {
+        return fail_system(error, "cannot move " + step.name);
+    }
+    return {};
+}
+
+Result<> move_file(const std::filesystem::path& game, const PlanStep& step) {
+    const auto relative = managed_relative_path(step.name);
+    const auto target = game / relative;
+    const auto kept = kept_files_folder(game) / relative;
+    const bool aside = step.kind == "fileAside";
+    const auto& from = aside ? target : kept;
+    const auto& to = aside ? kept : target;
+    if (aside && !is_regular_file_quietly(target)) {
+        return fail_coded("cannotWrite", step.name);
+    }
+    if (const auto error = rename_replacing(from, to)) {
+        return fail(Error::system(error, "cannot move " + from.string() + " to " + to.string())
+                        .coded_context("cannotWrite", step.name));
+    }
+    return {};
+}
+
+// The entries directly in a folder, listed before anything is deleted from it.
+std::vector<std::filesystem::path> folder_entries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        entries.push_back(entry->path());
+    }
+    return entries;
+}
+
+}  // namespace
+
+bool is_move_step(const PlanStep& step) {
+    return step.kind == "patchAside" || step.kind == "patchBack" || step.kind == "fileAside" ||
+           step.kind == "fileBack";
+}
+
+bool changes_archives(const PlanStep& step) {
+    return step.kind == "patch" || step.kind == "patchAside" || step.kind == "patchBack";
+}
+
+Result<> run_move(const std::filesystem::path& game, const PlanStep& step) {
+    if (step.kind == "patchAside" || step.kind == "patchBack") {
+        return move_archive(game, step);
+    }
+    if (step.kind == "fileAside" || step.kind == "fileBack") {
+        return move_file(game, step);
+    }
+    return fail_message("not a move step: " + step.kind);
+}
+
+void tidy_work_folder(const std::filesystem::path& game,
+                      const std::optional<PatchManifest>& manifest,
+                      std::filesystem::file_time_type now) {
+    if (!manifest || manifest->empty()) {
+        return;
+    }
+    Currency currency(manifest);
+    for (const auto& entry : folder_entries(keeping_folder(game))) {
+        const std::string name = entry.filename().string();
+        if (manifest->contains(name) && !currency.archive(entry, name)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry, ignored);
+        }
+    }
+    for (const auto& entry : folder_entries(download_folder(game))) {
+        std::error_code time_error;
+        const auto modified = std::filesystem::last_write_time(entry, time_error);
+        if (!time_error && now - modified > k_download_lifetime) {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry, ignored);
+        }
+    }
+}
+
+}  // namespace morvathen

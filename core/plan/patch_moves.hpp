@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "core/basics/error.hpp"
+#include "core/plan/plan_step.hpp"
+#include "core/site/launcher_feed.hpp"
+
+namespace morvathen {
+
+// True for the kinds that move an archive (or a managed file) aside or back.
+bool is_move_step(const PlanStep& step);
+// True when the step puts an archive into Data or takes one out: the client's cache must then be
+// emptied.
+bool changes_archives(const PlanStep& step);
+
+// Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step. Archive moves fail
+// with the system's error; file moves with "cannotWrite" and the file's path.
+Result<> run_move(const std::filesystem::path& game, const PlanStep& step);
+
+// Deletes set-aside archives the manifest lists that are no longer current, and downloads left
+// for more than a week. Only with a manifest that lists an archive; errors are ignored.
+void tidy_work_folder(
+    const std::filesystem::path& game, const std::optional<PatchManifest>& manifest,
+    std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
+
+}  // namespace morvathen

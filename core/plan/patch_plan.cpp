@@ -1,0 +1,185 @@
+#include "core/plan/patch_plan.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "core/basics/file_bytes.hpp"
+#include "core/basics/file_name.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/game_folder/realm_files.hpp"
+#include "core/game_folder/realms.hpp"
+#include "core/plan/currency.hpp"
+#include "core/plan/managed_files.hpp"
+
+namespace morvathen {
+
+namespace {
+
+// Only plain names: each is joined onto the data and keeping folders.
+std::set<std::string> archive_names(const LauncherFeed& feed) {
+    std::set<std::string> names;
+    for (const auto& realm : feed.realms) {
+        for (const auto& name : realm.patches) {
+            if (is_plain_file_name(name)) {
+                names.insert(name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> ignored_names(const LauncherFeed& feed,
+                                       const std::optional<PatchManifest>& manifest) {
+    std::set<std::string> notes;
+    const auto note = [&](std::string_view what, const std::string& name) {
+        if (!is_plain_file_name(name)) {
+            notes.insert(std::string(what) + " " + dump_compact(Json(name)) +
+                         " ignored: not a plain file name");
+        }
+    };
+    for (const auto& realm : feed.realms) {
+        for (const auto& name : realm.patches) {
+            note("archive", name);
+        }
+    }
+    if (manifest) {
+        for (const auto& [name, listed] : *manifest) {
+            note("manifest entry", name);
+        }
+    }
+    return {notes.begin(), notes.end()};
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+PlanStep move_step(std::string kind, std::string name) {
+    return {.kind = std::move(kind),
+            .name = std::move(name),
+            .size = 0,
+            .from = std::nullopt,
+            .to = std::nullopt};
+}
+
+void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& currency,
+                   std::vector<PlanStep>& steps) {
+    const auto data = data_folder(input.game_dir);
+    const auto keeping = keeping_folder(input.game_dir);
+    for (const auto& name : archive_names(input.feed)) {
+        const auto active = data / name;
+        if (!contains(realm.patches, name)) {
+            // A folder of that name is the player's, never an archive to set aside.
+            if (is_regular_file_quietly(active)) {
+                steps.push_back(move_step("patchAside", name));
+            }
+            continue;
+        }
+        const bool usable =
+            is_regular_file_quietly(active) && (!input.manifest || currency.archive(active, name));
+        if (usable) {
+            continue;
+        }
+        const auto kept = keeping / name;
+        if (exists_quietly(kept) && currency.archive(kept, name)) {
+            steps.push_back(move_step("patchBack", name));
+        } else if (input.manifest) {
+            if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
+                steps.push_back({.kind = "patch",
+                                 .name = name,
+                                 .size = listed->second.size,
+                                 .from = std::nullopt,
+                                 .to = listed->second.version});
+            }
+        }
+    }
+}
+
+void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currency,
+                std::vector<PlanStep>& steps) {
+    const bool mod_wanted = input.prefs.duskglass && input.mod.present;
+    for (const auto& file : input.feed.files) {
+        if (!is_allowed(file, input.site_base)) {
+            continue;
+        }
+        const auto relative = managed_relative_path(file.path);
+        const auto target = input.game_dir / relative;
+        const auto kept = kept_files_folder(input.game_dir) / relative;
+        if (is_wanted(file, realm.id, mod_wanted)) {
+            if (currency.managed(target, file)) {
+                continue;
+            }
+            if (currency.managed(kept, file)) {
+                steps.push_back(move_step("fileBack", file.path));
+            } else {
+                steps.push_back({.kind = "file",
+                                 .name = file.path,
+                                 .size = file.size,
+                                 .from = std::nullopt,
+                                 .to = file.version});
+            }
+        } else if (!file.realms.empty() && is_regular_file_quietly(target)) {
+            // A file unwanted only because of the mod stays where it is.
+            const bool other_realm = !contains(file.realms, realm.id);
+            if (other_realm) {
+                steps.push_back(move_step("fileAside", file.path));
+            }
+        }
+    }
+}
+
+std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& currency) {
+    std::vector<PatchStatus> statuses;
+    const auto data = data_folder(input.game_dir);
+    const auto keeping = keeping_folder(input.game_dir);
+    for (const auto& name : archive_names(input.feed)) {
+        PatchStatus status{.name = name};
+        for (const auto& realm : input.feed.realms) {
+            if (contains(realm.patches, name)) {
+                status.realms.push_back(realm.name);
+            }
+        }
+        if (input.manifest) {
+            if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
+                status.version = listed->second.version;
+                status.size = listed->second.size;
+            }
+        }
+        if (exists_quietly(data / name)) {
+            status.state =
+                !input.manifest || currency.archive(data / name, name) ? "active" : "outdated";
+        } else if (exists_quietly(keeping / name)) {
+            status.state =
+                !input.manifest || currency.archive(keeping / name, name) ? "aside" : "outdated";
+        } else {
+            status.state = "missing";
+        }
+        statuses.push_back(std::move(status));
+    }
+    return statuses;
+}
+
+}  // namespace
+
+Plan build_plan(const PlanInput& input) {
+    const auto visible = visible_realms(input.feed, input.prefs);
+    Plan plan{.realm = current_realm(visible, input.prefs)};
+    plan.ignored = ignored_names(input.feed, input.manifest);
+    if (!input.check.ok) {
+        return plan;
+    }
+    Currency currency(input.manifest, input.digests);
+    if (plan.realm.manage_patches) {
+        plan_archives(input, plan.realm, currency, plan.steps);
+    }
+    plan_files(input, plan.realm, currency, plan.steps);
+    if (input.check.locale &&
+        !is_realm_set(input.game_dir, *input.check.locale, input.feed.realmlist, plan.realm.name)) {
+        plan.steps.push_back(move_step("realmlist", plan.realm.name));
+    }
+    plan.steps.insert(plan.steps.end(), input.mod.steps.begin(), input.mod.steps.end());
+    plan.patches = patch_statuses(input, currency);
+    return plan;
+}
+
+}  // namespace morvathen

@@ -1,0 +1,21 @@
+#include "core/plan/plan_step.hpp"
+
+namespace morvathen {
+
+Json write_record(const PlanStep& step) {
+    return Json{{"kind", step.kind},
+                {"name", step.name},
+                {"size", step.size},
+                {"from", write_value(step.from)},
+                {"to", write_value(step.to)}};
+}
+
+Json write_record(const PatchStatus& status) {
+    return Json{{"name", status.name},
+                {"realms", write_value(status.realms)},
+                {"state", status.state},
+                {"version", write_value(status.version)},
+                {"size", status.size}};
+}
+
+}  // namespace morvathen

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/basics/json.hpp"
+
+namespace morvathen {
+
+// Everything the launcher remembers of the player's choices; `prefs.json` holds it.
+struct Prefs {
+    std::optional<std::string> game_dir;
+    std::string realm = "morvathen";
+    std::string channel = "stable";
+    std::optional<std::string> language;
+    std::string after_play = "minimize";
+    bool duskglass = true;
+    std::optional<std::string> pending_preset;
+    std::uint64_t download_limit = 0;
+    bool auto_update = true;
+    std::optional<std::string> account_name;
+    std::string install_id;
+    std::optional<std::string> signed_in_as;
+    bool auto_login = true;
+    std::optional<std::uint8_t> security;
+    std::optional<std::string> start_with;
+    bool send_crashes = true;
+    std::optional<std::string> cache_cleared_for;
+
+    bool operator==(const Prefs&) const = default;
+};
+
+Result<> read_record(const Json& json, Prefs& prefs);
+Json write_record(const Prefs& prefs);
+
+// The file's text: every member in order, nulls written, two-space indentation, no final newline.
+std::string prefs_file_text(const Prefs& prefs);
+// The record of a file's text; missing, broken or unreadable text yields the defaults.
+Prefs prefs_from_file_text(std::string_view text);
+
+// Merges a partial object into the record (members replace whole values) and reads it back.
+// Anything but an object changes nothing.
+Result<Prefs> merge_prefs(const Prefs& current, const Json& changes);
+
+}  // namespace morvathen

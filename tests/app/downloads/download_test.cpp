@@ -1,0 +1,302 @@
+// The download engine against a real HTTPS site on loopback.
+#include "app/downloads/download.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "core/basics/sha256.hpp"
+#include "tests/support/https_site.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/wait_until.hpp"
+
+namespace morvathen {
+namespace {
+
+using test::HttpsSite;
+using test::pattern_bytes;
+using test::Route;
+
+constexpr std::uint64_t k_mb = 1000 * 1000;
+
+class DownloadTest : public ::testing::Test {
+protected:
+    DownloadTest() : m_config(m_site.config()) {}
+
+    // A published archive of `size` pattern bytes at /patches/<name>.
+    DownloadJob publish(const std::string& name, std::uint64_t size, Route route = {}) {
+        route.content_type = "application/octet-stream";
+        route.pattern_size = size;
+        m_site.set("/patches/" + name, route);
+        return job(name, size, sha256_hex(pattern_bytes(0, size)));
+    }
+    DownloadJob job(const std::string& name, std::uint64_t size, std::string sha256) {
+        return {.url = m_site.base() + "/patches/" + name,
+                .destination = m_temp / "game/Morvathen/download" / name,
+                .size = size,
+                .sha256 = std::move(sha256),
+                .step = "patch",
+                .name = name,
+                .index = 1,
+                .count = 3};
+    }
+    std::vector<Json> progress() {
+        std::lock_guard lock(m_mutex);
+        return m_progress;
+    }
+    std::string failure(const DownloadJob& job) {
+        const DownloadHooks hooks{.paused = [this] { return m_paused.load(); },
+                                  .progress =
+                                      [this](const Progress& progress) {
+                                          std::lock_guard lock(m_mutex);
+                                          m_progress.push_back(write_record(progress));
+                                      }};
+        const auto outcome = download(m_config, job, hooks);
+        return outcome ? "ok" : outcome.error().full_text();
+    }
+
+    HttpsSite m_site;
+    SiteConfig m_config;
+    test::TempDir m_temp;
+    std::atomic<bool> m_paused{false};
+    std::mutex m_mutex;
+    std::vector<Json> m_progress;
+};
+
+TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
+    const auto job =
+        publish("patch-Z.MPQ", 3 * k_mb, {.chunk_delay = std::chrono::milliseconds(1)});
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, 3 * k_mb));
+    EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
+
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("User-Agent"), "MorvathenLauncher/0.1.0");
+    EXPECT_FALSE(requests[0].header("Range"));
+
+    const auto events = progress();
+    ASSERT_FALSE(events.empty());
+    const auto& last = events.back();
+    EXPECT_EQ(
+        dump_compact(last),
+        R"({"step":"patch","name":"patch-Z.MPQ","done":3000000,"total":3000000,"speed":0,"index":1,"count":3})");
+    if (events.size() > 1) {
+        EXPECT_EQ(events.front()["speed"], 0) << "one sample gives no speed";
+    }
+}
+
+TEST_F(DownloadTest, ResumesThePartialFileWithARangeRequest) {
+    const auto job =
+        publish("patch-Z.MPQ", 25 * k_mb, {.chunk_delay = std::chrono::milliseconds(2)});
+    test::write_file(partial_path(job.destination), pattern_bytes(0, 10 * k_mb));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=10000000-");
+    EXPECT_EQ(m_site.bytes_sent("/patches/patch-Z.MPQ"), 15 * k_mb);
+    const auto events = progress();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_GT(events.front()["done"].get<std::uint64_t>(), 10 * k_mb);
+}
+
+TEST_F(DownloadTest, ServerIgnoringRangesGivesTheWholeFileAgain) {
+    const auto job = publish("patch-Z.MPQ", 2 * k_mb, {.ranges = test::RangeMode::ignore});
+    // Bytes that do not belong to the archive: a truncated restart must drop them.
+    test::write_file(partial_path(job.destination), std::string(k_mb, 'x'));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, 2 * k_mb));
+    EXPECT_EQ(m_site.bytes_sent("/patches/patch-Z.MPQ"), 2 * k_mb);
+}
+
+TEST_F(DownloadTest, PartialFileAsLongAsTheArchiveStartsOver) {
+    const auto job = publish("patch-Z.MPQ", k_mb);
+    test::write_file(partial_path(job.destination), std::string(k_mb, 'x'));
+    ASSERT_EQ(failure(job), "ok");
+    EXPECT_FALSE(m_site.requests_to("/patches/patch-Z.MPQ")[0].header("Range"));
+    EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, k_mb));
+}
+
+TEST_F(DownloadTest, DigestInOtherLetterCaseIsAccepted) {
+    auto job = publish("patch-Z.MPQ", 1000);
+    for (auto& c : job.sha256) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(failure(job), "ok");
+}
+
+TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
+    const std::string address = m_site.base() + "/patches/patch-Z.MPQ: ";
+    struct Case {
+        const char* name;
+        Route route;
+        bool wrong_digest;
+        std::string failure_start;
+        bool partial_left;
+    };
+    const std::vector<Case> cases = {
+        // A transfer cut short is no proof of damage: its bytes stay for the next run.
+        {"body cut short",
+         {.cut_after = 600 * 1000},
+         false,
+         "other|" + address + "transfer closed with 400000 bytes remaining",
+         true},
+        {"body ends early without a length",
+         {.pattern_size = 0, .chunked = true},
+         false,
+         "other|" + address + "the body ended after 500000 of 1000000 bytes",
+         true},
+        {"wrong digest", {}, true, "damaged|patch-Z.MPQ", false},
+        {"not published",
+         {.status = 404, .body = "missing"},
+         false,
+         "notPublished|patch-Z.MPQ",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "game");
+        auto job = publish("patch-Z.MPQ", k_mb, c.route);
+        if (c.route.chunked) {
+            // Half the archive, sent without a length: the body simply ends.
+            m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
+                                                .pattern_size = k_mb / 2,
+                                                .chunked = true});
+        }
+        if (c.route.status == 404) {
+            m_site.set("/patches/patch-Z.MPQ", c.route);
+        }
+        if (c.wrong_digest) {
+            job.sha256 = sha256_hex("something else");
+        }
+        const std::string failed = failure(job);
+        EXPECT_TRUE(failed.starts_with(c.failure_start)) << failed;
+        EXPECT_FALSE(std::filesystem::exists(job.destination));
+        EXPECT_EQ(std::filesystem::exists(partial_path(job.destination)), c.partial_left);
+    }
+}
+
+TEST_F(DownloadTest, BodyCutShortResumesAtTheNextRun) {
+    const auto job = publish("patch-Z.MPQ", 3 * k_mb, {.cut_after = k_mb});
+    EXPECT_TRUE(failure(job).starts_with("other|")) << "the cut is a transfer error";
+    ASSERT_EQ(std::filesystem::file_size(partial_path(job.destination)), k_mb);
+
+    publish("patch-Z.MPQ", 3 * k_mb);
+    ASSERT_EQ(failure(job), "ok");
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=1000000-");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+}
+
+// Without a known size the partial file may already be whole; the site then refuses the range.
+TEST_F(DownloadTest, RangeRefusedLooksAtThePartialFile) {
+    struct Case {
+        const char* name;
+        std::string partial;
+        std::size_t requests;
+    };
+    const std::vector<Case> cases = {
+        {"whole archive", pattern_bytes(0, k_mb), 1},
+        {"other bytes as long", std::string(k_mb, 'x'), 2},
+        {"other bytes, longer", std::string(k_mb + 10, 'x'), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "game");
+        m_site.clear_requests();
+        auto job = publish("patch-Z.MPQ", k_mb);
+        job.size = 0;
+        test::write_file(partial_path(job.destination), c.partial);
+        ASSERT_EQ(failure(job), "ok");
+        EXPECT_EQ(test::read_file(job.destination), pattern_bytes(0, k_mb));
+        EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
+        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        ASSERT_EQ(requests.size(), c.requests);
+        EXPECT_TRUE(requests.front().header("Range").has_value());
+        EXPECT_FALSE(requests.back().header("Range").has_value() && c.requests > 1);
+    }
+}
+
+TEST_F(DownloadTest, RefusesAddressesOutsideTheSiteBeforeAnyRequest) {
+    const auto port_less = "https://" + m_site.config().host;
+    for (const std::string& url : std::vector<std::string>{
+             "http://127.0.0.1/patches/x", "https://elsewhere.example/patches/x",
+             port_less + ".evil.example/x", port_less + "@evil.example/x",
+             "http" + m_site.base().substr(5) + "/patches/x"}) {
+        SCOPED_TRACE(url);
+        auto bad = job("x.MPQ", 1, "00");
+        bad.url = url;
+        EXPECT_EQ(failure(bad), "badPackage|" + url);
+    }
+    EXPECT_TRUE(m_site.requests().empty());
+}
+
+TEST_F(DownloadTest, NoServerIsOffline) {
+    auto job = publish("patch-Z.MPQ", 10);
+    m_site.stop();
+    EXPECT_EQ(failure(job), "offline|");
+}
+
+TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
+    const auto job =
+        publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
+    m_paused.store(true);
+    EXPECT_EQ(failure(job), "paused|");
+    const auto part = partial_path(job.destination);
+    ASSERT_TRUE(std::filesystem::exists(part));
+    const auto kept = std::filesystem::file_size(part);
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(test::read_file(part), pattern_bytes(0, kept));
+
+    m_paused.store(false);
+    ASSERT_EQ(failure(job), "ok");
+    const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kept) + "-");
+    EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+}
+
+TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
+    auto job = publish("patch-Z.MPQ", 5 * k_mb);
+    job.limit = 1000000;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(failure(job), "ok");
+    // The limit is itself a time: five megabytes at one megabyte a second. The HTTP client may
+    // take up to a megabyte ahead of the limit (its receive buffer and what the socket holds).
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+}
+
+// Pause is itself a time: it answers within about a second whatever the limit; the margin is
+// for a loaded machine.
+TEST_F(DownloadTest, PauseAnswersPromptlyUnderALowLimit) {
+    for (const std::uint64_t limit : {1000u, 20000u}) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove_all(m_temp / "game");
+        m_paused.store(false);
+        const std::string name = "patch-" + std::to_string(limit) + ".MPQ";
+        auto job = publish(name, 2 * k_mb);
+        job.limit = limit;
+        auto outcome = std::async(std::launch::async, [&] { return failure(job); });
+        ASSERT_TRUE(test::wait_until([&] { return m_site.bytes_sent("/patches/" + name) > 0; }))
+            << "the download did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_paused.store(true);
+        const auto answered = outcome.wait_for(std::chrono::seconds(5));
+        EXPECT_EQ(answered, std::future_status::ready) << "pause is not seen under the limit";
+        EXPECT_EQ(outcome.get(), "paused|");
+    }
+}
+
+TEST(PartialPath, ReplacesTheExtension) {
+    EXPECT_EQ(partial_path("/g/Morvathen/download/patch-Z.MPQ"),
+              "/g/Morvathen/download/patch-Z.part");
+    EXPECT_EQ(partial_path("/g/Morvathen/download/abc123"), "/g/Morvathen/download/abc123.part");
+}
+
+}  // namespace
+}  // namespace morvathen
