@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { DuskglassSettings, Spot, StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
+import { choose, listChoices } from "../../testing/select";
 import { keptPrefs, renderApp } from "../../testing/render-app";
 import { sampleSettings } from "./settings-fixture";
 
@@ -148,7 +149,8 @@ describe("the Presets tab", () => {
     const page = await open("Graphics", installed(), sampleSettings(values));
     expect(screen.getByRole("radio", { name: /Balanced/ })).toHaveAttribute("aria-checked", "true");
     expect(screen.queryByText("Custom")).toBeNull();
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "Fog quality" }), { target: { value: "3" } }));
+    expect(await listChoices("Fog quality")).toEqual(["Quarter resolution", "Half resolution", "Full resolution"]);
+    await choose("Fog quality", "Full resolution");
     expect(screen.getByText("Custom")).toBeInTheDocument();
     expect(await written(page)).toEqual({ Quality: "3" });
   });

@@ -5,6 +5,7 @@ import type { StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
 import { keptPrefs, renderApp } from "../../testing/render-app";
+import { choose, openChoices, shownChoice } from "../../testing/select";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
@@ -31,19 +32,19 @@ afterEach(cleanup);
 describe("the Settings view", () => {
   it("sends each changed list at once, System language as null", async () => {
     const page = await openSettings(sampleSnapshot({ language: "fr" }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: /Langue|Language/ }), { target: { value: "" } }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "When the game starts" }), { target: { value: "stay" } }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "Download speed" }), { target: { value: "5000000" } }));
+    await choose(/Langue|Language/, /Langue du système|System language/);
+    await choose("When the game starts", "Keep the launcher open");
+    await choose("Download speed", "5 MB/s");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Preview/ })));
     expect(prefsSent(page)).toEqual([{ language: null }, { afterPlay: "stay" }, { downloadLimit: 5_000_000 }, { channel: "test" }]);
   });
 
   it("offers the speed choices by size", async () => {
     await openSettings();
-    const labels = within(screen.getByRole("combobox", { name: "Download speed" }))
-      .getAllByRole("option")
-      .map((option) => option.textContent);
-    expect(labels).toEqual(["No limit", "1 MB/s", "2 MB/s", "5 MB/s", "10 MB/s", "20 MB/s"]);
+    // The page draws its lists: a native one would open grey in the real window.
+    expect(document.querySelector("select")).toBeNull();
+    expect(shownChoice("Download speed")).toBe("No limit");
+    expect(await openChoices("Download speed")).toEqual(["No limit", "1 MB/s", "2 MB/s", "5 MB/s", "10 MB/s", "20 MB/s"]);
   });
 
   it("saves the account name trimmed, or null when cleared, and only when it changed", async () => {
