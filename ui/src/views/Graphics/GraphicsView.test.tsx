@@ -10,7 +10,7 @@ import { sampleSettings } from "./settings-fixture";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
-const INSTALLED = { installed: "1.4.0", available: null, enabled: true, held: false };
+const INSTALLED = { installed: "1.4.0", available: null, enabled: true, held: false, backup: true };
 const installed = (prefs: Partial<StatusSnapshot["prefs"]> = {}, changes: Partial<StatusSnapshot> = {}) =>
   sampleSnapshot(prefs, { duskglass: INSTALLED, ...changes });
 
@@ -140,6 +140,13 @@ describe("the Graphics view's header", () => {
     fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 1.3.2")).toBeInTheDocument();
+  });
+
+  it("offers the previous version only when a backup holds one", async () => {
+    await open("Graphics", installed({}, { duskglass: { ...INSTALLED, backup: false } }), sampleSettings());
+    fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
+    expect(await screen.findByRole("menuitem", { name: "Uninstall Duskglass" })).toBeInTheDocument();
+    expect(screen.queryByRole("menuitem", { name: "Previous version" })).toBeNull();
   });
 });
 

@@ -45,11 +45,13 @@ export function MaintenanceSection() {
       </Row>
       {installed && (
         <>
-          <Row label={t("settings.rollback")} hint={t("settings.rollbackHint")}>
-            <ActionButton running={running === "rollback"} disabled={blocked} onClick={() => void rollback()}>
-              {t("settings.rollback")}
-            </ActionButton>
-          </Row>
+          {status.duskglass.backup && (
+            <Row label={t("settings.rollback")} hint={t("settings.rollbackHint")}>
+              <ActionButton running={running === "rollback"} disabled={blocked} onClick={() => void rollback()}>
+                {t("settings.rollback")}
+              </ActionButton>
+            </Row>
+          )}
           <Row label={t("settings.uninstall")} hint={t("settings.uninstallHint")}>
             <ActionButton running={running === "uninstall"} disabled={blocked} danger onClick={() => setConfirming(true)}>
               {t("settings.uninstall")}

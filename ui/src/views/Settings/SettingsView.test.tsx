@@ -139,7 +139,7 @@ describe("the Settings view", () => {
   });
 
   it("uninstalls the mod after a confirmation and switches it off", async () => {
-    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: true } });
     const page = await openSettings(installed, { uninstall_duskglass: () => ({ ok: null }) });
     fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
@@ -155,10 +155,16 @@ describe("the Settings view", () => {
   });
 
   it("goes back to the previous mod version and tells which", async () => {
-    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: true } });
     await openSettings(installed, { rollback_duskglass: () => ({ ok: "0.7.0" }) });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 0.7.0")).toBeInTheDocument();
+  });
+
+  it("offers the previous version only when a backup holds one", async () => {
+    await openSettings(sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: false } }));
+    expect(screen.getByRole("button", { name: "Uninstall Duskglass" })).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Previous version" })).toBeNull();
   });
 
   it("shows a failed action as a red toast", async () => {
@@ -202,5 +208,14 @@ describe("the Settings view", () => {
     fireEvent.click(screen.getByRole("button", { name: "Change" }));
     expect(await screen.findByRole("heading", { name: "Where is World of Warcraft?" })).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "Finish" })).toBeInTheDocument();
+  });
+
+  it("leaves the folder step with Cancel and keeps the folder", async () => {
+    const page = await openSettings(sampleSnapshot(), { find_games: () => ({ ok: [] }) });
+    fireEvent.click(screen.getByRole("button", { name: "Change" }));
+    await act(async () => fireEvent.click(await screen.findByRole("button", { name: "Cancel" })));
+    expect(await screen.findByRole("heading", { name: "Settings" })).toBeInTheDocument();
+    expect(screen.queryByRole("heading", { name: "Where is World of Warcraft?" })).toBeNull();
+    expect(prefsSent(page)).toEqual([]);
   });
 });
