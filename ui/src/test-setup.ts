@@ -6,6 +6,8 @@ import { configure } from "@testing-library/dom";
 configure({ asyncUtilTimeout: 10000 });
 
 // Radix Select scrolls its list and captures the pointer; jsdom has neither.
-Element.prototype.scrollIntoView ??= () => {};
-Element.prototype.hasPointerCapture ??= () => false;
-Element.prototype.releasePointerCapture ??= () => {};
+if (typeof Element !== "undefined") {
+  Element.prototype.scrollIntoView ??= () => {};
+  Element.prototype.hasPointerCapture ??= () => false;
+  Element.prototype.releasePointerCapture ??= () => {};
+}

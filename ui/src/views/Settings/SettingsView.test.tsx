@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
@@ -26,6 +26,7 @@ async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: 
 
 const prefsSent = (page: Awaited<ReturnType<typeof openSettings>>) => page.called("set_prefs").map((call) => call.args.prefs);
 const section = (name: string) => screen.getByRole("region", { name });
+const errorToasts = () => Array.from(document.querySelectorAll('.toast[data-tone="error"]'));
 
 afterEach(cleanup);
 
@@ -192,6 +193,25 @@ describe("the Settings view", () => {
       { install: false },
       { install: true },
     ]);
+  });
+
+  it("shows a failed launcher install started here as a red toast", async () => {
+    let version: string | null = null;
+    await openSettings(sampleSnapshot(), {
+      launcher_update: (args) => (args.install ? { err: "other|signature does not match" } : { ok: version }),
+    });
+    version = "0.2.0";
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
+    await waitFor(() => expect(errorToasts()).toHaveLength(1));
+    expect(screen.queryByRole("dialog", { name: "Updating the launcher" })).toBeNull();
+  });
+
+  it("shows red toasts when the game folder or a link cannot be opened", async () => {
+    const page = await openSettings(sampleSnapshot(), { open: (args) => ({ err: `other|cannot open ${String(args.what)}` }) });
+    await act(async () => fireEvent.click(within(section("Game folder")).getByRole("button", { name: "Open" })));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Website" })));
+    await waitFor(() => expect(errorToasts()).toHaveLength(2));
+    expect(page.called("open").map((call) => call.args.what)).toEqual(["game", "url"]);
   });
 
   it("sends a packaged install's player to the package manager instead of installing", async () => {
