@@ -31,7 +31,10 @@ export function MaintenanceSection() {
 
   return (
     <Section title={t("settings.maintenance")}>
-      <Row label={t("settings.sendCrashes")} hint={t("settings.sendCrashesHint")}>
+      <Row
+        label={t("settings.sendCrashes")}
+        hint={t(status.platform === "windows" ? "settings.sendCrashesHint" : "settings.sendCrashesHintHome")}
+      >
         <Switch
           label={t("settings.sendCrashes")}
           checked={status.prefs.sendCrashes}

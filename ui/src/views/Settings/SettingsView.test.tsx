@@ -117,6 +117,18 @@ describe("the Settings view", () => {
     expect(screen.getAllByText("Checked: everything is up to date")).toHaveLength(1);
   });
 
+  it.each([
+    ["linux", "en", /your name in the paths of your home folder/, /Windows/],
+    ["linux", "fr", /votre nom dans les chemins de votre dossier personnel/, /Windows/],
+    ["windows", "en", /Your Windows name is removed/, /home folder/],
+    ["windows", "fr", /Votre nom d’utilisateur Windows/, /dossier personnel/],
+  ])("says on %s (%s) what the crash reports lose", async (platform, language, said, unsaid) => {
+    await openSettings({ ...sampleSnapshot({ language }), platform });
+    const row = section("Maintenance");
+    expect(within(row).getByText(said)).toBeInTheDocument();
+    expect(within(row).queryByText(unsaid)).toBeNull();
+  });
+
   it("shows a red toast when the logs folder cannot be opened", async () => {
     await openSettings(sampleSnapshot(), { open: () => ({ err: "other|no file manager" }) });
     const logs = screen.getByRole("button", { name: "Open the logs" });
