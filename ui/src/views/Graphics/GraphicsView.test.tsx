@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { DuskglassSettings, Spot, StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
@@ -9,6 +9,16 @@ import { keptPrefs, renderApp } from "../../testing/render-app";
 import { sampleSettings } from "./settings-fixture";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
+
+// The pictures are not in the repository: each test says which scenes the build carries.
+const scenes = vi.hoisted(() => ({ list: [] as string[] }));
+vi.mock("./compare-scenes", () => ({
+  get COMPARE_SCENES() {
+    return scenes.list;
+  },
+}));
+const TEN_SCENES = ["02", "41", "29", "07", "31", "33", "27", "03", "42", "15"];
+beforeEach(() => void (scenes.list = TEN_SCENES));
 
 const INSTALLED = { installed: "1.4.0", available: null, enabled: true, held: false, backup: true };
 const installed = (prefs: Partial<StatusSnapshot["prefs"]> = {}, changes: Partial<StatusSnapshot> = {}) =>
@@ -81,6 +91,14 @@ describe("the Graphics view without readable settings", () => {
     await tab("Report a problem");
     expect(await screen.findByText(/No place marked yet/)).toBeInTheDocument();
     expect(screen.getByLabelText("Ctrl+F5")).toBeInTheDocument();
+  });
+
+  it("has no Before / after tab when the build carries no comparison pictures", async () => {
+    scenes.list = [];
+    await open("Graphics", sampleSnapshot(), null);
+    expect(screen.getByRole("tab", { name: "Presets" })).toBeInTheDocument();
+    expect(screen.queryByRole("tab", { name: "Before / after" })).toBeNull();
+    expect(screen.getAllByRole("tab").map((tab) => tab.textContent)).toEqual(["Presets", "All settings", "Report a problem"]);
   });
 
   it("the install card shows the release's size and installs", async () => {
