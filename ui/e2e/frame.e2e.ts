@@ -5,20 +5,12 @@
 import { existsSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
-import { chromium, type Page, type Route } from "playwright-core";
+import type { Route } from "playwright-core";
+import { expect, exitWith, runChecks, type Check } from "./checks";
 import { FakeHost } from "./fake-host";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const TIMEOUT_MS = 15_000;
-
-interface Check {
-  name: string;
-  run(page: Page): Promise<void>;
-}
-
-function expect(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 /** Holds the first `status` call until released, so that the loading state can be seen. */
 class FirstStatusGate {
@@ -201,54 +193,16 @@ async function main(): Promise<number> {
     console.log(`no MORVATHEN_PAGE_URL: using the fake host at ${base}`);
   }
 
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--no-first-run",
-      "--disable-sync",
-    ],
-  });
-  let passed = 0;
-  let failed = 0;
   try {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
-    const page = await context.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
-    await page.route("**/api/invoke", (route) => gate.route(route));
-    await page.goto(base, { waitUntil: "domcontentloaded" });
-
-    for (const [index, check] of checks.entries()) {
-      try {
-        await check.run(page);
-        passed++;
-        console.log(`ok ${index + 1} - ${check.name}`);
-      } catch (error) {
-        failed++;
-        console.log(`not ok ${index + 1} - ${check.name}\n  ${(error as Error).message.split("\n")[0]}`);
-        // Later checks build on earlier ones; count them as failed rather than run them.
-        const skipped = checks.length - index - 1;
-        failed += skipped;
-        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
-        break;
-      }
-    }
+    return await runChecks(checks, pageErrors, {
+      base,
+      prepare: async (page) => {
+        await page.route("**/api/invoke", (route) => gate.route(route));
+      },
+    });
   } finally {
-    await browser.close();
     await fake?.stop();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 ? 0 : 1;
 }
 
-main().then(
-  (code) => process.exit(code),
-  (error) => {
-    console.error(error);
-    process.exit(1);
-  },
-);
+exitWith(main);

@@ -2,14 +2,11 @@
 // to the local HTTPS site of site.ts (see scripts/run-page-e2e.sh).
 //   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/walk.e2e.ts
 // Ends with "N passed, N failed" and exit code 0 only when every check passed.
-import { chromium, type Page } from "playwright-core";
+import type { Page } from "playwright-core";
+import { expect, exitWith, runChecks, type Check } from "./checks";
 
 const TIMEOUT_MS = 30_000;
 const pageErrors: string[] = [];
-
-function expect(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-screen="${screen}"]`);
 
@@ -18,7 +15,7 @@ async function go(page: Page, screen: string, heading: string | RegExp): Promise
   await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
 }
 
-const checks: { name: string; run(page: Page): Promise<void> }[] = [
+const checks: Check[] = [
   {
     name: "the first run finds the client, takes a realm by keyboard and brings the game up to date",
     async run(page) {
@@ -148,43 +145,11 @@ async function main(): Promise<number> {
     console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
     return 2;
   }
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
+  return runChecks(checks, pageErrors, {
+    base,
+    failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/walk-failed-${number}.png`,
+    messageLines: 3,
   });
-  let passed = 0;
-  let failed = 0;
-  try {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
-    const page = await context.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
-    await page.goto(base, { waitUntil: "domcontentloaded" });
-    for (const [index, check] of checks.entries()) {
-      try {
-        await check.run(page);
-        passed++;
-        console.log(`ok ${index + 1} - ${check.name}`);
-      } catch (error) {
-        failed++;
-        console.log(`not ok ${index + 1} - ${check.name}\n  ${(error as Error).message.split("\n").slice(0, 3).join(" | ")}`);
-        await page.screenshot({ path: `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/walk-failed-${index + 1}.png` }).catch(() => {});
-        const skipped = checks.length - index - 1;
-        failed += skipped;
-        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
-        break;
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 ? 0 : 1;
 }
 
-main().then(
-  (code) => process.exit(code),
-  (error) => {
-    console.error(error);
-    process.exit(1);
-  },
-);
+exitWith(main);
