@@ -172,6 +172,62 @@ const checks: Check[] = [
     },
   },
   {
+    name: "Settings draws its own drop-downs, and Check now keeps its size while it runs",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="settings"]').click();
+      const settings = page.locator('.screen-enter[data-screen="settings"]');
+      await settings.getByRole("heading", { name: "Settings" }).first().waitFor({ timeout: TIMEOUT_MS });
+      expect((await page.locator("select").count()) === 0, "a native drop-down is left");
+      await settings.getByRole("combobox", { name: "Download speed" }).click();
+      const list = page.getByRole("listbox");
+      await list.waitFor({ timeout: TIMEOUT_MS });
+      const look = await list.evaluate((el) => {
+        const box = el.closest(".select-content") ?? el;
+        return getComputedStyle(box).backgroundColor;
+      });
+      expect(look === "rgb(12, 17, 27)", `the list's background is ${look}`);
+      await page.keyboard.press("Escape");
+      await list.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+
+      // The refresh is held until the button was measured while it spins.
+      let release!: () => void;
+      const released = new Promise<void>((resolve) => (release = resolve));
+      const hold = async (route: Route) => {
+        const body = route.request().postDataJSON() as { cmd?: string; args?: { refresh?: boolean } } | null;
+        if (body?.cmd === "status" && body.args?.refresh === true) await released;
+        await route.fallback();
+      };
+      await page.route("**/api/invoke", hold);
+      const button = settings.getByRole("button", { name: "Check now" });
+      await button.scrollIntoViewIfNeeded();
+      const size = () => button.evaluate((el) => `${el.getBoundingClientRect().width}x${el.getBoundingClientRect().height}`);
+      const idle = await size();
+      await button.click();
+      await settings.locator('button[aria-busy="true"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+      const busy = await size();
+      const spinner = await button.locator(".spinner").count();
+      release();
+      await page.unroute("**/api/invoke", hold);
+      await settings.locator('button[aria-busy="false"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+      expect(spinner === 1, "no spinner while checking");
+      expect(busy === idle, `the button is ${idle} idle and ${busy} while it runs`);
+    },
+  },
+  {
+    name: "Graphics' preset cards keep their gauges in line whatever the tag",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="graphics"]').click();
+      const graphics = page.locator('.screen-enter[data-screen="graphics"]');
+      await graphics.locator(".preset-card").first().waitFor({ timeout: TIMEOUT_MS });
+      const tops = await graphics
+        .locator(".preset-card")
+        .evaluateAll((cards) => cards.map((card) => Math.round(card.querySelector(".preset-meter")?.getBoundingClientRect().top ?? -1)));
+      expect(tops.length === 3 && new Set(tops).size === 1, `the first gauges start at ${JSON.stringify(tops)}`);
+      const tagged = await graphics.locator(".preset-default").count();
+      expect(tagged === 1, `${tagged} cards tagged as the default`);
+    },
+  },
+  {
     name: "the page raised no script errors",
     async run() {
       expect(pageErrors.length === 0, pageErrors.join("; "));
