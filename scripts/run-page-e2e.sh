@@ -73,4 +73,4 @@ done
 [ -n "$site" ] || { echo "page e2e: the local site did not start" >&2; cat "$site_out" >&2; exit 1; }
 ca=$(sed -n 's/.*"ca":"\([^"]*\)".*/\1/p' "$site_out" | head -n 1)
 serve "$site" "$ca"
-(cd ui && MORVATHEN_PAGE_URL=$url npx tsx e2e/walk.e2e.ts)
+(cd ui && MORVATHEN_PAGE_URL=$url MORVATHEN_SITE_URL=$site MORVATHEN_SITE_CA=$ca npx tsx e2e/walk.e2e.ts)

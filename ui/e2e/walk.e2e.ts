@@ -2,6 +2,8 @@
 // to the local HTTPS site of site.ts (see scripts/run-page-e2e.sh).
 //   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/walk.e2e.ts
 // Ends with "N passed, N failed" and exit code 0 only when every check passed.
+import { readFileSync } from "node:fs";
+import { request } from "node:https";
 import type { Page } from "playwright-core";
 import { expect, exitWith, runChecks, type Check } from "./checks";
 
@@ -13,6 +15,35 @@ const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-sc
 async function go(page: Page, screen: string, heading: string | RegExp): Promise<void> {
   await page.locator(`.rail-item[data-screen="${screen}"]`).click();
   await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
+}
+
+/** Changes what the local site serves (see site.ts): publishes a new patch, or goes down. */
+function controlSite(change: { publish?: boolean; down?: boolean }): Promise<void> {
+  const site = process.env.MORVATHEN_SITE_URL;
+  const ca = process.env.MORVATHEN_SITE_CA;
+  if (!site || !ca) return Promise.reject(new Error("MORVATHEN_SITE_URL and MORVATHEN_SITE_CA are not set"));
+  return new Promise((resolve, reject) => {
+    const sent = request(`${site}/control`, { method: "POST", ca: readFileSync(ca) }, (response) => {
+      response.resume();
+      response.on("end", () => (response.statusCode === 200 ? resolve() : reject(new Error(`site control: ${response.statusCode}`))));
+    });
+    sent.on("error", reject);
+    sent.end(JSON.stringify(change));
+  });
+}
+
+/** Settings' Check now, waited for until it is done. */
+async function checkNow(page: Page): Promise<void> {
+  await go(page, "settings", "Settings");
+  const button = view(page, "settings").getByRole("button", { name: "Check now" });
+  await button.click();
+  await view(page, "settings").locator('button[aria-busy="false"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+}
+
+/** The Play view's status line once it reads `text`. */
+async function statusReads(page: Page, text: string | RegExp): Promise<void> {
+  await page.locator(".rail-item[data-screen=\"play\"]").click();
+  await view(page, "play").locator(".play-status").getByText(text).waitFor({ timeout: TIMEOUT_MS });
 }
 
 const checks: Check[] = [
@@ -114,6 +145,35 @@ const checks: Check[] = [
     },
   },
   {
+    name: "Play tells the updates a new patch brings, and offline what is missing instead of a start",
+    async run(page) {
+      await controlSite({ publish: true });
+      await checkNow(page);
+      await statusReads(page, /^1 update to install · /);
+      const status = view(page, "play").locator(".play-status");
+      const link = status.getByRole("button", { name: /See what/ });
+      const [line, under] = await Promise.all([
+        status.locator(".status-lines > span").first().boundingBox(),
+        link.boundingBox(),
+      ]);
+      expect(line && under, "the status line or its link is not drawn");
+      expect(Math.abs(under.x - line.x) < 1 && under.y >= line.y + line.height - 1, `the link at ${JSON.stringify(under)} is not under its line at ${JSON.stringify(line)}`);
+      await link.click();
+      await status.getByRole("region", { name: "To install" }).getByText(/patch-Z\.MPQ/).first().waitFor({ timeout: TIMEOUT_MS });
+      await link.click();
+
+      await controlSite({ down: true });
+      await checkNow(page);
+      expect((await page.locator('.toast[data-tone="success"]', { hasText: /^Checked/ }).count()) <= 1, "Check now announced a result offline");
+      await statusReads(page, "Offline: 1 update is missing and the site cannot be reached");
+      expect((await status.getByText(/the game starts/).count()) === 0, "offline with a patch missing, the status promises a start");
+
+      await controlSite({ down: false });
+      await checkNow(page);
+      await statusReads(page, /^1 update to install · /);
+    },
+  },
+  {
     name: "signing in shows the account and its shards, and signing out comes back to Sign in",
     async run(page) {
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).click();
@@ -126,6 +186,13 @@ const checks: Check[] = [
       await page.waitForFunction(() => /1,250/.test(document.querySelector(".account-pill")?.textContent ?? ""), undefined, {
         timeout: TIMEOUT_MS,
       });
+      // The character card's Armory link keeps its icon on its line.
+      await page.locator('.rail-item[data-screen="play"]').click();
+      const armory = view(page, "play").locator(".character-armory-link");
+      await armory.waitFor({ timeout: TIMEOUT_MS });
+      const [text, icon] = await Promise.all([armory.boundingBox(), armory.locator("svg").boundingBox()]);
+      expect(text && icon, "the Armory link or its icon is not drawn");
+      expect(icon.y >= text.y - 1 && icon.y + icon.height <= text.y + text.height + 1 && text.height < 28, `the Armory icon ${JSON.stringify(icon)} leaves its line ${JSON.stringify(text)}`);
       await pill.click();
       await page.getByRole("menuitem", { name: "Sign out" }).click();
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });
