@@ -178,6 +178,10 @@ const checks: Check[] = [
       const settings = page.locator('.screen-enter[data-screen="settings"]');
       await settings.getByRole("heading", { name: "Settings" }).first().waitFor({ timeout: TIMEOUT_MS });
       expect((await page.locator("select").count()) === 0, "a native drop-down is left");
+      // Set, the standard scroll bar properties turn off the gold ::-webkit-scrollbar styles
+      // (WebKitGTK then draws its grey bars).
+      const bars = await settings.first().evaluate((el) => getComputedStyle(el).getPropertyValue("scrollbar-width"));
+      expect(bars === "auto", `the settings' scroll bars are "${bars}" wide by the standard property`);
       await settings.getByRole("combobox", { name: "Download speed" }).click();
       const list = page.getByRole("listbox");
       await list.waitFor({ timeout: TIMEOUT_MS });
