@@ -28,6 +28,9 @@ mkdir -p "$client/Data/enUS"
 } >"$client/Wow.exe"
 printf 'MPQ' >"$client/Data/lichking.MPQ"
 printf 'MPQ' >"$client/Data/enUS/locale-enUS.MPQ"
+# A place the player marked in the game, as the mod writes it, for the walk's report.
+printf '[spot 1]\r\nsaved = 2026-12-19 21:04:09\r\nmap = 571\r\ngame time = 21:04 (server)\r\nweather = clear\r\n' \
+    >"$client/MistShade-spots.txt"
 
 # Starts the host on a free port with the given site and certificate bundle, in a process
 # group of its own with a private Secret Service for the account's token; sets $url.

@@ -124,6 +124,32 @@ const checks: Check[] = [
     },
   },
   {
+    name: "the report dialog of a marked place is centred over the whole window and gives the focus back",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      await graphics.getByRole("tab", { name: "Report a problem" }).click();
+      await graphics.getByText(/^Place 1/).waitFor({ timeout: TIMEOUT_MS });
+      const send = graphics.getByRole("button", { name: "Send", exact: true });
+      await send.click();
+      const dialog = page.getByRole("dialog", { name: "Report place 1" });
+      await dialog.waitFor({ timeout: TIMEOUT_MS });
+      const [box, backdrop] = await Promise.all([dialog.boundingBox(), page.locator(".modal-backdrop").boundingBox()]);
+      expect(box && backdrop, "the dialog or its backdrop is not drawn");
+      const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      expect(Math.abs(centre.x - 600) <= 2 && Math.abs(centre.y - 380) <= 2, `the dialog's centre is at ${JSON.stringify(centre)}`);
+      expect(backdrop.x <= 0 && backdrop.y <= 0 && backdrop.width >= 1200 && backdrop.height >= 760, `the backdrop covers ${JSON.stringify(backdrop)}`);
+      const sendNow = dialog.getByRole("button", { name: "Send to the team" });
+      expect(await sendNow.isDisabled(), "a report without words can be sent");
+      await dialog.getByRole("textbox").fill("The fog is far too thick on this bridge.");
+      expect(await sendNow.isEnabled(), "a described place cannot be sent");
+      await page.keyboard.press("Escape");
+      await dialog.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+      const focused = await send.evaluate((el) => el === document.activeElement);
+      expect(focused, "the focus did not come back to Send");
+      await graphics.getByRole("tab", { name: "Presets" }).click();
+    },
+  },
+  {
     name: "Guide, Shop and Tools show their pages",
     async run(page) {
       await go(page, "guide", "Using Duskglass in the game");
