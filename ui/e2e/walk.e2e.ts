@@ -144,8 +144,12 @@ const checks: Check[] = [
       expect(await sendNow.isEnabled(), "a described place cannot be sent");
       await page.keyboard.press("Escape");
       await dialog.waitFor({ state: "detached", timeout: TIMEOUT_MS });
-      const focused = await send.evaluate((el) => el === document.activeElement);
-      expect(focused, "the focus did not come back to Send");
+      const focused = await page
+        .waitForFunction(() => document.activeElement?.textContent === "Send", undefined, { timeout: TIMEOUT_MS })
+        .then(() => true)
+        .catch(() => false);
+      const active = await page.evaluate(() => `${document.activeElement?.tagName}.${document.activeElement?.className}: ${document.activeElement?.textContent?.slice(0, 40)}`);
+      expect(focused, `the focus did not come back to Send but is on ${active}`);
       await graphics.getByRole("tab", { name: "Presets" }).click();
     },
   },

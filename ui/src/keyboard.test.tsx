@@ -100,7 +100,8 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
     const reports = screen.getByRole("tab", { name: "Report a problem" });
     expect(reports).toHaveAttribute("aria-selected", "true");
 
-    await tabTo(user, await screen.findByRole("button", { name: "Send" }));
+    const send = await screen.findByRole("button", { name: "Send" });
+    await tabTo(user, send);
     await user.keyboard("{Enter}");
     const dialog = await screen.findByRole("dialog", { name: "Report place 2" });
     await waitFor(() => expect(within(dialog).getByRole("textbox")).toHaveFocus());
@@ -110,5 +111,6 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
     }
     await user.keyboard("{Escape}");
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(send).toHaveFocus());
   });
 });
