@@ -210,12 +210,13 @@ const checks: Check[] = [
       await settings.locator('button[aria-busy="true"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
       const busy = await size();
       const spinner = await button.locator(".spinner").count();
-      const spinnerBox = await button.locator(".spinner").boundingBox();
+      // Its layout size: the box of a turning spinner grows with the angle.
+      const spinnerSize = await button.locator(".spinner").evaluate((el) => (el as HTMLElement).offsetHeight);
       release();
       await page.unroute("**/api/invoke", hold);
       await settings.locator('button[aria-busy="false"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
       expect(spinner === 1, "no spinner while checking");
-      expect(spinnerBox && spinnerBox.height <= 20, `the spinner is ${JSON.stringify(spinnerBox)}, larger than a small one`);
+      expect(spinnerSize <= 20, `the spinner is ${spinnerSize} px high, larger than a small one`);
       expect(busy === idle, `the button is ${idle} idle and ${busy} while it runs`);
     },
   },
