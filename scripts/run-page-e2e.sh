@@ -28,6 +28,9 @@ mkdir -p "$client/Data/enUS"
 } >"$client/Wow.exe"
 printf 'MPQ' >"$client/Data/lichking.MPQ"
 printf 'MPQ' >"$client/Data/enUS/locale-enUS.MPQ"
+# A place the player marked in the game, as the mod writes it, for the walk's report.
+printf '[spot 1]\r\nsaved = 2026-12-19 21:04:09\r\nmap = 571\r\ngame time = 21:04 (server)\r\nweather = clear\r\n' \
+    >"$client/MistShade-spots.txt"
 
 # Starts the host on a free port with the given site and certificate bundle, in a process
 # group of its own with a private Secret Service for the account's token; sets $url.
@@ -73,4 +76,4 @@ done
 [ -n "$site" ] || { echo "page e2e: the local site did not start" >&2; cat "$site_out" >&2; exit 1; }
 ca=$(sed -n 's/.*"ca":"\([^"]*\)".*/\1/p' "$site_out" | head -n 1)
 serve "$site" "$ca"
-(cd ui && MORVATHEN_PAGE_URL=$url npx tsx e2e/walk.e2e.ts)
+(cd ui && MORVATHEN_PAGE_URL=$url MORVATHEN_SITE_URL=$site MORVATHEN_SITE_CA=$ca npx tsx e2e/walk.e2e.ts)

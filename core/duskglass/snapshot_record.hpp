@@ -13,7 +13,8 @@ namespace morvathen::duskglass {
 bool mod_enabled(const std::filesystem::path& game_dir);
 
 // The snapshot's `duskglass` member: `installed` (version text or null), `available` (the
-// channel's release or null), `enabled`, `held`. Without a game folder: null, false, false.
+// channel's release or null), `enabled`, `held`, `backup` (a rollback has a version to restore).
+// Without a game folder: null, false, false, false.
 Json duskglass_snapshot(const std::optional<std::filesystem::path>& game_dir,
                         const std::optional<DuskglassFeed>& available);
 

@@ -5,20 +5,12 @@
 import { existsSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
-import { chromium, type Page, type Route } from "playwright-core";
+import type { Route } from "playwright-core";
+import { expect, exitWith, runChecks, type Check } from "./checks";
 import { FakeHost } from "./fake-host";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const TIMEOUT_MS = 15_000;
-
-interface Check {
-  name: string;
-  run(page: Page): Promise<void>;
-}
-
-function expect(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 /** Holds the first `status` call until released, so that the loading state can be seen. */
 class FirstStatusGate {
@@ -180,6 +172,69 @@ const checks: Check[] = [
     },
   },
   {
+    name: "Settings draws its own drop-downs, and Check now keeps its size while it runs",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="settings"]').click();
+      const settings = page.locator('.screen-enter[data-screen="settings"]');
+      await settings.getByRole("heading", { name: "Settings" }).first().waitFor({ timeout: TIMEOUT_MS });
+      expect((await page.locator("select").count()) === 0, "a native drop-down is left");
+      // Set, the standard scroll bar properties turn off the gold ::-webkit-scrollbar styles
+      // (WebKitGTK then draws its grey bars).
+      const bars = await settings.first().evaluate((el) => getComputedStyle(el).getPropertyValue("scrollbar-width"));
+      expect(bars === "auto", `the settings' scroll bars are "${bars}" wide by the standard property`);
+      await settings.getByRole("combobox", { name: "Download speed" }).click();
+      const list = page.getByRole("listbox");
+      await list.waitFor({ timeout: TIMEOUT_MS });
+      const look = await list.evaluate((el) => {
+        const box = el.closest(".select-content") ?? el;
+        return getComputedStyle(box).backgroundColor;
+      });
+      expect(look === "rgb(12, 17, 27)", `the list's background is ${look}`);
+      await page.keyboard.press("Escape");
+      await list.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+
+      // The refresh is held until the button was measured while it spins.
+      let release!: () => void;
+      const released = new Promise<void>((resolve) => (release = resolve));
+      const hold = async (route: Route) => {
+        const body = route.request().postDataJSON() as { cmd?: string; args?: { refresh?: boolean } } | null;
+        if (body?.cmd === "status" && body.args?.refresh === true) await released;
+        await route.fallback();
+      };
+      await page.route("**/api/invoke", hold);
+      const button = settings.getByRole("button", { name: "Check now" });
+      await button.scrollIntoViewIfNeeded();
+      const size = () => button.evaluate((el) => `${el.getBoundingClientRect().width}x${el.getBoundingClientRect().height}`);
+      const idle = await size();
+      await button.click();
+      await settings.locator('button[aria-busy="true"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+      const busy = await size();
+      const spinner = await button.locator(".spinner").count();
+      // Its layout size: the box of a turning spinner grows with the angle.
+      const spinnerSize = await button.locator(".spinner").evaluate((el) => (el as HTMLElement).offsetHeight);
+      release();
+      await page.unroute("**/api/invoke", hold);
+      await settings.locator('button[aria-busy="false"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+      expect(spinner === 1, "no spinner while checking");
+      expect(spinnerSize <= 20, `the spinner is ${spinnerSize} px high, larger than a small one`);
+      expect(busy === idle, `the button is ${idle} idle and ${busy} while it runs`);
+    },
+  },
+  {
+    name: "Graphics' preset cards keep their gauges in line whatever the tag",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="graphics"]').click();
+      const graphics = page.locator('.screen-enter[data-screen="graphics"]');
+      await graphics.locator(".preset-card").first().waitFor({ timeout: TIMEOUT_MS });
+      const tops = await graphics
+        .locator(".preset-card")
+        .evaluateAll((cards) => cards.map((card) => Math.round(card.querySelector(".preset-meter")?.getBoundingClientRect().top ?? -1)));
+      expect(tops.length === 3 && new Set(tops).size === 1, `the first gauges start at ${JSON.stringify(tops)}`);
+      const tagged = await graphics.locator(".preset-default").count();
+      expect(tagged === 1, `${tagged} cards tagged as the default`);
+    },
+  },
+  {
     name: "the page raised no script errors",
     async run() {
       expect(pageErrors.length === 0, pageErrors.join("; "));
@@ -201,54 +256,16 @@ async function main(): Promise<number> {
     console.log(`no MORVATHEN_PAGE_URL: using the fake host at ${base}`);
   }
 
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--no-first-run",
-      "--disable-sync",
-    ],
-  });
-  let passed = 0;
-  let failed = 0;
   try {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
-    const page = await context.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
-    await page.route("**/api/invoke", (route) => gate.route(route));
-    await page.goto(base, { waitUntil: "domcontentloaded" });
-
-    for (const [index, check] of checks.entries()) {
-      try {
-        await check.run(page);
-        passed++;
-        console.log(`ok ${index + 1} - ${check.name}`);
-      } catch (error) {
-        failed++;
-        console.log(`not ok ${index + 1} - ${check.name}\n  ${(error as Error).message.split("\n")[0]}`);
-        // Later checks build on earlier ones; count them as failed rather than run them.
-        const skipped = checks.length - index - 1;
-        failed += skipped;
-        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
-        break;
-      }
-    }
+    return await runChecks(checks, pageErrors, {
+      base,
+      prepare: async (page) => {
+        await page.route("**/api/invoke", (route) => gate.route(route));
+      },
+    });
   } finally {
-    await browser.close();
     await fake?.stop();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 ? 0 : 1;
 }
 
-main().then(
-  (code) => process.exit(code),
-  (error) => {
-    console.error(error);
-    process.exit(1);
-  },
-);
+exitWith(main);

@@ -1,7 +1,9 @@
 // A small HTTPS site for the end-to-end walk: a launcher feed, a patch manifest and archive,
 // a mod release, news with a second page and the account endpoints. Its certificate is made
 // here with openssl. Prints one line, {"site": "https://127.0.0.1:PORT", "ca": "PATH"}, then
-// serves until stopped.
+// serves until stopped. POST /control {"publish": true} publishes a new patch-Z.MPQ and
+// {"down": true|false} makes every other address answer 503 or serve again, so that the walk
+// can bring about the Play view's status cases.
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -27,7 +29,8 @@ execFileSync(
 );
 
 export const ACCOUNT = { username: "Arthas", password: "frostmourne", token: "e2e-token-1", shards: 1250 };
-const PATCH = Buffer.from("MPQ\u001a the Morvathen end-to-end patch archive\n");
+const site = { release: 1, down: false };
+const patch = () => Buffer.from(`MPQ\u001a the Morvathen end-to-end patch archive, release ${site.release}\n`);
 
 function post(kind: string, n: number, realm: string | null = null) {
   return {
@@ -54,7 +57,11 @@ function documents(base: string): Record<string, unknown> {
       notice: { id: "e2e-notice", level: "info", text: { en: "Maintenance on Thursday at 8 am.", fr: "Maintenance jeudi à 8 h." }, url: null },
     },
     "/patches/manifest.json": {
-      "patch-Z.MPQ": { version: "2026-12-20 18:00", sha256: createHash("sha256").update(PATCH).digest("hex"), size: PATCH.length },
+      "patch-Z.MPQ": {
+        version: `2026-12-${String(19 + site.release).padStart(2, "0")} 18:00`,
+        sha256: createHash("sha256").update(patch()).digest("hex"),
+        size: patch().length,
+      },
     },
     "/patches/duskglass/latest.json": {
       version: "1.4.0",
@@ -104,9 +111,17 @@ function answer(response: ServerResponse, status: number, body: unknown): void {
 const server = createServer({ key: readFileSync(key), cert: readFileSync(cert) }, async (request, response) => {
   const path = (request.url ?? "/").split("?")[0]!;
   const base = `https://127.0.0.1:${(server.address() as { port: number }).port}`;
+  if (request.method === "POST" && path === "/control") {
+    const body = await readBody(request);
+    if (body.publish === true) site.release++;
+    if (typeof body.down === "boolean") site.down = body.down;
+    return answer(response, 200, site);
+  }
+  if (site.down) return answer(response, 503, { error: "unavailable" });
   if (path === "/patches/patch-Z.MPQ") {
-    response.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": PATCH.length });
-    return void response.end(PATCH);
+    const bytes = patch();
+    response.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": bytes.length });
+    return void response.end(bytes);
   }
   if (request.method === "POST" && path.startsWith("/api/launcher/")) {
     const body = await readBody(request);

@@ -2,14 +2,13 @@
 // to the local HTTPS site of site.ts (see scripts/run-page-e2e.sh).
 //   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/walk.e2e.ts
 // Ends with "N passed, N failed" and exit code 0 only when every check passed.
-import { chromium, type Page } from "playwright-core";
+import { readFileSync } from "node:fs";
+import { request } from "node:https";
+import type { Page } from "playwright-core";
+import { expect, exitWith, runChecks, type Check } from "./checks";
 
 const TIMEOUT_MS = 30_000;
 const pageErrors: string[] = [];
-
-function expect(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-screen="${screen}"]`);
 
@@ -18,7 +17,36 @@ async function go(page: Page, screen: string, heading: string | RegExp): Promise
   await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
 }
 
-const checks: { name: string; run(page: Page): Promise<void> }[] = [
+/** Changes what the local site serves (see site.ts): publishes a new patch, or goes down. */
+function controlSite(change: { publish?: boolean; down?: boolean }): Promise<void> {
+  const site = process.env.MORVATHEN_SITE_URL;
+  const ca = process.env.MORVATHEN_SITE_CA;
+  if (!site || !ca) return Promise.reject(new Error("MORVATHEN_SITE_URL and MORVATHEN_SITE_CA are not set"));
+  return new Promise((resolve, reject) => {
+    const sent = request(`${site}/control`, { method: "POST", ca: readFileSync(ca) }, (response) => {
+      response.resume();
+      response.on("end", () => (response.statusCode === 200 ? resolve() : reject(new Error(`site control: ${response.statusCode}`))));
+    });
+    sent.on("error", reject);
+    sent.end(JSON.stringify(change));
+  });
+}
+
+/** Settings' Check now, waited for until it is done. */
+async function checkNow(page: Page): Promise<void> {
+  await go(page, "settings", "Settings");
+  const button = view(page, "settings").getByRole("button", { name: "Check now" });
+  await button.click();
+  await view(page, "settings").locator('button[aria-busy="false"]', { hasText: "Check now" }).waitFor({ timeout: TIMEOUT_MS });
+}
+
+/** The Play view's status line once it reads `text`. */
+async function statusReads(page: Page, text: string | RegExp): Promise<void> {
+  await page.locator(".rail-item[data-screen=\"play\"]").click();
+  await view(page, "play").locator(".play-status").getByText(text).waitFor({ timeout: TIMEOUT_MS });
+}
+
+const checks: Check[] = [
   {
     name: "the first run finds the client, takes a realm by keyboard and brings the game up to date",
     async run(page) {
@@ -96,6 +124,36 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
     },
   },
   {
+    name: "the report dialog of a marked place is centred over the whole window and gives the focus back",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      await graphics.getByRole("tab", { name: "Report a problem" }).click();
+      await graphics.getByText(/^Place 1/).waitFor({ timeout: TIMEOUT_MS });
+      const send = graphics.getByRole("button", { name: "Send", exact: true });
+      await send.click();
+      const dialog = page.getByRole("dialog", { name: "Report place 1" });
+      await dialog.waitFor({ timeout: TIMEOUT_MS });
+      const [box, backdrop] = await Promise.all([dialog.boundingBox(), page.locator(".modal-backdrop").boundingBox()]);
+      expect(box && backdrop, "the dialog or its backdrop is not drawn");
+      const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      expect(Math.abs(centre.x - 600) <= 2 && Math.abs(centre.y - 380) <= 2, `the dialog's centre is at ${JSON.stringify(centre)}`);
+      expect(backdrop.x <= 0 && backdrop.y <= 0 && backdrop.width >= 1200 && backdrop.height >= 760, `the backdrop covers ${JSON.stringify(backdrop)}`);
+      const sendNow = dialog.getByRole("button", { name: "Send to the team" });
+      expect(await sendNow.isDisabled(), "a report without words can be sent");
+      await dialog.getByRole("textbox").fill("The fog is far too thick on this bridge.");
+      expect(await sendNow.isEnabled(), "a described place cannot be sent");
+      await page.keyboard.press("Escape");
+      await dialog.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+      const focused = await page
+        .waitForFunction(() => document.activeElement?.textContent === "Send", undefined, { timeout: TIMEOUT_MS })
+        .then(() => true)
+        .catch(() => false);
+      const active = await page.evaluate(() => `${document.activeElement?.tagName}.${document.activeElement?.className}: ${document.activeElement?.textContent?.slice(0, 40)}`);
+      expect(focused, `the focus did not come back to Send but is on ${active}`);
+      await graphics.getByRole("tab", { name: "Presets" }).click();
+    },
+  },
+  {
     name: "Guide, Shop and Tools show their pages",
     async run(page) {
       await go(page, "guide", "Using Duskglass in the game");
@@ -117,6 +175,35 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
     },
   },
   {
+    name: "Play tells the updates a new patch brings, and offline what is missing instead of a start",
+    async run(page) {
+      await controlSite({ publish: true });
+      await checkNow(page);
+      await statusReads(page, /^1 update to install · /);
+      const status = view(page, "play").locator(".play-status");
+      const link = status.getByRole("button", { name: /See what/ });
+      const [line, under] = await Promise.all([
+        status.locator(".status-lines > span").first().boundingBox(),
+        link.boundingBox(),
+      ]);
+      expect(line && under, "the status line or its link is not drawn");
+      expect(Math.abs(under.x - line.x) < 1 && under.y >= line.y + line.height - 1, `the link at ${JSON.stringify(under)} is not under its line at ${JSON.stringify(line)}`);
+      await link.click();
+      await status.getByRole("region", { name: "To install" }).getByText(/patch-Z\.MPQ/).first().waitFor({ timeout: TIMEOUT_MS });
+      await link.click();
+
+      await controlSite({ down: true });
+      await checkNow(page);
+      expect((await page.locator('.toast[data-tone="success"]', { hasText: /^Checked/ }).count()) <= 1, "Check now announced a result offline");
+      await statusReads(page, "Offline: 1 update is missing and the site cannot be reached");
+      expect((await status.getByText(/the game starts/).count()) === 0, "offline with a patch missing, the status promises a start");
+
+      await controlSite({ down: false });
+      await checkNow(page);
+      await statusReads(page, /^1 update to install · /);
+    },
+  },
+  {
     name: "signing in shows the account and its shards, and signing out comes back to Sign in",
     async run(page) {
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).click();
@@ -129,6 +216,13 @@ const checks: { name: string; run(page: Page): Promise<void> }[] = [
       await page.waitForFunction(() => /1,250/.test(document.querySelector(".account-pill")?.textContent ?? ""), undefined, {
         timeout: TIMEOUT_MS,
       });
+      // The character card's Armory link keeps its icon on its line.
+      await page.locator('.rail-item[data-screen="play"]').click();
+      const armory = view(page, "play").locator(".character-armory-link");
+      await armory.waitFor({ timeout: TIMEOUT_MS });
+      const [text, icon] = await Promise.all([armory.boundingBox(), armory.locator("svg").boundingBox()]);
+      expect(text && icon, "the Armory link or its icon is not drawn");
+      expect(icon.y >= text.y - 1 && icon.y + icon.height <= text.y + text.height + 1 && text.height < 28, `the Armory icon ${JSON.stringify(icon)} leaves its line ${JSON.stringify(text)}`);
       await pill.click();
       await page.getByRole("menuitem", { name: "Sign out" }).click();
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });
@@ -148,43 +242,11 @@ async function main(): Promise<number> {
     console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
     return 2;
   }
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
+  return runChecks(checks, pageErrors, {
+    base,
+    failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/walk-failed-${number}.png`,
+    messageLines: 3,
   });
-  let passed = 0;
-  let failed = 0;
-  try {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
-    const page = await context.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
-    await page.goto(base, { waitUntil: "domcontentloaded" });
-    for (const [index, check] of checks.entries()) {
-      try {
-        await check.run(page);
-        passed++;
-        console.log(`ok ${index + 1} - ${check.name}`);
-      } catch (error) {
-        failed++;
-        console.log(`not ok ${index + 1} - ${check.name}\n  ${(error as Error).message.split("\n").slice(0, 3).join(" | ")}`);
-        await page.screenshot({ path: `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/walk-failed-${index + 1}.png` }).catch(() => {});
-        const skipped = checks.length - index - 1;
-        failed += skipped;
-        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
-        break;
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 ? 0 : 1;
 }
 
-main().then(
-  (code) => process.exit(code),
-  (error) => {
-    console.error(error);
-    process.exit(1);
-  },
-);
+exitWith(main);

@@ -68,7 +68,7 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
 
   it("opens the More actions menu with Enter, closes it with Escape and gives the focus back", async () => {
     const user = userEvent.setup();
-    const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false } });
+    const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false, backup: true } });
     await renderApp(status, { answers: { ...keptPrefs(status), read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) } });
     await tabTo(user, await screen.findByRole("button", { name: "Graphics" }));
     await user.keyboard("{Enter}");
@@ -85,7 +85,7 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
 
   it("moves between the Graphics tabs with the arrow keys, and keeps the focus inside the report dialog", async () => {
     const user = userEvent.setup();
-    const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false } });
+    const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false, backup: true } });
     const spot: Spot = {
       number: 2, saved: "2024-05-01 21:04:09", map: 571, gameTime: "21:04", weather: "clear", indoors: false,
       settingsFile: null, text: "", screenshot: null, sent: null,
@@ -100,7 +100,8 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
     const reports = screen.getByRole("tab", { name: "Report a problem" });
     expect(reports).toHaveAttribute("aria-selected", "true");
 
-    await tabTo(user, await screen.findByRole("button", { name: "Send" }));
+    const send = await screen.findByRole("button", { name: "Send" });
+    await tabTo(user, send);
     await user.keyboard("{Enter}");
     const dialog = await screen.findByRole("dialog", { name: "Report place 2" });
     await waitFor(() => expect(within(dialog).getByRole("textbox")).toHaveFocus());
@@ -110,5 +111,6 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
     }
     await user.keyboard("{Escape}");
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(send).toHaveFocus());
   });
 });

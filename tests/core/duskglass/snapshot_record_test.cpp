@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen::duskglass {
@@ -13,19 +15,32 @@ TEST(DuskglassSnapshot, WithoutAGameFolder) {
     const Json record = duskglass_snapshot(std::nullopt, feed);
     EXPECT_EQ(
         dump_compact(record),
-        R"({"installed":null,"available":{"version":"0.7.1","date":"","url":"","size":0,"sha256":"","notes":"","source":"","credits":""},"enabled":false,"held":false})");
+        R"({"installed":null,"available":{"version":"0.7.1","date":"","url":"","size":0,"sha256":"","notes":"","source":"","credits":""},"enabled":false,"held":false,"backup":false})");
     EXPECT_EQ(duskglass_snapshot(std::nullopt, std::nullopt).at("available"), nullptr);
 }
 
 TEST(DuskglassSnapshot, ReadsTheGameFolder) {
     test::DuskglassFolder game;
     EXPECT_EQ(dump_compact(duskglass_snapshot(game.path(), std::nullopt)),
-              R"({"installed":null,"available":null,"enabled":false,"held":false})");
+              R"({"installed":null,"available":null,"enabled":false,"held":false,"backup":false})");
 
     game.install_mod("0.7.1", "[MistShade]\r\nQuality=3\r\n");
     game.write("Morvathen/hold.txt", "0.7.2");
-    EXPECT_EQ(dump_compact(duskglass_snapshot(game.path(), std::nullopt)),
-              R"({"installed":"0.7.1","available":null,"enabled":true,"held":true})");
+    EXPECT_EQ(
+        dump_compact(duskglass_snapshot(game.path(), std::nullopt)),
+        R"({"installed":"0.7.1","available":null,"enabled":true,"held":true,"backup":false})");
+}
+
+TEST(DuskglassSnapshot, BackupOnlyWhenABackupFolderExists) {
+    test::DuskglassFolder game;
+    game.install_mod("0.7.1", "[MistShade]\r\n");
+    // A plain file in the backup root is no backup to roll back to.
+    game.write("Morvathen/backup/Duskglass-0.7.0", "not a folder");
+    EXPECT_EQ(duskglass_snapshot(game.path(), std::nullopt).at("backup"), false);
+
+    std::filesystem::remove(game.path() / "Morvathen/backup/Duskglass-0.7.0");
+    game.write("Morvathen/backup/Duskglass-0.7.0/MistShade.dll", "old");
+    EXPECT_EQ(duskglass_snapshot(game.path(), std::nullopt).at("backup"), true);
 }
 
 TEST(DuskglassSnapshot, EnabledUnlessPlainGameIsOne) {

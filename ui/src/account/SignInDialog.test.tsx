@@ -11,8 +11,8 @@ afterEach(cleanup);
 type Login = (args: Record<string, unknown>) => Reply;
 
 /** The page signed out, with the title bar's sign-in dialog open. */
-async function openDialog(login: Login = () => ({ err: "invalidCredentials|" })) {
-  const base = sampleSnapshot();
+async function openDialog(login: Login = () => ({ err: "invalidCredentials|" }), accountName: string | null = null) {
+  const base = sampleSnapshot({ accountName });
   const status = { ...base, feed: { ...base.feed, realms: [sampleRealm("morvathen")] } };
   const page = await renderApp(status, { answers: { account_login: login } });
   const titleBar = document.querySelector(".titlebar") as HTMLElement;
@@ -51,6 +51,12 @@ describe("the sign-in dialog", () => {
     type("Password", c.password);
     if (c.enabled) expect(submit()).toBeEnabled();
     else expect(submit()).toBeDisabled();
+  });
+
+  it("fills in the account name saved in Settings and focuses the password", async () => {
+    const { field } = await openDialog(undefined, "Jaina");
+    expect(field("Account name")).toHaveValue("Jaina");
+    expect(field("Password")).toHaveFocus();
   });
 
   it("sends the name and password as typed, without a code", async () => {

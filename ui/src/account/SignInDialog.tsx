@@ -24,16 +24,23 @@ interface Props {
  */
 export function SignInDialog({ open, onOpenChange }: Props) {
   const { t, error: describe } = useI18n();
-  const { actions } = useLauncher();
-  const [username, setUsername] = useState("");
+  const { status, actions } = useLauncher();
+  const savedName = status?.prefs.accountName ?? "";
+  const [username, setUsername] = useState(savedName);
   const [password, setPassword] = useState("");
   const [code, setCode] = useState("");
   const [codeShown, setCodeShown] = useState(false);
   const [errorText, setErrorText] = useState<string | null>(null);
   const [sending, setSending] = useState(false);
   const usernameField = useRef<HTMLInputElement | null>(null);
+  const passwordField = useRef<HTMLInputElement | null>(null);
   const codeField = useRef<HTMLInputElement | null>(null);
   const id = useId();
+
+  // The account name saved in Settings fills an empty name field each time the dialog opens.
+  useEffect(() => {
+    if (open && savedName !== "") setUsername((typed) => (typed.trim() === "" ? savedName : typed));
+  }, [open, savedName]);
 
   // The code field takes the focus when it appears.
   useEffect(() => {
@@ -73,7 +80,8 @@ export function SignInDialog({ open, onOpenChange }: Props) {
           className="signin-dialog glass"
           onOpenAutoFocus={(event) => {
             event.preventDefault();
-            (codeShown ? codeField : usernameField).current?.focus();
+            const named = usernameField.current?.value.trim() !== "";
+            (codeShown ? codeField : named ? passwordField : usernameField).current?.focus();
           }}
         >
           <Dialog.Title className="signin-title gold-text">{t("signin.title")}</Dialog.Title>
@@ -97,6 +105,7 @@ export function SignInDialog({ open, onOpenChange }: Props) {
               <label htmlFor={`${id}-password`}>{t("signin.password")}</label>
               <input
                 id={`${id}-password`}
+                ref={passwordField}
                 type="password"
                 value={password}
                 disabled={codeShown}

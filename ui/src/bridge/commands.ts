@@ -91,6 +91,8 @@ export interface DuskglassState {
   available: DuskglassFeed | null;
   enabled: boolean;
   held: boolean;
+  /** A rollback has an earlier version to restore. */
+  backup: boolean;
 }
 
 export type StepKind =

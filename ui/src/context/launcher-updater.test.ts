@@ -67,6 +67,19 @@ describe("the launcher's own update", () => {
     expect(raised).toEqual(["busy|"]);
   });
 
+  it("reports the failure of an automatic install that the player then asked for", async () => {
+    const failure = deferred<unknown>();
+    const { subject, backend, raised } = updater({ check: () => ok("0.2.0"), install: () => failure.promise });
+    await subject.check();
+    subject.installWhenFree();
+    const asked = subject.install(true);
+    expect(installs(backend.called("launcher_update"))).toBe(1);
+    failure.resolve(err("other|signature"));
+    await asked;
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(raised).toEqual(["other|signature"]);
+  });
+
   it("keeps what it knew when a check fails, and follows only the launcher's download", async () => {
     let answer = ok<string | null>("0.2.0") as unknown;
     const { subject } = updater({ check: () => answer, install: () => deferred().promise });

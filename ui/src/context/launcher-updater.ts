@@ -27,6 +27,8 @@ export class LauncherUpdater {
   private state: LauncherUpdateState = { version: null, installing: false, progress: null };
   private readonly listeners = new Set<() => void>();
   private readonly attempted = new Set<string>();
+  /** The player asked for the installation that is running: its failure is told. */
+  private requested = false;
 
   constructor(
     private readonly invoke: Invoke,
@@ -63,13 +65,18 @@ export class LauncherUpdater {
   /** Installs the known version; only a player's own request reports a failure. */
   async install(requested: boolean): Promise<void> {
     const version = this.state.version;
-    if (!version || this.state.installing) return;
+    if (!version) return;
+    // The automatic installation may have started on the same check: the player now waits for it.
+    this.requested ||= requested;
+    if (this.state.installing) return;
     this.attempted.add(version);
     this.patch({ installing: true, progress: null });
     const outcome = await this.invoke("launcher_update", { install: true });
     if (outcome.ok) return;
+    const told = this.requested;
+    this.requested = false;
     this.patch({ installing: false, progress: null });
-    if (requested) this.conditions.raiseError(outcome.error);
+    if (told) this.conditions.raiseError(outcome.error);
   }
 
   progressed(progress: Progress): void {

@@ -41,7 +41,7 @@ export function sampleSnapshot(prefs: Partial<Prefs> = {}, changes: Partial<Stat
       files: [],
       notice: null,
     },
-    duskglass: { installed: null, available: null, enabled: false, held: false },
+    duskglass: { installed: null, available: null, enabled: false, held: false, backup: false },
     pending: [],
     patches: [],
     running: false,

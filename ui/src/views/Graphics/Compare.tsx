@@ -3,7 +3,7 @@ import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import { asset, hideBroken } from "../../frame/asset";
 import { useI18n } from "../../i18n/I18nProvider";
 
-export const SCENES = ["02", "41", "29", "07", "31", "33", "27", "03", "42", "15"] as const;
+import { COMPARE_SCENES } from "./compare-scenes";
 
 const picture = (scene: string, side: "before" | "after") => asset(`compare/${scene}-${side}.webp`);
 
@@ -73,12 +73,16 @@ interface Props {
   thumbnails?: boolean;
 }
 
+/** Whether this build carries comparison pictures: without them no comparison is offered. */
+export const hasComparison = () => COMPARE_SCENES.length > 0;
+
 /** One comparison scene at a time, the previous and next buttons wrapping around. */
 export function Carousel({ height, thumbnails = false }: Props) {
   const { t } = useI18n();
   const [index, setIndex] = useState(0);
-  const step = (by: number) => setIndex((current) => (current + by + SCENES.length) % SCENES.length);
-  const scene = SCENES[index]!;
+  if (!hasComparison()) return null;
+  const step = (by: number) => setIndex((current) => (current + by + COMPARE_SCENES.length) % COMPARE_SCENES.length);
+  const scene = COMPARE_SCENES[index]!;
   return (
     <div className="carousel">
       <div className="carousel-stage" style={{ height }}>
@@ -92,7 +96,7 @@ export function Carousel({ height, thumbnails = false }: Props) {
       </div>
       {thumbnails ? (
         <div className="carousel-thumbs">
-          {SCENES.map((id, position) => (
+          {COMPARE_SCENES.map((id, position) => (
             <button
               key={id}
               type="button"
@@ -101,13 +105,13 @@ export function Carousel({ height, thumbnails = false }: Props) {
               onClick={() => setIndex(position)}
             >
               <img src={picture(id, "after")} alt="" draggable={false} onError={hideBroken} />
-              <span>{`${position + 1}/${SCENES.length}`}</span>
+              <span>{`${position + 1}/${COMPARE_SCENES.length}`}</span>
             </button>
           ))}
         </div>
       ) : (
         <div className="carousel-dots" aria-hidden="true">
-          {SCENES.map((id, position) => (
+          {COMPARE_SCENES.map((id, position) => (
             <span key={id} className={`carousel-dot ${position === index ? "current" : ""}`} />
           ))}
         </div>

@@ -56,9 +56,11 @@ export function GraphicsHeader() {
             </Menu.Trigger>
             <Menu.Portal>
               <Menu.Content className="menu glass" align="end" sideOffset={4}>
-                <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(bridge))}>
-                  {t("settings.rollback")}
-                </Menu.Item>
+                {status.duskglass.backup && (
+                  <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(bridge))}>
+                    {t("settings.rollback")}
+                  </Menu.Item>
+                )}
                 <Menu.Item className="menu-item danger-text" onSelect={() => setConfirming(true)}>
                   {t("settings.uninstall")}
                 </Menu.Item>

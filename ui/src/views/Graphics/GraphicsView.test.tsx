@@ -1,15 +1,26 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { DuskglassSettings, Spot, StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
+import { choose, listChoices } from "../../testing/select";
 import { keptPrefs, renderApp } from "../../testing/render-app";
 import { sampleSettings } from "./settings-fixture";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
-const INSTALLED = { installed: "1.4.0", available: null, enabled: true, held: false };
+// The pictures are not in the repository: each test says which scenes the build carries.
+const scenes = vi.hoisted(() => ({ list: [] as string[] }));
+vi.mock("./compare-scenes", () => ({
+  get COMPARE_SCENES() {
+    return scenes.list;
+  },
+}));
+const TEN_SCENES = ["02", "41", "29", "07", "31", "33", "27", "03", "42", "15"];
+beforeEach(() => void (scenes.list = TEN_SCENES));
+
+const INSTALLED = { installed: "1.4.0", available: null, enabled: true, held: false, backup: true };
 const installed = (prefs: Partial<StatusSnapshot["prefs"]> = {}, changes: Partial<StatusSnapshot> = {}) =>
   sampleSnapshot(prefs, { duskglass: INSTALLED, ...changes });
 
@@ -82,6 +93,14 @@ describe("the Graphics view without readable settings", () => {
     expect(screen.getByLabelText("Ctrl+F5")).toBeInTheDocument();
   });
 
+  it("has no Before / after tab when the build carries no comparison pictures", async () => {
+    scenes.list = [];
+    await open("Graphics", sampleSnapshot(), null);
+    expect(screen.getByRole("tab", { name: "Presets" })).toBeInTheDocument();
+    expect(screen.queryByRole("tab", { name: "Before / after" })).toBeNull();
+    expect(screen.getAllByRole("tab").map((tab) => tab.textContent)).toEqual(["Presets", "All settings", "Report a problem"]);
+  });
+
   it("the install card shows the release's size and installs", async () => {
     const status = sampleSnapshot({}, { duskglass: { ...INSTALLED, installed: null, available: releaseOf("https://elsewhere.example/x") } });
     const page = await open("Graphics", status, null, { install_duskglass: () => ({ ok: null }) });
@@ -140,6 +159,13 @@ describe("the Graphics view's header", () => {
     await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 1.3.2")).toBeInTheDocument();
   });
+
+  it("offers the previous version only when a backup holds one", async () => {
+    await open("Graphics", installed({}, { duskglass: { ...INSTALLED, backup: false } }), sampleSettings());
+    fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
+    expect(await screen.findByRole("menuitem", { name: "Uninstall Duskglass" })).toBeInTheDocument();
+    expect(screen.queryByRole("menuitem", { name: "Previous version" })).toBeNull();
+  });
 });
 
 describe("the Presets tab", () => {
@@ -148,7 +174,8 @@ describe("the Presets tab", () => {
     const page = await open("Graphics", installed(), sampleSettings(values));
     expect(screen.getByRole("radio", { name: /Balanced/ })).toHaveAttribute("aria-checked", "true");
     expect(screen.queryByText("Custom")).toBeNull();
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "Fog quality" }), { target: { value: "3" } }));
+    expect(await listChoices("Fog quality")).toEqual(["Quarter resolution", "Half resolution", "Full resolution"]);
+    await choose("Fog quality", "Full resolution");
     expect(screen.getByText("Custom")).toBeInTheDocument();
     expect(await written(page)).toEqual({ Quality: "3" });
   });

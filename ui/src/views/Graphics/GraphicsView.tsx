@@ -4,7 +4,7 @@ import { useMemo, useState, type ReactNode } from "react";
 import { useLauncher } from "../../context/LauncherContext";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Carousel } from "./Compare";
+import { Carousel, hasComparison } from "./Compare";
 import { GraphicsHeader } from "./GraphicsHeader";
 import { InstallCard } from "./InstallCard";
 import { PresetCards, SHIPPED_DEFAULT_PRESET, SHIPPED_PRESETS } from "./PresetCards";
@@ -88,7 +88,7 @@ export function GraphicsView() {
       )}
       <Tabs.Root className="graphics-tabs-root" value={tab} onValueChange={(id) => setTab(id as Tab)}>
         <Tabs.List className="graphics-tabs">
-          {TABS.map((id) => (
+          {TABS.filter((id) => id !== "compare" || hasComparison()).map((id) => (
             <Tabs.Trigger key={id} value={id} className="graphics-tab">
               {t(`graphics.tab.${id}` as MessageKey)}
             </Tabs.Trigger>

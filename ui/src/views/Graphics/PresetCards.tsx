@@ -53,11 +53,15 @@ export function PresetCards({ ids, active, defaultId, compact = false, disabled 
         return (
           <RadioGroup.Item key={id} value={id} className="preset-card glass">
             <Sign size={22} className="gold-icon" aria-hidden="true" />
-            <span className="preset-name">{t(`preset.${id}` as MessageKey)}</span>
-            {id === defaultId && <span className="preset-default">{t("graphics.default")}</span>}
+            <span className="preset-title">
+              <span className="preset-name">{t(`preset.${id}` as MessageKey)}</span>
+              {id === defaultId && <span className="preset-default">{t("graphics.default")}</span>}
+            </span>
             {!compact && <span className="preset-help">{t(`preset.${id}.help` as MessageKey)}</span>}
-            <Meter label={t("preset.quality")} value={look} />
-            <Meter label={t("preset.speed")} value={smoothness} />
+            <span className="preset-meters">
+              <Meter label={t("preset.quality")} value={look} />
+              <Meter label={t("preset.speed")} value={smoothness} />
+            </span>
             {id === active && <Check size={16} className="preset-check" aria-hidden="true" />}
           </RadioGroup.Item>
         );

@@ -18,6 +18,8 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
   const [withScreenshot, setWithScreenshot] = useState(true);
   const [thumbnail, setThumbnail] = useState<string | null>(null);
   const [sending, setSending] = useState(false);
+  // Opened without a Radix trigger, the dialog would leave the focus on the page's body.
+  const [opener] = useState(() => document.activeElement as HTMLElement | null);
   useEffect(() => {
     if (!spot.screenshot) return;
     let current = true;
@@ -45,7 +47,14 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
         <Dialog.Overlay className="modal-backdrop" />
-        <Dialog.Content className="modal modal-centred glass report-dialog" aria-describedby={undefined}>
+        <Dialog.Content
+          className="modal modal-centred glass report-dialog"
+          aria-describedby={undefined}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            if (opener?.isConnected) opener.focus();
+          }}
+        >
           <Dialog.Title className="modal-title">{title}</Dialog.Title>
           <label className="report-field">
             <span className="setting-label">{t("reports.what")}</span>

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { Switch } from "../Settings/Section";
+import { Select } from "../../components/Select";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "./KeyCaps";
 import {
@@ -103,13 +104,12 @@ export function ViewDistanceControl(props: ControlProps) {
 export function ChoiceControl({ name, def, label, text, words, write }: ControlProps) {
   const value = Number(typedValue(def, text));
   return (
-    <select aria-label={label} value={String(value)} onChange={(event) => write(textOf(def, Number(event.target.value)))}>
-      {(def.options ?? []).map((option) => (
-        <option key={option.value} value={String(option.value)}>
-          {optionLabel(words, name, def, option.value)}
-        </option>
-      ))}
-    </select>
+    <Select
+      label={label}
+      value={String(value)}
+      choices={(def.options ?? []).map((option) => ({ value: String(option.value), label: optionLabel(words, name, def, option.value) }))}
+      onChange={(chosen) => write(textOf(def, Number(chosen)))}
+    />
   );
 }
 

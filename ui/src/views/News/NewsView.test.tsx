@@ -62,6 +62,30 @@ describe("the News view", () => {
     ]);
   });
 
+  it("loads the next page within 200 px of the end of the list's own box", async () => {
+    const posts = ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j"].map((id) => post(id));
+    const page = await openNews(news({ announcements: posts, pages: { announcements: 3 } }), {
+      "announcements-2": () => ({ ok: { posts: [post("k"), post("l")] } }),
+    });
+    // Rows of 100 px in a box of 300 px: the list is as long as its rows.
+    const box = screen.getByRole("list", { name: "Announcements" });
+    Object.defineProperty(box, "clientHeight", { configurable: true, value: 300 });
+    Object.defineProperty(box, "scrollHeight", { configurable: true, get: () => box.querySelectorAll("li").length * 100 });
+    const scrollTo = (top: number) => act(async () => {
+      box.scrollTop = top;
+      fireEvent.scroll(box);
+    });
+    await scrollTo(0);
+    await scrollTo(599); // 11 rows: 1100 - 599 - 300 = 201 px from the end
+    expect(page.called("news_page")).toEqual([]);
+    await scrollTo(600);
+    expect(page.called("news_page").map((call) => call.args)).toEqual([{ kind: "announcements", page: 2 }]);
+    expect(listed().some((text) => text.includes("Title l"))).toBe(true);
+    // 13 rows now: the end is 400 px away again.
+    await scrollTo(600);
+    expect(page.called("news_page")).toHaveLength(1);
+  });
+
   it("opens only https links of a post, in the browser, and renders no raw HTML", async () => {
     const markdown = "[safe](https://morvathen.example/a) [plain](http://morvathen.example/b) <b>raw</b> **bold**";
     const page = await openNews(news({ announcements: [post("a", { markdown })] }));
@@ -84,6 +108,15 @@ describe("the News view", () => {
     expect(grid()).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: /Title three/ }));
     expect(grid()?.querySelectorAll("img")).toHaveLength(2);
+  });
+
+  it("leaves no hole where a picture fails to load", async () => {
+    const image = (n: number) => ({ url: `https://cdn.example/${n}.webp`, width: 1600, height: 900 });
+    await openNews(news({ announcements: [post("three", { images: [image(1), image(2), image(3)] })] }));
+    const article = screen.getByRole("article");
+    fireEvent.error(article.querySelector(".news-article-picture")!);
+    fireEvent.error(article.querySelector('.news-article-grid img[src$="2.webp"]')!);
+    expect(Array.from(article.querySelectorAll("img")).map((img) => img.getAttribute("src"))).toEqual(["https://cdn.example/3.webp"]);
   });
 
   it("opens from the Play view's changelog card on that post", async () => {

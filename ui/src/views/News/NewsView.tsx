@@ -4,8 +4,8 @@ import { ExternalLink, List, Megaphone } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import type { NewsKind, NewsPost } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
-import { hideBroken } from "../../frame/asset";
 import { useNavigation } from "../../frame/navigation";
+import { Picture } from "../../frame/Picture";
 import { useI18n } from "../../i18n/I18nProvider";
 import { filterByRealm, formatPostDate, pageCount, postsOfTab, selectedPost } from "./news-model";
 import { PostBody } from "./PostBody";
@@ -20,6 +20,7 @@ interface Further {
 }
 
 const NO_FURTHER: Further = { posts: [], lastPage: 1, done: false };
+const NEAR_END_PX = 200;
 
 /** The server's announcements and patch notes: a list of posts and the one selected. */
 export function NewsView() {
@@ -32,7 +33,8 @@ export function NewsView() {
   const [selectedId, setSelectedId] = useState<string | null>(newsTarget?.postId ?? null);
   const [further, setFurther] = useState<Record<NewsKind, Further>>({ announcements: NO_FURTHER, changelog: NO_FURTHER });
   const [loading, setLoading] = useState(false);
-  const listEnd = useRef<HTMLDivElement | null>(null);
+  const loadingNow = useRef(false);
+  const list = useRef<HTMLUListElement | null>(null);
 
   useEffect(() => {
     if (news === null) void actions.loadNews();
@@ -44,7 +46,8 @@ export function NewsView() {
   const canLoadMore = news !== null && !loaded.done && loaded.lastPage < pageCount(news, tab);
 
   const loadMore = async () => {
-    if (loading || !canLoadMore) return;
+    if (loadingNow.current || !canLoadMore) return;
+    loadingNow.current = true;
     setLoading(true);
     const page = loaded.lastPage + 1;
     const outcome = await bridge.invoke("news_page", { kind: tab, page });
@@ -56,19 +59,19 @@ export function NewsView() {
           : { ...current, done: true };
       return { ...before, [tab]: next };
     });
+    loadingNow.current = false;
     setLoading(false);
   };
 
-  // The next page also comes by itself when the end of the list nears.
-  useEffect(() => {
-    const end = listEnd.current;
-    if (!end || !canLoadMore || typeof IntersectionObserver === "undefined") return;
-    const observer = new IntersectionObserver((entries) => {
-      if (entries.some((entry) => entry.isIntersecting)) void loadMore();
-    }, { rootMargin: "200px" });
-    observer.observe(end);
-    return () => observer.disconnect();
-  });
+  // The next page also comes by itself within 200 px of the end of the list's own scroll box,
+  // and after each page while the list does not fill its box.
+  const loadNearEnd = () => {
+    const box = list.current;
+    // A box not laid out (hidden, or no layout at all) has no end to be near.
+    if (!box || box.clientHeight === 0) return;
+    if (box.scrollHeight - box.scrollTop - box.clientHeight <= NEAR_END_PX) void loadMore();
+  };
+  useEffect(loadNearEnd);
 
   const choose = (change: () => void) => {
     change();
@@ -124,7 +127,7 @@ export function NewsView() {
         <p className="news-empty">{t("news.empty")}</p>
       ) : (
         <div className="news-body">
-          <ul className="news-list glass" aria-label={t(`news.${tab}`)}>
+          <ul ref={list} className="news-list glass" aria-label={t(`news.${tab}`)} onScroll={loadNearEnd}>
             {posts.map((item) => (
               <li key={item.id}>
                 <button
@@ -143,7 +146,6 @@ export function NewsView() {
             ))}
             {canLoadMore && (
               <li className="news-more">
-                <div ref={listEnd} />
                 {loading ? (
                   <div className="spinner spinner-small" role="status" />
                 ) : (
@@ -179,11 +181,10 @@ function Article({ post }: { post: NewsPost }) {
         </button>
       </div>
       {first && (
-        <img
+        <Picture
           className="news-article-picture"
           src={first.url}
           alt=""
-          onError={hideBroken}
           style={{ aspectRatio: first.width > 0 && first.height > 0 ? `${first.width} / ${first.height}` : undefined }}
         />
       )}
@@ -191,7 +192,7 @@ function Article({ post }: { post: NewsPost }) {
       {others.length > 0 && (
         <div className="news-article-grid">
           {others.map((image) => (
-            <img key={image.url} src={image.url} alt="" onError={hideBroken} />
+            <Picture key={image.url} src={image.url} alt="" />
           ))}
         </div>
       )}

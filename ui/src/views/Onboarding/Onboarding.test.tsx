@@ -1,9 +1,18 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import type { GameCheck, StatusSnapshot } from "../../bridge";
 import { sampleRealm, sampleSnapshot } from "../../testing/fixtures";
 import { keptPrefs, MAC, renderApp } from "../../testing/render-app";
+
+// The pictures are not in the repository: each test says which scenes the build carries.
+const scenes = vi.hoisted(() => ({ list: [] as string[] }));
+vi.mock("../Graphics/compare-scenes", () => ({
+  get COMPARE_SCENES() {
+    return scenes.list;
+  },
+}));
+const TEN_SCENES = ["02", "41", "29", "07", "31", "33", "27", "03", "42", "15"];
 
 const good = (path: string): GameCheck => ({ path, ok: true, locale: "frFR", problem: null });
 const notWotlk = (path: string): GameCheck => ({ path, ok: false, locale: null, problem: "notWotlk" });
@@ -18,6 +27,7 @@ const next = () => fireEvent.click(screen.getByRole("button", { name: /^(Next|Ge
 const candidates = () => within(screen.getByRole("listbox")).getAllByRole("option");
 
 afterEach(cleanup);
+afterEach(() => void (scenes.list = []));
 
 describe("the onboarding", () => {
   it("saves a chosen language at once and speaks it", async () => {
@@ -57,6 +67,8 @@ describe("the onboarding", () => {
     fireEvent.click(screen.getByRole("radio", { name: /Coldspire/ }));
 
     next();
+    // Without comparison pictures the step shows no empty frames.
+    expect(screen.queryByRole("slider")).toBeNull();
     expect(screen.getByRole("switch")).toBeChecked();
     expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
     fireEvent.click(screen.getByRole("radio", { name: /Balanced/ }));
@@ -114,6 +126,19 @@ describe("the onboarding", () => {
     expect(screen.queryByRole("button", { name: "Back" })).toBeNull();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Finish" })));
     expect(page.called("set_prefs").map((call) => call.args)).toEqual([{ prefs: { gameDir: "/games/WoW" } }]);
+  });
+
+  it("shows the comparison carousel in the graphics step when the build carries pictures", async () => {
+    scenes.list = TEN_SCENES.slice(0, 2);
+    const status = firstRun();
+    await renderApp(status, { answers: { find_games: () => ({ ok: [good("/games/WoW")] }), ...keptPrefs(status) } });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/games/WoW");
+    next();
+    next();
+    expect(await screen.findByRole("slider", { name: "Without / With Duskglass" })).toBeInTheDocument();
+    expect(document.querySelectorAll(".carousel-dot")).toHaveLength(2);
   });
 
   it("has no graphics step on macOS", async () => {

@@ -91,6 +91,11 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
           )}
         </div>
         <div className="onboarding-buttons">
+          {onlyGame && (
+            <button type="button" className="btn-secondary" onClick={onDone}>
+              {t("common.cancel")}
+            </button>
+          )}
           {index > 0 && (
             <button type="button" className="btn-secondary" onClick={() => move(-1)}>
               {t("onboarding.back")}

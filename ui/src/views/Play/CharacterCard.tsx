@@ -60,7 +60,9 @@ export function CharacterCard({ realm }: { realm: RealmDef }) {
         <span className={last.online ? "character-online" : "character-dim"}>{where}</span>
       </span>
       <span className="character-armory">
-        {t("character.armory")} <ExternalLink size={14} aria-hidden="true" />
+        <span className="character-armory-link">
+          {t("character.armory")} <ExternalLink size={14} aria-hidden="true" />
+        </span>
         {count > 1 && <span className="character-dim">{t("character.count", { count })}</span>}
       </span>
     </button>

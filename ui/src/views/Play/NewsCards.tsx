@@ -1,4 +1,4 @@
-import { hideBroken } from "../../frame/asset";
+import { Picture } from "../../frame/Picture";
 import type { NewsPost } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
@@ -20,7 +20,7 @@ export function NewsCards({ realm }: { realm: string }) {
     const picture = tab === "announcements" ? post.images[0] : undefined;
     return (
       <button type="button" className="news-card glass" onClick={() => go("news", { tab, postId: post.id })}>
-        {picture && <img onError={hideBroken} className="news-card-picture" src={picture.url} alt="" />}
+        {picture && <Picture className="news-card-picture" src={picture.url} alt="" />}
         <span className="news-card-caption">
           {t(tab === "announcements" ? "home.latestAnnouncement" : "home.latestChangelog")}
           {post.realm && <span className="news-card-realm">{post.realm}</span>}

@@ -47,8 +47,9 @@ function PlayButton() {
   return (
     <button
       type="button"
-      className="btn-play play-button"
+      className={`btn-play play-button ${busy && !running ? "play-busy" : ""}`}
       disabled={busy || running}
+      aria-busy={busy && !running}
       onClick={() => void start()}
     >
       {sign}

@@ -63,6 +63,34 @@ describe("the Play view", () => {
     expect(await screen.findByText("Maintenance tonight")).toBeInTheDocument();
   });
 
+  it("keeps the Play button's gold with a spinner while busy", async () => {
+    await busyWith(snapshot());
+    const button = await screen.findByRole("button", { name: "UPDATING" });
+    expect(button).toHaveAttribute("aria-busy", "true");
+    expect(button).toHaveClass("play-busy");
+    expect(button.querySelector(".spinner")).not.toBeNull();
+  });
+
+  it("offers one Resume button for a paused download", async () => {
+    let plays = 0;
+    const page = await renderApp(snapshot(), { answers: { play: () => (++plays === 1 ? { err: "paused|" } : new Promise(() => {})) } });
+    await act(async () => fireEvent.click(await screen.findByRole("button", { name: "PLAY" })));
+    expect(await screen.findByText("Download paused")).toBeInTheDocument();
+    const resume = screen.getAllByRole("button", { name: /^resume$/i });
+    expect(resume).toHaveLength(1);
+    await act(async () => fireEvent.click(resume[0]!));
+    expect(page.called("play")).toHaveLength(2);
+  });
+
+  it("offline with updates missing, says so instead of promising a start", async () => {
+    const pending: PlanStep[] = [{ kind: "patch", name: "patch-Z.MPQ", size: 5_000_000, from: null, to: null }];
+    await renderApp(snapshot({ online: false, pending }));
+    expect(await screen.findByText("Offline: 1 update is missing and the site cannot be reached")).toBeInTheDocument();
+    expect(screen.queryByText(/the game starts/)).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: /See what/ }));
+    expect(within(screen.getByRole("region", { name: "To install" })).getByText(/patch-Z\.MPQ/)).toBeInTheDocument();
+  });
+
   it("shows a percentage and no pause button while preparing the lights", async () => {
     const { emit } = await busyWith(snapshot());
     emit("progress", progress({ step: "setup", name: "Duskglass", done: 40, total: 160 }));

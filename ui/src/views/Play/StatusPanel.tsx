@@ -96,9 +96,6 @@ export function StatusPanel() {
             <span>{t("home.paused")}</span>
             <span className="status-dim">{t("home.pausedHint")}</span>
           </span>
-          <button type="button" className="btn-secondary" onClick={() => void launcher.actions.resume()}>
-            {t("home.resumeDownload")}
-          </button>
         </div>
       );
     case "error": {
@@ -130,16 +127,17 @@ export function StatusPanel() {
         </div>
       );
     case "offline":
-      return <div className="status-line status-dim">{t("home.offline")}</div>;
-    case "pending":
+    case "pending": {
+      const offline = state.kind === "offline";
+      if (offline && state.count === 0) return <div className="status-line status-dim">{t("home.offline")}</div>;
+      let text: string;
+      if (offline) text = t("home.offlineMissing", { count: state.count });
+      else if (state.size > 0) text = t("home.pending", { count: state.count, size: i18n.bytes(state.size) });
+      else text = t("home.pendingNoSize", { count: state.count });
       return (
-        <div className="status-line status-pending">
+        <div className={`status-line status-pending ${offline ? "status-error" : ""}`}>
           <span className="status-lines">
-            <span>
-              {state.size > 0
-                ? t("home.pending", { count: state.count, size: i18n.bytes(state.size) })
-                : t("home.pendingNoSize", { count: state.count })}
-            </span>
+            <span>{text}</span>
             <button
               type="button"
               className="link-button"
@@ -152,6 +150,7 @@ export function StatusPanel() {
           {listOpen && <PendingList pending={launcher.status?.pending ?? []} i18n={i18n} />}
         </div>
       );
+    }
     case "ready":
       return (
         <div className="status-line">

@@ -92,6 +92,8 @@ describe("the status panel", () => {
       size: 12,
     });
     expect(panelState({ ...base, status: running })).toEqual({ kind: "running", pending: true });
+    const offline = sampleSnapshot({}, { online: false, pending: [step("patch", 5)] });
+    expect(panelState({ ...base, status: offline })).toEqual({ kind: "offline", count: 1, size: 5 });
   });
 });
 

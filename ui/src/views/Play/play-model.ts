@@ -56,7 +56,7 @@ export type PanelState =
   | { kind: "paused" }
   | { kind: "error"; errorText: string }
   | { kind: "running"; pending: boolean }
-  | { kind: "offline" }
+  | { kind: "offline"; count: number; size: number }
   | { kind: "pending"; count: number; size: number }
   | { kind: "ready" };
 
@@ -68,10 +68,11 @@ export function panelState(state: Pick<LauncherState, "status" | "busy" | "pause
   if (error) return { kind: "error", errorText: error };
   const pending = status?.pending ?? [];
   if (status?.running) return { kind: "running", pending: pending.length > 0 };
-  if (status && !status.online) return { kind: "offline" };
-  if (pending.length > 0) {
-    return { kind: "pending", count: pending.length, size: pending.reduce((sum, item) => sum + item.size, 0) };
-  }
+  const count = pending.length;
+  const size = pending.reduce((sum, item) => sum + item.size, 0);
+  // Offline, what is missing cannot be fetched: the panel says so instead of promising a start.
+  if (status && !status.online) return { kind: "offline", count, size };
+  if (count > 0) return { kind: "pending", count, size };
   return { kind: "ready" };
 }
 

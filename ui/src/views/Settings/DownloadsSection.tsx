@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { Select } from "../../components/Select";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ActionButton, Row, Section, Switch } from "./Section";
@@ -30,17 +31,15 @@ export function DownloadsSection() {
         <Switch label={t("settings.autoUpdate")} checked={prefs.autoUpdate} onChange={(autoUpdate) => void actions.setPrefs({ autoUpdate })} />
       </Row>
       <Row label={t("settings.limit")} hint={t("settings.limitHint")}>
-        <select
-          aria-label={t("settings.limit")}
+        <Select
+          label={t("settings.limit")}
           value={String(prefs.downloadLimit)}
-          onChange={(event) => void actions.setPrefs({ downloadLimit: Number(event.target.value) })}
-        >
-          {SPEED_CHOICES.map((speed) => (
-            <option key={speed} value={String(speed)}>
-              {speed === 0 ? t("settings.limitNone") : `${i18n.bytes(speed)}/s`}
-            </option>
-          ))}
-        </select>
+          choices={SPEED_CHOICES.map((speed) => ({
+            value: String(speed),
+            label: speed === 0 ? t("settings.limitNone") : `${i18n.bytes(speed)}/s`,
+          }))}
+          onChange={(value) => void actions.setPrefs({ downloadLimit: Number(value) })}
+        />
       </Row>
       <Row label={t("settings.check")} hint={t("settings.checkHint")}>
         <ActionButton running={checking} onClick={() => void checkNow()}>

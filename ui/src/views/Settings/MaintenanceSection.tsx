@@ -31,7 +31,10 @@ export function MaintenanceSection() {
 
   return (
     <Section title={t("settings.maintenance")}>
-      <Row label={t("settings.sendCrashes")} hint={t("settings.sendCrashesHint")}>
+      <Row
+        label={t("settings.sendCrashes")}
+        hint={t(status.platform === "windows" ? "settings.sendCrashesHint" : "settings.sendCrashesHintHome")}
+      >
         <Switch
           label={t("settings.sendCrashes")}
           checked={status.prefs.sendCrashes}
@@ -45,11 +48,13 @@ export function MaintenanceSection() {
       </Row>
       {installed && (
         <>
-          <Row label={t("settings.rollback")} hint={t("settings.rollbackHint")}>
-            <ActionButton running={running === "rollback"} disabled={blocked} onClick={() => void rollback()}>
-              {t("settings.rollback")}
-            </ActionButton>
-          </Row>
+          {status.duskglass.backup && (
+            <Row label={t("settings.rollback")} hint={t("settings.rollbackHint")}>
+              <ActionButton running={running === "rollback"} disabled={blocked} onClick={() => void rollback()}>
+                {t("settings.rollback")}
+              </ActionButton>
+            </Row>
+          )}
           <Row label={t("settings.uninstall")} hint={t("settings.uninstallHint")}>
             <ActionButton running={running === "uninstall"} disabled={blocked} danger onClick={() => setConfirming(true)}>
               {t("settings.uninstall")}

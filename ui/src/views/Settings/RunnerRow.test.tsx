@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { WineBuild } from "../../bridge";
 import { sampleSnapshot } from "../../testing/fixtures";
 import { keptPrefs, MAC, renderApp } from "../../testing/render-app";
+import { choose, listChoices, shownChoice } from "../../testing/select";
 
 // What the back end finds in a home folder laid out as the game managers leave it.
 const BUILDS: WineBuild[] = [
@@ -25,8 +26,17 @@ async function openSettings(options: { userAgent?: string; startWith?: string | 
   return page;
 }
 
-const runnerList = () => screen.getByRole("combobox", { name: "Starts the game" });
-const optionTexts = () => within(runnerList()).getAllByRole("option").map((option) => option.textContent);
+const LIST = "Starts the game";
+const shown = () => shownChoice(LIST);
+/** The list's choices once the builds found have arrived. */
+async function foundChoices(): Promise<string[]> {
+  let texts: string[] = [];
+  await waitFor(async () => {
+    texts = await listChoices(LIST);
+    expect(texts).toContain("GE-Proton9-4 (Proton)");
+  });
+  return texts;
+}
 
 afterEach(cleanup);
 
@@ -34,22 +44,21 @@ afterEach(cleanup);
 describe("the row that chooses what starts the game", { timeout: 20_000 }, () => {
   it("offers the Wine and Proton builds found", async () => {
     await openSettings();
-    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
-    expect(optionTexts()).toEqual([
+    expect(await foundChoices()).toEqual([
       "Automatic (the system's Wine)",
       "System Wine (/usr/bin/wine)",
       "lutris-GE-8-26 (Wine)",
       "GE-Proton9-4 (Proton)",
     ]);
-    expect(runnerList()).toHaveValue("");
+    expect(shown()).toBe("Automatic (the system's Wine)");
   });
 
   it("saves the build chosen, and null for Automatic", async () => {
     const page = await openSettings();
-    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
-    await act(async () => fireEvent.change(runnerList(), { target: { value: BUILDS[2]!.path } }));
-    expect(runnerList()).toHaveValue(BUILDS[2]!.path);
-    await act(async () => fireEvent.change(runnerList(), { target: { value: "" } }));
+    await foundChoices();
+    await choose(LIST, "GE-Proton9-4 (Proton)");
+    expect(shown()).toBe("GE-Proton9-4 (Proton)");
+    await choose(LIST, "Automatic (the system's Wine)");
     expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([
       { startWith: BUILDS[2]!.path },
       { startWith: null },
@@ -60,15 +69,14 @@ describe("the row that chooses what starts the game", { timeout: 20_000 }, () =>
     const page = await openSettings();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose the program…" })));
     expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ startWith: "/opt/wine-tkg/bin/wine" }]);
-    expect(optionTexts()).toContain("wine");
-    expect(runnerList()).toHaveValue("/opt/wine-tkg/bin/wine");
+    expect(await listChoices(LIST)).toContain("wine");
+    expect(shown()).toBe("wine");
   });
 
   it("shows a chosen program that is none of the builds found", async () => {
     await openSettings({ startWith: "/home/a/bin/start-wow.sh" });
-    await screen.findByRole("option", { name: "GE-Proton9-4 (Proton)" });
-    expect(runnerList()).toHaveValue("/home/a/bin/start-wow.sh");
-    expect(optionTexts()).toContain("start-wow.sh");
+    expect(await foundChoices()).toContain("start-wow.sh");
+    expect(shown()).toBe("start-wow.sh");
   });
 
   it("keeps the Mac's own row on a Mac", async () => {

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import type { WineBuild } from "../../bridge";
+import { Select } from "../../components/Select";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { Row } from "./Section";
@@ -36,18 +37,15 @@ export function RunnerRow() {
   };
   return (
     <Row label={t("settings.startWith")} hint={t("settings.startWithHintLinux")}>
-      <select
-        aria-label={t("settings.startWith")}
+      <Select
+        label={t("settings.startWith")}
         value={chosen ?? ""}
-        onChange={(event) => void actions.setPrefs({ startWith: event.target.value === "" ? null : event.target.value })}
-      >
-        <option value="">{t("settings.startWithDefault")}</option>
-        {runnerChoices(builds, chosen).map((choice) => (
-          <option key={choice.path} value={choice.path}>
-            {label(choice)}
-          </option>
-        ))}
-      </select>
+        choices={[
+          { value: "", label: t("settings.startWithDefault") },
+          ...runnerChoices(builds, chosen).map((choice) => ({ value: choice.path, label: label(choice) })),
+        ]}
+        onChange={(value) => void actions.setPrefs({ startWith: value === "" ? null : value })}
+      />
       <button type="button" className="btn-secondary" onClick={() => void chooseProgram()}>
         {t("settings.startWithProgram")}
       </button>

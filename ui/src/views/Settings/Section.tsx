@@ -25,7 +25,7 @@ export function Row({ label, hint, children }: { label: string; hint?: string; c
 
 export { Switch } from "../../components/Switch";
 
-/** A button that shows a spinner while its action runs. */
+/** A button that shows a spinner over its label while its action runs, keeping its size. */
 export function ActionButton({
   running,
   disabled,
@@ -42,13 +42,13 @@ export function ActionButton({
   return (
     <button
       type="button"
-      className={`btn-secondary ${danger ? "btn-danger" : ""}`}
+      className={`btn-secondary btn-action ${danger ? "btn-danger" : ""}`}
       disabled={disabled || running}
       aria-busy={running}
       onClick={onClick}
     >
-      {running && <span className="spinner spinner-small" aria-hidden="true" />}
-      {children}
+      <span className="btn-action-label">{children}</span>
+      {running && <span className="spinner spinner-small btn-action-spinner" aria-hidden="true" />}
     </button>
   );
 }

@@ -1,10 +1,11 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { StatusSnapshot } from "../../bridge";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
 import { keptPrefs, renderApp } from "../../testing/render-app";
+import { choose, openChoices, shownChoice } from "../../testing/select";
 
 type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
@@ -25,25 +26,26 @@ async function openSettings(status: StatusSnapshot = sampleSnapshot(), answers: 
 
 const prefsSent = (page: Awaited<ReturnType<typeof openSettings>>) => page.called("set_prefs").map((call) => call.args.prefs);
 const section = (name: string) => screen.getByRole("region", { name });
+const errorToasts = () => Array.from(document.querySelectorAll('.toast[data-tone="error"]'));
 
 afterEach(cleanup);
 
 describe("the Settings view", () => {
   it("sends each changed list at once, System language as null", async () => {
     const page = await openSettings(sampleSnapshot({ language: "fr" }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: /Langue|Language/ }), { target: { value: "" } }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "When the game starts" }), { target: { value: "stay" } }));
-    await act(async () => fireEvent.change(screen.getByRole("combobox", { name: "Download speed" }), { target: { value: "5000000" } }));
+    await choose(/Langue|Language/, /Langue du système|System language/);
+    await choose("When the game starts", "Keep the launcher open");
+    await choose("Download speed", "5 MB/s");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Preview/ })));
     expect(prefsSent(page)).toEqual([{ language: null }, { afterPlay: "stay" }, { downloadLimit: 5_000_000 }, { channel: "test" }]);
   });
 
   it("offers the speed choices by size", async () => {
     await openSettings();
-    const labels = within(screen.getByRole("combobox", { name: "Download speed" }))
-      .getAllByRole("option")
-      .map((option) => option.textContent);
-    expect(labels).toEqual(["No limit", "1 MB/s", "2 MB/s", "5 MB/s", "10 MB/s", "20 MB/s"]);
+    // The page draws its lists: a native one would open grey in the real window.
+    expect(document.querySelector("select")).toBeNull();
+    expect(shownChoice("Download speed")).toBe("No limit");
+    expect(await openChoices("Download speed")).toEqual(["No limit", "1 MB/s", "2 MB/s", "5 MB/s", "10 MB/s", "20 MB/s"]);
   });
 
   it("saves the account name trimmed, or null when cleared, and only when it changed", async () => {
@@ -115,6 +117,18 @@ describe("the Settings view", () => {
     expect(screen.getAllByText("Checked: everything is up to date")).toHaveLength(1);
   });
 
+  it.each([
+    ["linux", "en", /your name in the paths of your home folder/, /Windows/],
+    ["linux", "fr", /votre nom dans les chemins de votre dossier personnel/, /Windows/],
+    ["windows", "en", /Your Windows name is removed/, /home folder/],
+    ["windows", "fr", /Votre nom d’utilisateur Windows/, /dossier personnel/],
+  ])("says on %s (%s) what the crash reports lose", async (platform, language, said, unsaid) => {
+    await openSettings({ ...sampleSnapshot({ language }), platform });
+    const row = section("Maintenance");
+    expect(within(row).getByText(said)).toBeInTheDocument();
+    expect(within(row).queryByText(unsaid)).toBeNull();
+  });
+
   it("shows a red toast when the logs folder cannot be opened", async () => {
     await openSettings(sampleSnapshot(), { open: () => ({ err: "other|no file manager" }) });
     const logs = screen.getByRole("button", { name: "Open the logs" });
@@ -138,7 +152,7 @@ describe("the Settings view", () => {
   });
 
   it("uninstalls the mod after a confirmation and switches it off", async () => {
-    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: true } });
     const page = await openSettings(installed, { uninstall_duskglass: () => ({ ok: null }) });
     fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
@@ -154,10 +168,16 @@ describe("the Settings view", () => {
   });
 
   it("goes back to the previous mod version and tells which", async () => {
-    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false } });
+    const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: true } });
     await openSettings(installed, { rollback_duskglass: () => ({ ok: "0.7.0" }) });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 0.7.0")).toBeInTheDocument();
+  });
+
+  it("offers the previous version only when a backup holds one", async () => {
+    await openSettings(sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: false } }));
+    expect(screen.getByRole("button", { name: "Uninstall Duskglass" })).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Previous version" })).toBeNull();
   });
 
   it("shows a failed action as a red toast", async () => {
@@ -187,6 +207,25 @@ describe("the Settings view", () => {
     ]);
   });
 
+  it("shows a failed launcher install started here as a red toast", async () => {
+    let version: string | null = null;
+    await openSettings(sampleSnapshot(), {
+      launcher_update: (args) => (args.install ? { err: "other|signature does not match" } : { ok: version }),
+    });
+    version = "0.2.0";
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
+    await waitFor(() => expect(errorToasts()).toHaveLength(1));
+    expect(screen.queryByRole("dialog", { name: "Updating the launcher" })).toBeNull();
+  });
+
+  it("shows red toasts when the game folder or a link cannot be opened", async () => {
+    const page = await openSettings(sampleSnapshot(), { open: (args) => ({ err: `other|cannot open ${String(args.what)}` }) });
+    await act(async () => fireEvent.click(within(section("Game folder")).getByRole("button", { name: "Open" })));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Website" })));
+    await waitFor(() => expect(errorToasts()).toHaveLength(2));
+    expect(page.called("open").map((call) => call.args.what)).toEqual(["game", "url"]);
+  });
+
   it("sends a packaged install's player to the package manager instead of installing", async () => {
     const page = await openSettings(sampleSnapshot(), { launcher_update: () => ({ ok: "0.2.0" }) }, true);
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check for a launcher update" })));
@@ -201,5 +240,14 @@ describe("the Settings view", () => {
     fireEvent.click(screen.getByRole("button", { name: "Change" }));
     expect(await screen.findByRole("heading", { name: "Where is World of Warcraft?" })).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "Finish" })).toBeInTheDocument();
+  });
+
+  it("leaves the folder step with Cancel and keeps the folder", async () => {
+    const page = await openSettings(sampleSnapshot(), { find_games: () => ({ ok: [] }) });
+    fireEvent.click(screen.getByRole("button", { name: "Change" }));
+    await act(async () => fireEvent.click(await screen.findByRole("button", { name: "Cancel" })));
+    expect(await screen.findByRole("heading", { name: "Settings" })).toBeInTheDocument();
+    expect(screen.queryByRole("heading", { name: "Where is World of Warcraft?" })).toBeNull();
+    expect(prefsSent(page)).toEqual([]);
   });
 });

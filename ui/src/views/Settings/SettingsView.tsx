@@ -1,5 +1,6 @@
 import * as RadioGroup from "@radix-ui/react-radio-group";
 import type { Prefs } from "../../bridge";
+import { Select } from "../../components/Select";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { LANGUAGES } from "../../i18n/languages";
@@ -31,31 +32,23 @@ export function SettingsView() {
       <AccountSection />
       <div className="settings-pair">
         <Section title={t("settings.language")}>
-          <select
-            aria-label={t("settings.language")}
+          <Select
+            label={t("settings.language")}
             value={prefs.language ?? SYSTEM}
-            onChange={(event) => set({ language: event.target.value === SYSTEM ? null : event.target.value })}
-          >
-            <option value={SYSTEM}>{t("settings.systemLanguage")}</option>
-            {LANGUAGES.filter((language) => language.offered).map((language) => (
-              <option key={language.id} value={language.id}>
-                {language.name}
-              </option>
-            ))}
-          </select>
+            choices={[
+              { value: SYSTEM, label: t("settings.systemLanguage") },
+              ...LANGUAGES.filter((language) => language.offered).map((language) => ({ value: language.id, label: language.name })),
+            ]}
+            onChange={(value) => set({ language: value === SYSTEM ? null : value })}
+          />
         </Section>
         <Section title={t("settings.afterPlay")}>
-          <select
-            aria-label={t("settings.afterPlay")}
+          <Select
+            label={t("settings.afterPlay")}
             value={prefs.afterPlay}
-            onChange={(event) => set({ afterPlay: event.target.value as Prefs["afterPlay"] })}
-          >
-            {AFTER_PLAY.map((value) => (
-              <option key={value} value={value}>
-                {t(`settings.afterPlay.${value}`)}
-              </option>
-            ))}
-          </select>
+            choices={AFTER_PLAY.map((value) => ({ value, label: t(`settings.afterPlay.${value}`) }))}
+            onChange={(value) => set({ afterPlay: value as Prefs["afterPlay"] })}
+          />
         </Section>
       </div>
       <PatchesSection />

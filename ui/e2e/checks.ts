@@ -1,0 +1,82 @@
+// What the Chromium checks share: assertions, the browser they drive and the run of an ordered
+// list of checks that ends with "N passed, N failed".
+import { chromium, type Page } from "playwright-core";
+
+export interface Check {
+  name: string;
+  run(page: Page): Promise<void>;
+}
+
+export function expect(condition: unknown, message: string): asserts condition {
+  if (!condition) throw new Error(message);
+}
+
+interface RunOptions {
+  base: string;
+  /** Called before the page is loaded, e.g. to hold or watch its requests. */
+  prepare?(page: Page): Promise<void>;
+  /** Where a failed check leaves a screenshot of the page. */
+  failureShot?(index: number): string;
+  /** Lines of a failure's message to print. */
+  messageLines?: number;
+}
+
+/**
+ * Runs the checks in order in one headless Chromium page of the window's size. Later checks
+ * build on earlier ones: after a failure they count as failed rather than run. Script errors
+ * of the page are collected in `pageErrors`. Answers the exit code: 0 only when all passed.
+ */
+export async function runChecks(checks: Check[], pageErrors: string[], options: RunOptions): Promise<number> {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--no-first-run",
+      "--disable-sync",
+    ],
+  });
+  let passed = 0;
+  let failed = 0;
+  try {
+    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
+    const page = await context.newPage();
+    page.on("pageerror", (error) => pageErrors.push(error.message));
+    await options.prepare?.(page);
+    await page.goto(options.base, { waitUntil: "domcontentloaded" });
+    for (const [index, check] of checks.entries()) {
+      try {
+        await check.run(page);
+        passed++;
+        console.log(`ok ${index + 1} - ${check.name}`);
+      } catch (error) {
+        failed++;
+        const lines = (error as Error).message.split("\n").slice(0, options.messageLines ?? 1);
+        console.log(`not ok ${index + 1} - ${check.name}\n  ${lines.join(" | ")}`);
+        if (options.failureShot) await page.screenshot({ path: options.failureShot(index + 1) }).catch(() => {});
+        const skipped = checks.length - index - 1;
+        failed += skipped;
+        if (skipped > 0) console.log(`  (${skipped} later checks not run)`);
+        break;
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}
+
+/** Ends the process with the code that `main` answers, or 1 when it throws. */
+export function exitWith(main: () => Promise<number>): void {
+  main().then(
+    (code) => process.exit(code),
+    (error) => {
+      console.error(error);
+      process.exit(1);
+    },
+  );
+}

@@ -1,0 +1,49 @@
+import * as RadixSelect from "@radix-ui/react-select";
+import { Check, ChevronDown } from "lucide-react";
+import "./controls.css";
+
+export interface Choice {
+  value: string;
+  label: string;
+}
+
+interface Props {
+  label: string;
+  value: string;
+  choices: readonly Choice[];
+  onChange(value: string): void;
+  className?: string;
+}
+
+// Radix refuses an empty value on an item; the page's "none" choices use "".
+const EMPTY = "\u0000";
+const toRadix = (value: string) => (value === "" ? EMPTY : value);
+const fromRadix = (value: string) => (value === EMPTY ? "" : value);
+
+/** A drop-down drawn by the page: WebKitGTK would open a native grey list with blue selection. */
+export function Select({ label, value, choices, onChange, className }: Props) {
+  return (
+    <RadixSelect.Root value={toRadix(value)} onValueChange={(chosen) => onChange(fromRadix(chosen))}>
+      <RadixSelect.Trigger className={`select ${className ?? ""}`} aria-label={label}>
+        <RadixSelect.Value />
+        <RadixSelect.Icon className="select-icon">
+          <ChevronDown size={14} aria-hidden="true" />
+        </RadixSelect.Icon>
+      </RadixSelect.Trigger>
+      <RadixSelect.Portal>
+        <RadixSelect.Content className="select-content" position="popper" sideOffset={4}>
+          <RadixSelect.Viewport className="select-viewport">
+            {choices.map((choice) => (
+              <RadixSelect.Item key={choice.value} value={toRadix(choice.value)} className="select-item">
+                <RadixSelect.ItemText>{choice.label}</RadixSelect.ItemText>
+                <RadixSelect.ItemIndicator className="select-mark">
+                  <Check size={14} aria-hidden="true" />
+                </RadixSelect.ItemIndicator>
+              </RadixSelect.Item>
+            ))}
+          </RadixSelect.Viewport>
+        </RadixSelect.Content>
+      </RadixSelect.Portal>
+    </RadixSelect.Root>
+  );
+}
