@@ -23,7 +23,7 @@ make_client "$home"
 # Starts the host on a free port against the given site and certificate bundle; sets $url.
 serve() {
     : >"$out"
-    start_launcher "$home" "$1" "${2:-}" "$build/bin/morvathen-host" --serve 0 >"$out" 2>&1
+    start_launcher "$out" "" "$home" "$1" "${2:-}" "$build/bin/morvathen-host" --serve 0
     url=
     for _ in $(seq 300); do
         url=$(sed -n 's/^{"serving":"\(.*\)"}$/\1/p' "$out" | head -n 1)

@@ -69,8 +69,8 @@ for language in $languages; do
     fifo="$work/window-$language"
     mkfifo "$fifo"
     DISPLAY=$display MORVATHEN_TEST_SCRIPT=$script LANGUAGE=en LANG=C.UTF-8 \
-        start_launcher "$home" "$site" "$ca" "$build/bin/morvathen" \
-        >"$fifo" 2>"$work/window-$language.log"
+        start_launcher "$fifo" "$work/window-$language.log" "$home" "$site" "$ca" \
+        "$build/bin/morvathen"
     taken=0
     while IFS= read -r -t 300 line; do
         case "$line" in

@@ -38,17 +38,21 @@ start_local_site() {
     ca=$(sed -n 's/.*"ca":"\([^"]*\)".*/\1/p' "$out" | head -n 1)
 }
 
-# start_launcher HOME SITE CA PROGRAM [ARGUMENT...]: starts PROGRAM (the window or the host)
-# with HOME and its configuration and state folders under HOME, in a process group of its own
-# inside a private Secret Service, against SITE trusting CA. An empty SITE, in a demo build,
-# starts the launcher's own demo site. Sets launcher_pid. Variables set before the call (DISPLAY,
-# MORVATHEN_TEST_SCRIPT...) reach the program; its output goes where the call is redirected.
+# start_launcher OUT ERR HOME SITE CA PROGRAM [ARGUMENT...]: starts PROGRAM (the window or the
+# host) with HOME and its configuration and state folders under HOME, in a process group of its
+# own inside a private Secret Service, against SITE trusting CA. An empty SITE, in a demo build,
+# starts the launcher's own demo site. Its standard output goes to OUT, its errors to ERR (empty:
+# to OUT too), both opened by the background process, so that OUT may be a FIFO read afterwards.
+# Sets launcher_pid. Variables set before the call (DISPLAY, MORVATHEN_TEST_SCRIPT...) reach it.
 start_launcher() {
-    local home=$1 site_url=$2 ca_file=$3
-    shift 3
-    HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state \
-        MORVATHEN_SITE=$site_url MORVATHEN_CA_FILE=$ca_file ASAN_OPTIONS=detect_leaks=0 \
-        setsid tests/support/with-keyring.sh env HOME="$home" XDG_RUNTIME_DIR="$home" "$@" &
+    local out=$1 err=$2 home=$3 site_url=$4 ca_file=$5
+    shift 5
+    (
+        if [ -n "$err" ]; then exec >"$out" 2>"$err"; else exec >"$out" 2>&1; fi
+        HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state \
+            MORVATHEN_SITE=$site_url MORVATHEN_CA_FILE=$ca_file ASAN_OPTIONS=detect_leaks=0 \
+            exec setsid tests/support/with-keyring.sh env HOME="$home" XDG_RUNTIME_DIR="$home" "$@"
+    ) &
     launcher_pid=$!
 }
 
