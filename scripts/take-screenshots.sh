@@ -85,6 +85,10 @@ for language in $languages; do
                 sleep 2
             fi
             import -display "$display" -window root "$outdir/$prefix$name.png"
+            # The launcher's window alone, but for the game over it.
+            if [ -n "$demo" ] && [ "$name" != game ]; then
+                convert "$outdir/$prefix$name.png" -trim +repage "$outdir/$prefix$name.png"
+            fi
             taken=$((taken + 1))
             ;;
         *'"failed":'*)
