@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 
 FUZZ_BUILD ?= build/fuzz
 
-.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package screenshots format clean
+.PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package screenshots \
+	demo-screenshots format clean
 
 all: build
 
@@ -58,6 +59,10 @@ fuzz: bootstrap
 # Every view in English and French, in the real window under Xvfb (not part of `make test`).
 screenshots: test-build
 	@scripts/take-screenshots.sh $(TEST_BUILD)
+
+# The README's pictures: the demo played through the page, in the real window under Xvfb.
+demo-screenshots: test-build
+	@scripts/take-screenshots.sh --demo $(TEST_BUILD) docs/screenshots
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -11,6 +11,10 @@ quick=${3:-}
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 site=$(cache MORVATHEN_SITE)
+# Where the project publishes docs/screenshots (the demo site serves them at the default).
+screenshots=$(cache MORVATHEN_SCREENSHOTS_URL)
+screenshots=${screenshots:-$site/launcher/screenshots}
+screenshots=${screenshots%/}
 version=$(sed -n 's/^project(morvathen VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 # The application identifier: the site's domain reversed plus "launcher".
 host=${site#*://}; host=${host%%/*}; host=${host%%:*}
@@ -37,6 +41,7 @@ find "$root/usr/bin" "$root/usr/lib" -type f -exec strip --strip-unneeded \
 
 subst() {
     sed -e "s|@APP_ID@|$app_id|g" -e "s|@SITE@|$site|g" -e "s|@VERSION@|$version|g" \
+        -e "s|@SCREENSHOTS@|$screenshots|g" \
         "$1"
 }
 subst "$here/packaging/linux/launcher.desktop.in" > "$root/usr/share/applications/$app_id.desktop"

@@ -1,72 +1,94 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the first run and of every view, in English and in French, in the real
-# WebKitGTK window under Xvfb, against the local HTTPS site of ui/e2e/site.ts.
+# Takes screenshots in the real WebKitGTK window under Xvfb.
 #   scripts/take-screenshots.sh [build folder] [output folder]
+# the first run and every view, in English and in French, against the local HTTPS site of
+# ui/e2e/site.ts;
+#   scripts/take-screenshots.sh --demo [build folder] [output folder]
+# the demo played through the page (ui/e2e/demo-screenshots.js) against a demo build's own demo
+# site, with the demo game over the launcher in the last one (the README's pictures:
+# docs/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/launcher.sh
+demo=
+if [ "${1:-}" = "--demo" ]; then
+    demo=1
+    shift
+fi
 build=${1:-build/asan}
 outdir=$(realpath -m "${2:-$build/screenshots}")
 mkdir -p "$outdir"
 
 work=$(mktemp -d)
+# The demo game runs in a session of its own, as a real one outlives the launcher: its log
+# names its pid.
+game_log() {
+    echo "$work/home-demo/config/example.morvathen.demo.launcher/wine-prefix/drive_c/Morvathen Demo/Logs/demo-game.log"
+}
+stop_demo_game() {
+    local pid
+    pid=$(sed -n 's/.*started: pid \([0-9]*\).*/\1/p' "$(game_log)" 2>/dev/null | tail -n 1) || true
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+}
 cleanup() {
-    for pid in ${window_pid:-} ${site_pid:-} ${xvfb_pid:-}; do
-        kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    stop_demo_game
+    stop_group "${launcher_pid:-}"
+    stop_group "${site_pid:-}"
+    stop_group "${xvfb_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 display=:$((90 + RANDOM % 400))
-setsid Xvfb "$display" -screen 0 1200x760x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+size=1200x760
+[ -n "$demo" ] && size=1280x800
+setsid Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
-setsid sh -c 'cd ui && exec npx tsx e2e/site.ts' >"$work/site.out" 2>&1 &
-site_pid=$!
-site=
-for _ in $(seq 600); do
-    site=$(sed -n 's/^{"site":"\([^"]*\)".*/\1/p' "$work/site.out" | head -n 1)
-    [ -n "$site" ] && break
-    sleep 0.1
-done
-[ -n "$site" ] || { echo "screenshots: the local site did not start" >&2; cat "$work/site.out" >&2; exit 1; }
-ca=$(sed -n 's/.*"ca":"\([^"]*\)".*/\1/p' "$work/site.out" | head -n 1)
+if [ -n "$demo" ]; then
+    languages=demo
+    site=
+    ca=
+else
+    languages="en fr"
+    start_local_site "$work/site.out" || { echo "screenshots: no local site" >&2; exit 1; }
+fi
 
-# The smallest client the first run accepts, where its search looks.
-make_client() {
-    local client="$1/Downloads/World of Warcraft 3.3.5a"
-    mkdir -p "$client/Data/enUS"
-    {
-        printf 'MZ'
-        head -c 200 /dev/zero | tr '\0' '\220'
-        printf '\275\004\357\376\000\000\001\000\003\000\003\000\064\060\005\000'
-        head -c 48 /dev/zero
-    } >"$client/Wow.exe"
-    printf 'MPQ' >"$client/Data/lichking.MPQ"
-    printf 'MPQ' >"$client/Data/enUS/locale-enUS.MPQ"
-}
-
-for language in en fr; do
+for language in $languages; do
     home="$work/home-$language"
     mkdir -p "$home"
     chmod 700 "$home"
-    make_client "$home"
-    script=$(sed "s/__LANGUAGE__/$language/" ui/e2e/screenshots.js)
+    if [ -n "$demo" ]; then
+        script=$(cat ui/e2e/demo-screenshots.js)
+        prefix=demo-
+    else
+        make_client "$home"
+        script=$(sed "s/__LANGUAGE__/$language/" ui/e2e/screenshots.js)
+        prefix=$language-
+    fi
     fifo="$work/window-$language"
     mkfifo "$fifo"
-    DISPLAY=$display HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state \
-        MORVATHEN_SITE=$site MORVATHEN_CA_FILE=$ca MORVATHEN_TEST_SCRIPT=$script \
-        ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en LANG=C.UTF-8 \
-        setsid tests/support/with-keyring.sh env HOME="$home" XDG_RUNTIME_DIR="$home" \
-        "$build/bin/morvathen" >"$fifo" 2>"$work/window-$language.log" &
-    window_pid=$!
+    DISPLAY=$display MORVATHEN_TEST_SCRIPT=$script LANGUAGE=en LANG=C.UTF-8 \
+        start_launcher "$fifo" "$work/window-$language.log" "$home" "$site" "$ca" \
+        "$build/bin/morvathen"
     taken=0
     while IFS= read -r -t 300 line; do
         case "$line" in
         *'"shot":'*)
             name=$(sed -n 's/.*"shot":"\([^"]*\)".*/\1/p' <<<"$line")
-            import -display "$display" -window root "$outdir/$language-$name.png"
+            # The demo game's log says when the demo site confirmed the ticket.
+            if [ "$name" = game ]; then
+                for _ in $(seq 600); do
+                    grep -qs 'ticket ' "$(game_log)" && break
+                    sleep 0.1
+                done
+                sleep 2
+            fi
+            import -display "$display" -window root "$outdir/$prefix$name.png"
+            # The launcher's window alone, but for the game over it.
+            if [ -n "$demo" ] && [ "$name" != game ]; then
+                convert "$outdir/$prefix$name.png" -trim +repage "$outdir/$prefix$name.png"
+            fi
             taken=$((taken + 1))
             ;;
         *'"failed":'*)
@@ -76,8 +98,8 @@ for language in en fr; do
         *'"done":'*) break ;;
         esac
     done <"$fifo"
-    kill -- "-$window_pid" 2>/dev/null || true
-    wait "$window_pid" 2>/dev/null || true
-    window_pid=
+    stop_group "$launcher_pid"
+    launcher_pid=
+    stop_demo_game
     echo "$language: $taken screenshots in $outdir"
 done

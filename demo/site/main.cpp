@@ -13,6 +13,7 @@
 #include "demo/site/accounts.hpp"
 #include "demo/site/certificate.hpp"
 #include "demo/site/inbox.hpp"
+#include "demo/site/screenshots.hpp"
 #include "demo/site/site_files.hpp"
 #include "demo/site/site_page.hpp"
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string base = "https://127.0.0.1:" + std::to_string(bound);
-    const auto files = make_site_files(base);
+    auto files = make_site_files(base);
+    files.merge(screenshot_files());
     Accounts accounts(base);
     Inbox inbox(data / "received");
 

@@ -120,6 +120,8 @@ Result<std::string> release_package(const std::string& version,
     });
 }
 
+// The community posts in English and French; the newest post of each realm, which the Play
+// view's cards show, is in English.
 struct Post {
     std::string id;
     std::string title;
@@ -136,11 +138,9 @@ std::vector<Post> announcements() {
          "Ironforge and Orgrimmar\n- Greatfather Winter visits every capital\n- a new "
          "cosmetic mount from the *Smokywood Pastures* vendor\n\nHave fun, and stay warm.",
          0},
-        {"a11", "Les fêtes de l'Hiver voilé arrivent sur Coldspire", "2026-12-11T17:30:00Z",
-         "coldspire",
-         "La **fête du Voile d'hiver** commence lundi sur Coldspire.\n\n1. des cadeaux sous "
-         "le sapin\n2. des quêtes quotidiennes nouvelles\n3. un tabard de Coldspire\n\n"
-         "Bonnes fêtes à toutes et à tous !",
+        {"a11", "Winter's Veil on Coldspire", "2026-12-11T17:30:00Z", "coldspire",
+         "The **Feast of Winter Veil** starts on Monday on Coldspire too.\n\n1. presents "
+         "under the tree\n2. new daily quests\n3. a Coldspire tabard\n\nHappy holidays!",
          1},
         {"a10", "Maintenance on Thursday", "2026-12-10T09:00:00Z", "",
          "Both realms restart on **Thursday at 06:00 UTC** for about an hour. The launcher "
@@ -174,14 +174,14 @@ std::vector<Post> changelog() {
          "- Frost Wyrm drakes drop their reins again\n- fixed the quest *The Cold Hearth*\n"
          "- talents: Frost Mages gain 3% haste from *Ice Floes*",
          1},
-        {"c5", "Correctifs du 2026-12-01", "2026-12-01T18:00:00Z", "morvathen",
-         "- les sacs de Norfendre se vendent de nouveau\n- correction de la quête "
-         "*Le Roi-liche tremble*",
-         -1},
+        {"c5", "Fixes of 2026-12-01", "2026-12-01T18:00:00Z", "morvathen",
+         "- Northrend bags sell again\n- fixed the quest *The Lich King Trembles*", -1},
         {"c4", "Patch 2026-11-28", "2026-11-28T09:15:00Z", "coldspire",
          "- new dungeon: **The Shattered Spire** (level 80, five players)", 2},
-        {"c3", "Patch 2026-11-20", "2026-11-20T12:00:00Z", "morvathen",
-         "- Wintergrasp now starts every 2 hours 30\n- fixed pet pathing in Ulduar", -1},
+        {"c3", "Correctifs du 2026-11-20", "2026-11-20T12:00:00Z", "morvathen",
+         "- Joug-d'hiver commence désormais toutes les 2 h 30\n- correction du trajet des "
+         "familiers dans Ulduar",
+         -1},
         {"c2", "Correctifs du 2026-11-12", "2026-11-12T08:00:00Z", "",
          "- la banque de guilde garde l'ordre des onglets", -1},
         {"c1", "Patch 2026-11-05", "2026-11-05T08:00:00Z", "",

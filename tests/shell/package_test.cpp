@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/site/site_client.hpp"
 #include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
@@ -29,6 +30,35 @@ constexpr const char* k_frame_script = R"js(
     { step: "frame", title: bar && bar.textContent, site: window.__morvathen.site });
 })();
 )js";
+
+// The addresses of the metainfo's screenshots.
+std::vector<std::string> screenshot_addresses(const std::string& metainfo) {
+    std::vector<std::string> found;
+    for (auto at = metainfo.find("<image>"); at != std::string::npos;
+         at = metainfo.find("<image>", at + 1)) {
+        const auto begin = at + std::string_view("<image>").size();
+        found.push_back(metainfo.substr(begin, metainfo.find("</image>", begin) - begin));
+    }
+    return found;
+}
+
+// The body of `address` at the site, or the failure's text.
+std::string fetched(const SiteConfig& site, const std::string& address) {
+    auto request = net::SiteRequest::open(site, address, net::RequestKind::document);
+    if (!request) {
+        return request.error().chain_text();
+    }
+    std::string body;
+    request->on_body([&body](std::string_view chunk) -> Result<> {
+        body += chunk;
+        return {};
+    });
+    auto status = request->perform();
+    if (!status) {
+        return status.error().chain_text();
+    }
+    return *status == 200 ? body : "status " + std::to_string(*status);
+}
 
 // Runs a program to its end; answers its exit status and what it printed.
 std::pair<int, std::string> run(const std::vector<std::string>& arguments, const fs::path& log) {
@@ -108,7 +138,21 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
     }
     ASSERT_TRUE(frame) << test::file_text(folder / "launcher.stderr");
     EXPECT_NE((*frame)["title"].get<std::string>().find("MORVATHEN"), std::string::npos);
-    EXPECT_TRUE((*frame)["site"].get<std::string>().starts_with("https://127.0.0.1:"));
+    const std::string served = (*frame)["site"].get<std::string>();
+    EXPECT_TRUE(served.starts_with("https://127.0.0.1:"));
+
+    // The metainfo's screenshots are the pictures the site serves (the demo site, here).
+    const auto addresses = screenshot_addresses(test::file_text(metainfo));
+    EXPECT_GE(addresses.size(), 4u);
+    const SiteConfig site = make_site_config(
+        served,
+        (folder / "home/.config/example.morvathen.demo.launcher/demo-site/site.pem").string());
+    for (const auto& address : addresses) {
+        ASSERT_TRUE(address.starts_with(MORVATHEN_SITE "/")) << address;
+        const std::string body =
+            fetched(site, served + address.substr(std::string_view(MORVATHEN_SITE).size()));
+        EXPECT_TRUE(body.starts_with("\x89PNG\r\n")) << address << ": " << body.substr(0, 200);
+    }
     launcher.terminate();
 }
 

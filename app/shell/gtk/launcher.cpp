@@ -26,6 +26,7 @@
 #include "app/shell/gtk/main_thread.hpp"
 #include "app/shell/gtk/main_window.hpp"
 #include "app/shell/gtk/page_events.hpp"
+#include "app/shell/gtk/site_trust.hpp"
 #include "app/shell/gtk/startup_failure.hpp"
 #include "app/updater/archive_updater.hpp"
 #ifdef MORVATHEN_TEST_BUILD
@@ -162,6 +163,7 @@ int run_launcher(int argc, char** argv) {
     }
 
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
+    trust_site_certificate(window.view(), site);
     WebKitUserScript* globals = webkit_user_script_new(
         initialisation_script(site).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
