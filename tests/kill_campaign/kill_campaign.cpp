@@ -5,6 +5,7 @@
 //
 //   morvathen-kill-campaign [--runs N] [--seed S]   (N runs of each scenario, 10 by default)
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -42,7 +43,8 @@ struct Figures {
     int killed_mid_way = 0;  // the operation had not answered when the kill came
     int corruptions = 0;
     int next_runs_failed = 0;
-    int mixed_mod = 0;  // mod files of both versions after a kill (each file whole)
+    int unfinished_mod =
+        0;  // installs the kill left marked unfinished, completed at the next start
     std::uint64_t resumed_bytes = 0;
 };
 
@@ -98,8 +100,8 @@ private:
             std::cout << ", " << figures.resumed_bytes << " bytes resumed";
         }
         if (name == "mod install") {
-            std::cout << ", " << figures.mixed_mod
-                      << " left whole files of both versions until the next install";
+            std::cout << ", " << figures.unfinished_mod
+                      << " left marked unfinished and completed at the next start";
         }
         std::cout << std::endl;
         m_total.runs += figures.runs;
@@ -323,6 +325,25 @@ private:
         return versions;
     }
 
+    // All the mod's files of the old version, or all of the new.
+    static bool one_version(const std::vector<int>& versions) {
+        return std::ranges::all_of(versions, [](int v) { return v == 0; }) ||
+               std::ranges::all_of(versions, [](int v) { return v == 1; });
+    }
+
+    std::string describe(const std::vector<int>& versions) const {
+        std::string text;
+        for (std::size_t i = 0, j = 0; i < m_new_items.size(); ++i) {
+            if (m_new_items[i].name.ends_with(".ini")) {
+                continue;
+            }
+            static constexpr std::array<const char*, 4> k_names = {"torn", "old", "new", "absent"};
+            text += m_new_items[i].name + " " +
+                    k_names[static_cast<std::size_t>(versions[j++] + 1)] + "; ";
+        }
+        return text;
+    }
+
     void mod_run(Figures& figures) {
         RunFolders folders;
         test::make_client(folders.game);
@@ -347,10 +368,27 @@ private:
         if (std::ranges::find(versions, -1) != versions.end()) {
             problem(figures, &Figures::corruptions, "a mod file of neither version");
         }
-        const bool some_old = std::ranges::find(versions, 0) != versions.end();
-        const bool some_new = std::ranges::find(versions, 1) != versions.end();
-        if (some_old && some_new) {
-            ++figures.mixed_mod;
+        // A mix is allowed only while the install's journal marks it unfinished.
+        if (fs::exists(folders.game / "Morvathen/install/journal.txt")) {
+            ++figures.unfinished_mod;
+        } else if (!one_version(versions)) {
+            problem(figures, &Figures::corruptions,
+                    "the mod is neither the old nor the new version: " + describe(versions));
+        }
+        {
+            HostProcess host(folders.environment(m_site));
+            const auto status = host.call("status", {{"refresh", false}}, 120s);
+            if (!status || !status->contains("ok")) {
+                problem(figures, &Figures::next_runs_failed,
+                        "the next start failed: " +
+                            (status ? dump_compact(*status) : host.transcript()));
+                return;
+            }
+        }
+        if (const auto started = mod_file_versions(folders); !one_version(started)) {
+            problem(figures, &Figures::corruptions,
+                    "after the next start the mod is neither the old nor the new version: " +
+                        describe(started));
         }
         if (!completes(figures, folders, "install_duskglass", Json::object())) {
             return;
