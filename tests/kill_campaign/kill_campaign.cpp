@@ -3,7 +3,8 @@
 // disk is corrupted and that the next run completes. Prints the figures; exits 1 when a
 // corruption was found or a next run failed.
 //
-//   morvathen-kill-campaign [--runs N] [--seed S]   (N runs of each scenario, 10 by default)
+//   morvathen-kill-campaign [--runs N] [--seed S] [--only SCENARIO]...
+//   (N runs of each scenario, 10 by default; SCENARIO one of download, prefs, mod, move)
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -73,13 +74,16 @@ struct RunFolders {
 
 class Campaign {
 public:
-    Campaign(int runs, unsigned seed) : m_runs(runs), m_random(seed) { publish(); }
+    Campaign(int runs, unsigned seed, std::vector<std::string> only)
+        : m_runs(runs), m_random(seed), m_only(std::move(only)) {
+        publish();
+    }
 
     int run() {
-        scenario("download", [this](Figures& f) { download_run(f); });
-        scenario("preferences save", [this](Figures& f) { prefs_run(f); });
-        scenario("mod install", [this](Figures& f) { mod_run(f); });
-        scenario("archive move", [this](Figures& f) { move_run(f); });
+        scenario("download", "download", [this](Figures& f) { download_run(f); });
+        scenario("prefs", "preferences save", [this](Figures& f) { prefs_run(f); });
+        scenario("mod", "mod install", [this](Figures& f) { mod_run(f); });
+        scenario("move", "archive move", [this](Figures& f) { move_run(f); });
         std::cout << "total: " << m_total.runs << " kills, " << m_total.corruptions
                   << " corruptions, " << m_total.next_runs_failed << " next runs failed, "
                   << m_total.resumed_bytes << " bytes resumed\n";
@@ -87,7 +91,11 @@ public:
     }
 
 private:
-    void scenario(const std::string& name, const std::function<void(Figures&)>& one_run) {
+    void scenario(const std::string& key, const std::string& name,
+                  const std::function<void(Figures&)>& one_run) {
+        if (!m_only.empty() && std::ranges::find(m_only, key) == m_only.end()) {
+            return;
+        }
         Figures figures;
         for (int i = 0; i < m_runs; ++i) {
             ++figures.runs;
@@ -436,6 +444,7 @@ private:
 
     int m_runs;
     std::mt19937 m_random;
+    std::vector<std::string> m_only;
     test::HttpsSite m_site;
     std::string m_archive_digest;
     std::string m_moved_digest;
@@ -450,17 +459,21 @@ private:
 int main(int argc, char** argv) {
     int runs = 10;
     unsigned seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--runs") {
+        if (i + 1 < argc && option == "--runs") {
             runs = std::atoi(argv[i + 1]);
-        } else if (option == "--seed") {
+        } else if (i + 1 < argc && option == "--seed") {
             seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (i + 1 < argc && option == "--only") {
+            only.emplace_back(argv[i + 1]);
         } else {
-            std::cerr << "usage: morvathen-kill-campaign [--runs N] [--seed S]\n";
+            std::cerr << "usage: morvathen-kill-campaign [--runs N] [--seed S] "
+                         "[--only download|prefs|mod|move]...\n";
             return 2;
         }
     }
     std::cout << "kill campaign: " << runs << " runs of each scenario, seed " << seed << std::endl;
-    return morvathen::Campaign(runs, seed).run();
+    return morvathen::Campaign(runs, seed, std::move(only)).run();
 }
