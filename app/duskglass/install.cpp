@@ -47,16 +47,17 @@ bool is_probe_stop(const Error& error) {
 // now, so that a place that cannot take the file fails the install before anything moves.
 Result<bool> stage_file(const fs::path& game_dir, std::string_view name, std::string_view bytes) {
     const fs::path target = game_dir / name;
+    const fs::path staged = game_dir / k_staging_folder / k_staged_files / name;
     std::error_code error;
     if (fs::is_regular_file(target, error)) {
         if (const auto current = read_file_bytes(target); current && *current == bytes) {
+            fs::remove(staged, error);  // an earlier entry of the same name staged other bytes
             return false;
         }
     } else if (fs::exists(target, error)) {
         return fail_message("a folder is in the way of " + std::string(name));
     }
     TRY_VOID(create_folders(target.parent_path()));
-    const fs::path staged = game_dir / k_staging_folder / k_staged_files / name;
     TRY_VOID(create_folders(staged.parent_path()));
     TRY_VOID(write_file_bytes(staged, bytes));
     return true;
@@ -121,10 +122,6 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
     return merge_settings(pristine, to_valid_utf8(current), package_text);
 }
 
-}  // namespace
-
-namespace {
-
 // Stages the backup and every file the install changes, the installed version last; answers
 // the staged names in the order they are to move into place.
 Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
@@ -154,8 +151,10 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
     }
 
     std::vector<std::string> staged;
+    // A later entry of the same name wins, as it would on disk.
     const auto note = [&staged](const std::string& name, bool changed) {
-        if (changed && std::ranges::find(staged, name) == staged.end()) {
+        std::erase(staged, name);
+        if (changed) {
             staged.push_back(name);
         }
     };
