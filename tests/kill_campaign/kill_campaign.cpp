@@ -317,8 +317,8 @@ private:
         std::vector<int> versions;
         for (std::size_t i = 0; i < m_new_items.size(); ++i) {
             const auto& name = m_new_items[i].name;
-            if (name.ends_with(".ini")) {
-                continue;  // merged with the player's settings, not copied
+            if (name.ends_with(".ini") || m_new_items[i].bytes == m_old_items[i].bytes) {
+                continue;  // merged with the player's settings; or the same in both versions
             }
             const auto path = folders.game / name;
             if (!fs::exists(path)) {
@@ -342,7 +342,8 @@ private:
     std::string describe(const std::vector<int>& versions) const {
         std::string text;
         for (std::size_t i = 0, j = 0; i < m_new_items.size(); ++i) {
-            if (m_new_items[i].name.ends_with(".ini")) {
+            if (m_new_items[i].name.ends_with(".ini") ||
+                m_new_items[i].bytes == m_old_items[i].bytes) {
                 continue;
             }
             static constexpr std::array<const char*, 4> k_names = {"torn", "old", "new", "absent"};
