@@ -105,7 +105,7 @@ TEST_F(InterruptedInstall, EveryStopLeavesTheOldOrTheNewVersionAndTheNextInstall
     StopAt count;
     {
         test::DuskglassFolder counting;
-        ASSERT_TRUE(install_entries(counting.path(), m_old_entries, version("0.7.0")));
+        install_old(counting);
         ASSERT_TRUE(
             install_entries(counting.path(), m_new_entries, version("0.7.1"), count.probe()));
     }
