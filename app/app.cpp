@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include "app/diagnostics/crash_check.hpp"
+#include "app/duskglass/mod_steps.hpp"
 #include "app/jobs/game_watcher.hpp"
 
 namespace morvathen {
@@ -24,6 +25,10 @@ App::~App() {
 }
 
 void App::start_background() {
+    // Before anything reads the mod's state: an install a kill interrupted is completed first.
+    if (const auto game_dir = m_state->prefs().game_dir) {
+        (void)finish_interrupted_install(*this, *game_dir);
+    }
     start_crash_check(*this, k_first_crash_check_delay);
     if (!m_watcher) {
         m_watcher = std::make_unique<GameWatcher>(*this);

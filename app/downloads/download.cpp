@@ -162,7 +162,7 @@ Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const Down
             return fail(status.error());
         }
         if (!transfer.started()) {
-            return fail_coded("offline");
+            return fail(status.error());  // "offline", with the HTTP client's message for the log
         }
         // The response had begun: a lost connection or a time-out in the middle of the body.
         return fail_message(status.error().outermost().message);

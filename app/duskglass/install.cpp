@@ -1,9 +1,11 @@
 #include "app/duskglass/install.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
+#include "app/duskglass/staged_install.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/utf8.hpp"
 #include "core/duskglass/added_list.hpp"
@@ -32,23 +34,39 @@ bool present(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-// Writes the bytes unless the file already holds exactly them.
-Result<> write_if_changed(const fs::path& path, std::string_view bytes) {
-    std::error_code error;
-    if (fs::is_regular_file(path, error)) {
-        if (const auto current = read_file_bytes(path); current && *current == bytes) {
-            return {};
-        }
-    }
-    TRY_VOID(create_folders(path.parent_path()));
-    return write_file_bytes(path, bytes);
+bool stopped(const InstallProbe& probe, std::string_view point) {
+    return probe && !probe(point);
 }
 
-// Copies the files an update replaces into a fresh backup of the installed version and lists
-// the files it adds in `added.txt`.
-Result<> write_backup(const fs::path& game_dir, const ModVersion& installed,
+bool is_probe_stop(const Error& error) {
+    return error.outermost_text() == k_stopped_by_probe;
+}
+
+// Stages the bytes for `name` below the staging folder unless the game folder already holds
+// exactly them; answers whether it staged them. The parent folders are made in the game folder
+// now, so that a place that cannot take the file fails the install before anything moves.
+Result<bool> stage_file(const fs::path& game_dir, std::string_view name, std::string_view bytes) {
+    const fs::path target = game_dir / name;
+    const fs::path staged = game_dir / k_staging_folder / k_staged_files / name;
+    std::error_code error;
+    if (fs::is_regular_file(target, error)) {
+        if (const auto current = read_file_bytes(target); current && *current == bytes) {
+            fs::remove(staged, error);  // an earlier entry of the same name staged other bytes
+            return false;
+        }
+    } else if (fs::exists(target, error)) {
+        return fail_message("a folder is in the way of " + std::string(name));
+    }
+    TRY_VOID(create_folders(target.parent_path()));
+    TRY_VOID(create_folders(staged.parent_path()));
+    TRY_VOID(write_file_bytes(staged, bytes));
+    return true;
+}
+
+// Copies the files an update replaces into a fresh backup in `folder` and lists the files it
+// adds in `added.txt`.
+Result<> write_backup(const fs::path& game_dir, const fs::path& folder,
                       const std::vector<std::string>& install_names) {
-    const fs::path folder = game_dir / k_backup_root / backup_folder_name(installed);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     TRY_VOID(create_folders(folder));
@@ -67,6 +85,19 @@ Result<> write_backup(const fs::path& game_dir, const ModVersion& installed,
         }
     }
     return write_file_bytes(folder / k_added_list, added_list_text(lists.added));
+}
+
+// Puts the staged backup in place of any older backup of the same version.
+Result<> place_backup(const fs::path& game_dir, const ModVersion& installed) {
+    const fs::path folder = game_dir / k_backup_root / backup_folder_name(installed);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    TRY_VOID(create_folders(folder.parent_path()));
+    fs::rename(game_dir / k_staging_folder / k_staged_backup, folder, error);
+    if (error) {
+        return fail_system(error, "cannot place the backup " + folder.string());
+    }
+    return {};
 }
 
 std::optional<std::string> read_optional(const fs::path& path) {
@@ -91,43 +122,58 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
     return merge_settings(pristine, to_valid_utf8(current), package_text);
 }
 
-}  // namespace
-
-Result<bool> install_entries(const fs::path& game_dir, const std::vector<PackageEntry>& entries,
-                             const ModVersion& version) {
-    const std::optional<ModVersion> installed = installed_version(game_dir);
-
-    std::vector<const PackageEntry*> install_list;
+// Stages the backup and every file the install changes, the installed version last; answers
+// the staged names in the order they are to move into place.
+Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
+                                               const std::vector<const PackageEntry*>& install_list,
+                                               const std::optional<ModVersion>& installed,
+                                               const ModVersion& version,
+                                               const InstallProbe& probe) {
     std::vector<std::string> install_names;
-    for (const auto& entry : entries) {
-        if (!is_launcher_entry(entry.name)) {
-            install_list.push_back(&entry);
-            install_names.push_back(entry.name);
+    for (const PackageEntry* entry : install_list) {
+        install_names.push_back(entry->name);
+    }
+    const auto stop = [] { return fail_message(std::string(k_stopped_by_probe)); };
+
+    if (installed) {
+        TRY_VOID(
+            write_backup(game_dir, game_dir / k_staging_folder / k_staged_backup, install_names));
+        if (stopped(probe, "backup staged")) {
+            return stop();
         }
     }
 
-    if (installed) {
-        TRY_VOID(write_backup(game_dir, *installed, install_names));
-    }
-
-    // The shipped copies as the previous release left them, before this one overwrites them.
+    // The shipped copies as the previous release left them, before this one replaces them.
     std::array<std::optional<std::string>, 2> pristine;
     for (std::size_t i = 0; i < k_settings_files.size(); ++i) {
         pristine[i] =
             read_optional(game_dir / "Duskglass/defaults" / std::string(k_settings_files[i]));
     }
 
+    std::vector<std::string> staged;
+    // A later entry of the same name wins, as it would on disk.
+    const auto note = [&staged](const std::string& name, bool changed) {
+        std::erase(staged, name);
+        if (changed) {
+            staged.push_back(name);
+        }
+    };
     for (const PackageEntry* entry : install_list) {
         if (is_settings_file(entry->name)) {
             continue;
         }
-        if (!write_if_changed(game_dir / entry->name, entry->bytes)) {
-            return fail_coded("cannotWrite", entry->name);
+        auto changed = stage_file(game_dir, entry->name, entry->bytes);
+        if (!changed) {
+            return fail(std::move(changed.error()).coded_context("cannotWrite", entry->name));
+        }
+        note(entry->name, *changed);
+        if (stopped(probe, "staged " + entry->name)) {
+            return stop();
         }
     }
 
     for (std::size_t i = 0; i < k_settings_files.size(); ++i) {
-        const std::string_view name = k_settings_files[i];
+        const std::string name(k_settings_files[i]);
         const PackageEntry* shipped = nullptr;
         for (const PackageEntry* entry : install_list) {
             if (entry->name == name) {
@@ -140,23 +186,63 @@ Result<bool> install_entries(const fs::path& game_dir, const std::vector<Package
         TRY(const auto text, settings_text(game_dir, name, to_valid_utf8(shipped->bytes),
                                            pristine[i], installed.has_value()));
         if (text) {
-            TRY_VOID(with_context(write_if_changed(game_dir / name, *text),
-                                  "cannot write " + std::string(name)));
+            TRY(const bool changed,
+                with_context(stage_file(game_dir, name, *text), "cannot write " + name));
+            note(name, changed);
         }
     }
 
-    TRY_VOID(create_folders(game_dir / "Morvathen"));
-    TRY_VOID(with_context(write_if_changed(game_dir / k_version_file, mod_version_text(version)),
-                          "cannot write the installed version"));
+    const std::string version_file(k_version_file);
+    TRY(const bool changed,
+        with_context(stage_file(game_dir, version_file, mod_version_text(version)),
+                     "cannot write the installed version"));
+    note(version_file, changed);
+    return staged;
+}
+
+}  // namespace
+
+Result<bool> install_entries(const fs::path& game_dir, const std::vector<PackageEntry>& entries,
+                             const ModVersion& version, const InstallProbe& probe) {
+    if (auto finished = finish_unfinished_install(game_dir); !finished) {
+        return fail(std::move(finished.error()));
+    }
+    const std::optional<ModVersion> installed = installed_version(game_dir);
+
+    std::vector<const PackageEntry*> install_list;
+    for (const auto& entry : entries) {
+        if (!is_launcher_entry(entry.name)) {
+            install_list.push_back(&entry);
+        }
+    }
+
+    // Nothing in the game folder changes until the commit: a failure or a kill before it leaves
+    // the installed version whole, and only the staging folder to drop.
+    drop_staged_install(game_dir);
+    auto staged = stage_install(game_dir, install_list, installed, version, probe);
+    if (staged && installed) {
+        if (auto placed = place_backup(game_dir, *installed); !placed) {
+            staged = fail(std::move(placed.error()));
+        } else if (stopped(probe, "backup placed")) {
+            staged = fail_message(std::string(k_stopped_by_probe));
+        }
+    }
+    if (!staged) {
+        if (!is_probe_stop(staged.error())) {
+            drop_staged_install(game_dir);
+        }
+        return fail(std::move(staged.error()));
+    }
+    TRY_VOID(commit_staged_files(game_dir, *staged, probe));
 
     prune_backups(game_dir / k_backup_root, 2);
     return !installed.has_value();
 }
 
 Result<bool> install_package(const fs::path& game_dir, const fs::path& zip_file,
-                             const ModVersion& version) {
+                             const ModVersion& version, const InstallProbe& probe) {
     TRY(const auto entries, read_package_file(zip_file));
-    return install_entries(game_dir, entries, version);
+    return install_entries(game_dir, entries, version, probe);
 }
 
 }  // namespace morvathen::duskglass

@@ -1,5 +1,6 @@
 #include "app/duskglass/rollback.hpp"
 
+#include "app/duskglass/staged_install.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backups.hpp"
 #include "core/duskglass/installed_state.hpp"
@@ -57,6 +58,7 @@ Result<> write_version(const fs::path& path, const ModVersion& version) {
 }  // namespace
 
 Result<ModVersion> rollback_files(const fs::path& game_dir) {
+    TRY_VOID(finish_unfinished_install(game_dir));
     const auto installed = installed_version(game_dir);
     if (!installed) {
         return fail_coded("notInstalled");

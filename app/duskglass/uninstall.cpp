@@ -1,5 +1,6 @@
 #include "app/duskglass/uninstall.hpp"
 
+#include "app/duskglass/staged_install.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/uninstall_list.hpp"
 
@@ -8,6 +9,8 @@ namespace morvathen::duskglass {
 namespace fs = std::filesystem;
 
 Result<> uninstall_files(const fs::path& game_dir) {
+    // An unfinished install must not come back at the next start.
+    drop_staged_install(game_dir);
     for (const std::string_view name : k_uninstall_files) {
         const fs::path path = game_dir / name;
         std::error_code error;

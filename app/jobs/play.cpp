@@ -292,6 +292,8 @@ Result<> play_preparation(App& app, bool launch) {
     if (!check.ok) {
         return fail_coded("notGame", *prefs.game_dir);
     }
+    // The plan reads the mod's installed version: a half-moved install would hide its step.
+    TRY_VOID(finish_interrupted_install(app, game));
     const SiteData site = app.state().site();
     const Plan plan = current_plan(prefs, site, app.site(), check,
                                    app.state().reinstall_requested.load(), &app.state().digests());

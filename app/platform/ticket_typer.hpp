@@ -21,12 +21,10 @@ enum class TypingPause { poll, idle, settle, activate };
 // Sleeps for one of the waits; tests replace it to act at a chosen moment.
 using TypingSleep = std::function<void(TypingPause, std::chrono::milliseconds)>;
 
+// Only a window of this process, or of one it started, receives the ticket: a window is never
+// chosen by its title, since another client may carry the same one.
 struct TypingTarget {
-    // Only a window of this process, or of one it started, receives the ticket.
     std::uint64_t process_id = 0;
-    // Left empty by the launcher: a window is never chosen by its title, since another client
-    // may carry the same one. (The Windows typer still reads it.)
-    std::string window_name;
 };
 
 // What happened, for tests and diagnostics; the typing step never reports a failure.

@@ -19,17 +19,27 @@ void refresh(App& app) {
     const Prefs prefs = app.state().prefs();
     const SiteConfig& site = app.site();
 
+    // A document that did not arrive leaves the known one in use; the log says why.
+    const auto note = [&app](const auto& result) {
+        if (!result) {
+            app.log().write("refresh: " + result.error().chain_text());
+        }
+    };
     auto fetched = net::fetch_record<LauncherFeed>(site, site.base + std::string(k_feed_path));
+    note(fetched);
     const bool online = fetched.has_value();
     LauncherFeed feed = online
                             ? std::move(*fetched)
                             : app.state().with_site([](const SiteData& data) { return data.feed; });
 
     auto manifest = net::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
+    note(manifest);
 
     std::optional<DuskglassFeed> release;
     if (const auto address = duskglass_address(feed, prefs.channel)) {
-        if (auto record = net::fetch_record<DuskglassFeed>(site, *address)) {
+        auto record = net::fetch_record<DuskglassFeed>(site, *address);
+        note(record);
+        if (record) {
             release = std::move(*record);
         }
     }

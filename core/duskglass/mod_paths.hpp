@@ -17,6 +17,12 @@ inline constexpr std::string_view k_version_file = "Morvathen/duskglass.txt";
 inline constexpr std::string_view k_hold_file = "Morvathen/hold.txt";
 inline constexpr std::string_view k_backup_root = "Morvathen/backup";
 inline constexpr std::string_view k_added_list = "added.txt";
+// Where an install stages the new files before it moves them into place, and the journal in it
+// that names the files still to move once the install is committed.
+inline constexpr std::string_view k_staging_folder = "Morvathen/install";
+inline constexpr std::string_view k_staged_files = "files";
+inline constexpr std::string_view k_staged_backup = "backup";
+inline constexpr std::string_view k_journal_file = "journal.txt";
 
 // The settings section the launcher reads and writes, its name compared ignoring ASCII case.
 inline constexpr std::string_view k_mod_section = "MistShade";

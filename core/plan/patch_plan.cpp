@@ -145,10 +145,11 @@ std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& curren
                 status.size = listed->second.size;
             }
         }
-        if (exists_quietly(data / name)) {
+        // Only a regular file is an archive: a folder of that name is no copy of it.
+        if (is_regular_file_quietly(data / name)) {
             status.state =
                 !input.manifest || currency.archive(data / name, name) ? "active" : "outdated";
-        } else if (exists_quietly(keeping / name)) {
+        } else if (is_regular_file_quietly(keeping / name)) {
             status.state =
                 !input.manifest || currency.archive(keeping / name, name) ? "aside" : "outdated";
         } else {

@@ -3,8 +3,10 @@
 // disk is corrupted and that the next run completes. Prints the figures; exits 1 when a
 // corruption was found or a next run failed.
 //
-//   morvathen-kill-campaign [--runs N] [--seed S]   (N runs of each scenario, 10 by default)
+//   morvathen-kill-campaign [--runs N] [--seed S] [--only SCENARIO]...
+//   (N runs of each scenario, 10 by default; SCENARIO one of download, prefs, mod, move)
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -42,7 +44,8 @@ struct Figures {
     int killed_mid_way = 0;  // the operation had not answered when the kill came
     int corruptions = 0;
     int next_runs_failed = 0;
-    int mixed_mod = 0;  // mod files of both versions after a kill (each file whole)
+    int unfinished_mod =
+        0;  // installs the kill left marked unfinished, completed at the next start
     std::uint64_t resumed_bytes = 0;
 };
 
@@ -71,13 +74,16 @@ struct RunFolders {
 
 class Campaign {
 public:
-    Campaign(int runs, unsigned seed) : m_runs(runs), m_random(seed) { publish(); }
+    Campaign(int runs, unsigned seed, std::vector<std::string> only)
+        : m_runs(runs), m_random(seed), m_only(std::move(only)) {
+        publish();
+    }
 
     int run() {
-        scenario("download", [this](Figures& f) { download_run(f); });
-        scenario("preferences save", [this](Figures& f) { prefs_run(f); });
-        scenario("mod install", [this](Figures& f) { mod_run(f); });
-        scenario("archive move", [this](Figures& f) { move_run(f); });
+        scenario("download", "download", [this](Figures& f) { download_run(f); });
+        scenario("prefs", "preferences save", [this](Figures& f) { prefs_run(f); });
+        scenario("mod", "mod install", [this](Figures& f) { mod_run(f); });
+        scenario("move", "archive move", [this](Figures& f) { move_run(f); });
         std::cout << "total: " << m_total.runs << " kills, " << m_total.corruptions
                   << " corruptions, " << m_total.next_runs_failed << " next runs failed, "
                   << m_total.resumed_bytes << " bytes resumed\n";
@@ -85,7 +91,11 @@ public:
     }
 
 private:
-    void scenario(const std::string& name, const std::function<void(Figures&)>& one_run) {
+    void scenario(const std::string& key, const std::string& name,
+                  const std::function<void(Figures&)>& one_run) {
+        if (!m_only.empty() && std::ranges::find(m_only, key) == m_only.end()) {
+            return;
+        }
         Figures figures;
         for (int i = 0; i < m_runs; ++i) {
             ++figures.runs;
@@ -98,8 +108,8 @@ private:
             std::cout << ", " << figures.resumed_bytes << " bytes resumed";
         }
         if (name == "mod install") {
-            std::cout << ", " << figures.mixed_mod
-                      << " left whole files of both versions until the next install";
+            std::cout << ", " << figures.unfinished_mod
+                      << " left marked unfinished and completed at the next start";
         }
         std::cout << std::endl;
         m_total.runs += figures.runs;
@@ -307,8 +317,8 @@ private:
         std::vector<int> versions;
         for (std::size_t i = 0; i < m_new_items.size(); ++i) {
             const auto& name = m_new_items[i].name;
-            if (name.ends_with(".ini")) {
-                continue;  // merged with the player's settings, not copied
+            if (name.ends_with(".ini") || m_new_items[i].bytes == m_old_items[i].bytes) {
+                continue;  // merged with the player's settings; or the same in both versions
             }
             const auto path = folders.game / name;
             if (!fs::exists(path)) {
@@ -321,6 +331,26 @@ private:
                                                                : -1);
         }
         return versions;
+    }
+
+    // All the mod's files of the old version, or all of the new.
+    static bool one_version(const std::vector<int>& versions) {
+        return std::ranges::all_of(versions, [](int v) { return v == 0; }) ||
+               std::ranges::all_of(versions, [](int v) { return v == 1; });
+    }
+
+    std::string describe(const std::vector<int>& versions) const {
+        std::string text;
+        for (std::size_t i = 0, j = 0; i < m_new_items.size(); ++i) {
+            if (m_new_items[i].name.ends_with(".ini") ||
+                m_new_items[i].bytes == m_old_items[i].bytes) {
+                continue;
+            }
+            static constexpr std::array<const char*, 4> k_names = {"torn", "old", "new", "absent"};
+            text += m_new_items[i].name + " " +
+                    k_names[static_cast<std::size_t>(versions[j++] + 1)] + "; ";
+        }
+        return text;
     }
 
     void mod_run(Figures& figures) {
@@ -347,10 +377,27 @@ private:
         if (std::ranges::find(versions, -1) != versions.end()) {
             problem(figures, &Figures::corruptions, "a mod file of neither version");
         }
-        const bool some_old = std::ranges::find(versions, 0) != versions.end();
-        const bool some_new = std::ranges::find(versions, 1) != versions.end();
-        if (some_old && some_new) {
-            ++figures.mixed_mod;
+        // A mix is allowed only while the install's journal marks it unfinished.
+        if (fs::exists(folders.game / "Morvathen/install/journal.txt")) {
+            ++figures.unfinished_mod;
+        } else if (!one_version(versions)) {
+            problem(figures, &Figures::corruptions,
+                    "the mod is neither the old nor the new version: " + describe(versions));
+        }
+        {
+            HostProcess host(folders.environment(m_site));
+            const auto status = host.call("status", {{"refresh", false}}, 120s);
+            if (!status || !status->contains("ok")) {
+                problem(figures, &Figures::next_runs_failed,
+                        "the next start failed: " +
+                            (status ? dump_compact(*status) : host.transcript()));
+                return;
+            }
+        }
+        if (const auto started = mod_file_versions(folders); !one_version(started)) {
+            problem(figures, &Figures::corruptions,
+                    "after the next start the mod is neither the old nor the new version: " +
+                        describe(started));
         }
         if (!completes(figures, folders, "install_duskglass", Json::object())) {
             return;
@@ -398,6 +445,7 @@ private:
 
     int m_runs;
     std::mt19937 m_random;
+    std::vector<std::string> m_only;
     test::HttpsSite m_site;
     std::string m_archive_digest;
     std::string m_moved_digest;
@@ -412,17 +460,21 @@ private:
 int main(int argc, char** argv) {
     int runs = 10;
     unsigned seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--runs") {
+        if (i + 1 < argc && option == "--runs") {
             runs = std::atoi(argv[i + 1]);
-        } else if (option == "--seed") {
+        } else if (i + 1 < argc && option == "--seed") {
             seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (i + 1 < argc && option == "--only") {
+            only.emplace_back(argv[i + 1]);
         } else {
-            std::cerr << "usage: morvathen-kill-campaign [--runs N] [--seed S]\n";
+            std::cerr << "usage: morvathen-kill-campaign [--runs N] [--seed S] "
+                         "[--only download|prefs|mod|move]...\n";
             return 2;
         }
     }
     std::cout << "kill campaign: " << runs << " runs of each scenario, seed " << seed << std::endl;
-    return morvathen::Campaign(runs, seed).run();
+    return morvathen::Campaign(runs, seed, std::move(only)).run();
 }

@@ -300,6 +300,11 @@ HttpsSite::HttpsSite() : m_impl(std::make_unique<Impl>()) {
     impl.server = std::make_unique<httplib::SSLServer>(cert.get(), key.get());
     require(impl.server->is_valid(), "cannot start TLS");
     impl.server->set_keep_alive_timeout(1);
+    // The library drops a connection whose handshake or request takes over 5 s; a web server
+    // waits a minute (nginx's header and body limits), and a launcher on a loaded machine may
+    // take longer than 5 s to set up its TLS.
+    impl.server->set_read_timeout(60);
+    impl.server->set_write_timeout(60);
     const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answer(request, response);
     };

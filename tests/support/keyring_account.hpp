@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/platform/credential_store.hpp"
 #include "tests/support/account_site.hpp"
@@ -18,6 +19,11 @@ namespace morvathen::test {
 // only under tests/support/with-keyring.sh. The credential is removed before and after.
 class KeyringAccountTest : public testing::Test {
 protected:
+    KeyringAccountTest() = default;
+    // With a typer of the test's choosing instead of the recording one.
+    explicit KeyringAccountTest(std::unique_ptr<platform::TicketTyper> given_typer)
+        : m_given_typer(std::move(given_typer)) {}
+
     void SetUp() override {
         if (!running_under_secret_service("keyring")) {
             GTEST_SKIP() << "needs tests/support/with-keyring.sh";
@@ -51,13 +57,18 @@ protected:
     HttpsSite site;
 
 private:
-    // Declared before `app`, which takes it over; `typer` stays the way to read it.
+    // Declared before `app`, which takes one of them over; `typer` stays the way to read the
+    // recording one.
     std::unique_ptr<RecordingTyper> m_typer = std::make_unique<RecordingTyper>();
+    std::unique_ptr<platform::TicketTyper> m_given_typer;
 
 protected:
     RecordingTyper& typer = *m_typer;
-    TestApp app{site.config(), Platform{.credentials = platform::make_credential_store(),
-                                        .typer = std::move(m_typer)}};
+    TestApp app{site.config(),
+                Platform{.credentials = platform::make_credential_store(),
+                         .typer = m_given_typer ? std::move(m_given_typer)
+                                                : std::unique_ptr<platform::TicketTyper>(
+                                                      std::move(m_typer))}};
 };
 
 }  // namespace morvathen::test

@@ -15,7 +15,6 @@ class RecordingTyper final : public platform::TicketTyper {
 public:
     struct Call {
         std::uint64_t process_id;
-        std::string window_name;
         std::string ticket;
         bool operator==(const Call&) const = default;
     };
@@ -23,7 +22,7 @@ public:
     platform::TypingOutcome type_ticket(const platform::TypingTarget& target,
                                         std::string ticket) override {
         std::unique_lock lock(m_mutex);
-        m_calls.push_back({target.process_id, target.window_name, std::move(ticket)});
+        m_calls.push_back({target.process_id, std::move(ticket)});
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_held; });
         return platform::TypingOutcome::typed;

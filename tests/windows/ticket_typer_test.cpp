@@ -133,15 +133,18 @@ WINDOWS_TEST(TypingSendsTheTicketAndReturnToTheGameWindow) {
     CHECK_EQ(login.returns(), 1);
 }
 
-WINDOWS_TEST(TypingFindsTheWindowByNameWhenTheProcessHasNone) {
+WINDOWS_TEST(AWindowTitledLikeTheGameOfAnotherProcessReceivesNothing) {
+    // Another client, perhaps of another server, carries the game's title.
     LoginWindow login(L"Morvathen test game");
     CHECK(login.handle() != nullptr);
-    const auto typer = platform::make_ticket_typer(k_quick);
-    // A process id that no process has: only the window name leads to the window.
-    const auto outcome = typer->type_ticket(
-        {.process_id = 0xFFFFFFF0u, .window_name = "Morvathen test game"}, "abc");
-    CHECK(outcome == platform::TypingOutcome::typed);
-    CHECK(login.wait_for(L"abc") == L"abc");
+    auto timings = k_quick;
+    timings.window_limit = 300ms;
+    const auto typer = platform::make_ticket_typer(timings);
+    const auto outcome = typer->type_ticket({.process_id = 0xFFFFFFF0u}, "abc");
+    CHECK(outcome == platform::TypingOutcome::no_window);
+    std::this_thread::sleep_for(300ms);
+    CHECK(login.typed().empty());
+    CHECK_EQ(login.returns(), 0);
 }
 
 WINDOWS_TEST(TypingWithAnUntypableCharacterTypesNothing) {
@@ -177,20 +180,22 @@ WINDOWS_TEST(TypingStopsWhenTheWindowLosesTheForeground) {
     if (!game.handle() || !other.handle()) {
         return;
     }
-    // Another program comes to the front while the typer waits after bringing the game forward.
+    // Both windows are this process's: the other one stays hidden until the typer has found the
+    // game's, then comes to the front while the typer waits after bringing the game forward.
+    ShowWindow(other.handle(), SW_HIDE);
     const auto typer = platform::make_ticket_typer(
         k_quick, [&](platform::TypingPause pause, std::chrono::milliseconds duration) {
             if (pause == platform::TypingPause::settle ||
                 pause == platform::TypingPause::activate) {
                 std::this_thread::sleep_for(duration);
+                ShowWindow(other.handle(), SW_SHOW);
                 SetForegroundWindow(other.handle());
                 std::this_thread::sleep_for(duration);
             } else {
                 std::this_thread::sleep_for(duration);
             }
         });
-    const auto outcome = typer->type_ticket(
-        {.process_id = 0xFFFFFFF0u, .window_name = "Morvathen test game"}, "abc");
+    const auto outcome = typer->type_ticket({.process_id = GetCurrentProcessId()}, "abc");
     CHECK(outcome == platform::TypingOutcome::lost_focus);
     std::this_thread::sleep_for(300ms);
     CHECK(game.typed().empty());

@@ -13,13 +13,10 @@
 
 #include "app/duskglass/mod_steps.hpp"
 #include "app/jobs/game_watcher.hpp"
-#include "app/platform/credential_store.hpp"
 #include "app/platform/game_command.hpp"
 #include "app/platform/linux/x11_ticket_typer.hpp"
-#include "tests/support/account_site.hpp"
 #include "tests/support/duskglass_folder.hpp"
-#include "tests/support/secret_service_session.hpp"
-#include "tests/support/test_app.hpp"
+#include "tests/support/play_ticket_fixture.hpp"
 #include "tests/support/wait_until.hpp"
 
 namespace morvathen {
@@ -40,48 +37,31 @@ const fs::path k_programs;
 // what they wait for is there.
 constexpr auto k_wine_start = 180s;
 
-class WineGame : public ::testing::Test {
+class WineGame : public test::PlayTicketTest {
 protected:
+    WineGame()
+        : PlayTicketTest(platform::make_x11_ticket_typer("", {}, platform::sleep_for_pause)) {}
+
     void SetUp() override {
         const char* prefix = std::getenv("MORVATHEN_TEST_WINEPREFIX");
         if (!prefix || !test::running_under_secret_service("keyring") || k_programs.empty()) {
             GTEST_SKIP() << "needs tests/support/with-wine.sh and the Windows stand-ins";
         }
+        PlayTicketTest::SetUp();
         m_prefix = prefix;
         static std::atomic<int> count{0};
         // A space in the folder's name, as in "Program Files".
         m_game = m_prefix / "drive_c" /
                  ("World " + std::to_string(::getpid()) + "-" + std::to_string(count++));
         make_game(m_game);
-
-        m_app = std::make_unique<test::TestApp>(
-            m_site.config(),
-            Platform{.credentials = platform::make_credential_store(),
-                     .typer = platform::make_x11_ticket_typer("", {}, platform::sleep_for_pause)});
-        const Json feed = {{"realmlist", "logon.test"},
-                           {"realms",
-                            {{{"id", "morvathen"},
-                              {"name", "Morvathen"},
-                              {"patches", Json::array()},
-                              {"image", "a"}}}},
-                           {"patchesUrl", m_site.base() + "/patches/"},
-                           {"duskglass", Json::object()}};
-        m_site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
-        m_site.set("/patches/manifest.json", {.body = "{}"});
-        m_site.set(test::k_ticket_endpoint,
-                   test::json_route({{"username", "Arthas"}, {"ticket", "TCK-1"}}));
-        store().remove();
-        change_prefs([&](Prefs& p) {
+        set_prefs([&](Prefs& p) {
             p.game_dir = m_game.string();
-            p.duskglass = false;
             p.start_with = std::nullopt;  // the system's Wine
         });
         ::setenv("MORVATHEN_TEST_GAME_SECONDS", "6", 1);
     }
     void TearDown() override {
-        if (m_app) {
-            store().remove();
-        }
+        PlayTicketTest::TearDown();
         for (auto& process : m_others) {
             ::kill(static_cast<pid_t>(process->id()), SIGKILL);
             (void)process->wait();
@@ -111,26 +91,12 @@ protected:
         write_file(m_game / "MistShade.ini", "[MistShade]\r\n");
     }
 
-    platform::CredentialStore& store() { return *m_app->app().platform().credentials; }
-    void change_prefs(const std::function<void(Prefs&)>& change) {
-        Prefs changed = m_app->state().prefs();
-        change(changed);
-        ASSERT_TRUE(m_app->state().save_prefs(changed));
-    }
-    void sign_in(const std::string& name) {
-        ASSERT_TRUE(store().write("tok"));
-        change_prefs([&](Prefs& p) {
-            p.signed_in_as = name;
-            p.account_name = name;
-        });
-    }
     std::string play() {
-        const auto reply = m_app->call("play", Json{{"launch", true}});
+        const auto reply = app.call("play", Json{{"launch", true}});
         return reply ? "ok" : reply.error();
     }
-    std::string log() { return read_file(m_app->state().log_path()); }
     std::string runner_output() {
-        return read_file(m_app->state().log_path().parent_path() / "runner.log");
+        return read_file(app.state().log_path().parent_path() / "runner.log");
     }
     // What the stand-in noted at its start, once it is there.
     std::string received(const fs::path& folder) {
@@ -147,21 +113,18 @@ protected:
         auto command = platform::game_command(folder, std::nullopt);
         ASSERT_TRUE(command);
         command->environment.emplace_back("MORVATHEN_TEST_GAME_SECONDS", "120");
-        auto started =
-            m_app->app().platform().processes->start({.program = command->program,
-                                                      .arguments = command->arguments,
-                                                      .environment = command->environment,
-                                                      .working_folder = folder});
+        auto started = app.app().platform().processes->start({.program = command->program,
+                                                              .arguments = command->arguments,
+                                                              .environment = command->environment,
+                                                              .working_folder = folder});
         ASSERT_TRUE(started) << started.error().chain_text();
         m_others.push_back(std::move(*started));
         received(folder);
     }
 
-    test::HttpsSite m_site;
     fs::path m_prefix;
     fs::path m_game;
     std::vector<fs::path> m_folders;
-    std::unique_ptr<test::TestApp> m_app;
     std::vector<std::unique_ptr<platform::Process>> m_others;
 };
 
@@ -171,8 +134,8 @@ TEST_F(WineGame, PlayStartsTheGameInItsPrefixAndTypesTheTicketIntoItsOwnWindow) 
     const fs::path other = m_prefix / "drive_c" / (m_game.filename().string() + " other");
     start_other_client(other);
     install_mod("0.7.0");  // too old for the variable: the ticket is typed
-    sign_in("Arthas");
-    GameWatcher watcher(m_app->app(), 250ms);
+    sign_in_locally("Arthas", "tok");
+    GameWatcher watcher(app.app(), 250ms);
 
     ASSERT_EQ(play(), "ok") << log() << runner_output();
     const std::string note = received(m_game);
@@ -184,8 +147,8 @@ TEST_F(WineGame, PlayStartsTheGameInItsPrefixAndTypesTheTicketIntoItsOwnWindow) 
     EXPECT_NE(note.find("autologin=unset\n"), std::string::npos) << note;
 
     // The watcher's process-list rule finds the game that Wine runs.
-    EXPECT_TRUE(test::wait_until([&] { return game_process_running(m_app->app()); }, 30s));
-    EXPECT_TRUE(m_app->state().running.load());
+    EXPECT_TRUE(test::wait_until([&] { return game_process_running(app.app()); }, 30s));
+    EXPECT_TRUE(app.state().running.load());
 
     EXPECT_TRUE(test::wait_until([&] { return read_file(m_game / "typed.txt") == "TCK-1\n"; },
                                  k_wine_start))
@@ -194,14 +157,14 @@ TEST_F(WineGame, PlayStartsTheGameInItsPrefixAndTypesTheTicketIntoItsOwnWindow) 
     EXPECT_EQ(read_file(other / "typed.txt"), "") << "the other client received keys";
 
     // The game closes by itself; the watcher sees it go.
-    EXPECT_TRUE(test::wait_until([&] { return !m_app->state().running.load(); }, 120s))
-        << "game events: " << Json(m_app->events().payloads("game")).dump();
-    EXPECT_EQ(m_app->events().payloads("game"), (std::vector<Json>{true, false}));
+    EXPECT_TRUE(test::wait_until([&] { return !app.state().running.load(); }, 120s))
+        << "game events: " << Json(app.events().payloads("game")).dump();
+    EXPECT_EQ(app.events().payloads("game"), (std::vector<Json>{true, false}));
 }
 
 TEST_F(WineGame, ACurrentModGetsTheTicketInTheVariable) {
     install_mod("0.7.1");
-    sign_in("Arthas");
+    sign_in_locally("Arthas", "tok");
     ASSERT_EQ(play(), "ok") << log() << runner_output();
     EXPECT_NE(received(m_game).find("autologin=Arthas\tTCK-1\n"), std::string::npos);
     std::this_thread::sleep_for(1s);  // a moment in which a ticket typed by mistake would arrive
@@ -211,7 +174,7 @@ TEST_F(WineGame, ACurrentModGetsTheTicketInTheVariable) {
 TEST_F(WineGame, TheSetupToolGetsWindowsPaths) {
     fs::create_directories(m_game / "Duskglass");
     fs::copy_file(k_programs / "lamp_extract.exe", m_game / "Duskglass/lamp_extract.exe");
-    const auto outcome = run_setup_step(m_app->app(), m_game, 0, 1);
+    const auto outcome = run_setup_step(app.app(), m_game, 0, 1);
     const std::string log_text = read_file(m_game / "Duskglass/setup.log");
     ASSERT_TRUE(outcome) << outcome.error().chain_text() << "\nsetup.log:\n" << log_text;
 
@@ -247,7 +210,7 @@ TEST_F(WineGame, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
     }
     write_file(m_game / "Wow.exe", pe32_bytes());
     EXPECT_EQ(play(), "other|this game needs 32-bit Wine: install wine32");
-    EXPECT_FALSE(m_app->state().running.load());
+    EXPECT_FALSE(app.state().running.load());
     EXPECT_EQ(log().find("game started"), std::string::npos);
 }
 

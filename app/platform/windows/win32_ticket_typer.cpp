@@ -13,9 +13,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Search {
     DWORD process_id;
-    std::wstring name;
-    HWND by_process = nullptr;
-    HWND by_name = nullptr;
+    HWND found = nullptr;
 };
 
 BOOL CALLBACK visit_window(HWND window, LPARAM context) {
@@ -26,23 +24,18 @@ BOOL CALLBACK visit_window(HWND window, LPARAM context) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner == search.process_id) {
-        search.by_process = window;
+        search.found = window;
         return FALSE;
-    }
-    if (!search.by_name && !search.name.empty()) {
-        wchar_t title[256] = {};
-        GetWindowTextW(window, title, 256);
-        if (search.name == title) {
-            search.by_name = window;
-        }
     }
     return TRUE;
 }
 
+// A visible window of the game's own process; never one found by its title, which another
+// client (perhaps of another server) may carry too.
 HWND find_game_window(const TypingTarget& target) {
-    Search search{static_cast<DWORD>(target.process_id), windows::wide(target.window_name)};
+    Search search{static_cast<DWORD>(target.process_id)};
     EnumWindows(visit_window, reinterpret_cast<LPARAM>(&search));
-    return search.by_process ? search.by_process : search.by_name;
+    return search.found;
 }
 
 INPUT key_stroke(WORD key, WORD scan, bool press) {

@@ -11,7 +11,7 @@
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/files_holding.hpp"
 #include "tests/support/game_folder.hpp"
-#include "tests/support/keyring_account.hpp"
+#include "tests/support/play_ticket_fixture.hpp"
 #include "tests/support/wait_until.hpp"
 
 namespace morvathen {
@@ -27,25 +27,13 @@ using test::write_file;
 
 using Calls = std::vector<test::RecordingTyper::Call>;
 
-class PlayKeyring : public test::KeyringAccountTest {
+class PlayKeyring : public test::PlayTicketTest {
 protected:
     void SetUp() override {
-        KeyringAccountTest::SetUp();
+        PlayTicketTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        const Json feed = {{"realmlist", "logon.test"},
-                           {"realms",
-                            {{{"id", "morvathen"},
-                              {"name", "Morvathen"},
-                              {"patches", Json::array()},
-                              {"image", "a"}}}},
-                           {"patchesUrl", site.base() + "/patches/"},
-                           {"duskglass", Json::object()}};
-        site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
-        site.set("/patches/manifest.json", {.body = "{}"});
-        site.set(k_ticket_endpoint, json_route({{"username", "Arthas"}, {"ticket", "TCK-1"}}));
-
         // The game's runner notes the variable and the preferences as the game would find them.
         const fs::path runner = app.temp() / "runner.sh";
         write_file(runner, "#!/bin/sh\ncp '" + app.state().prefs_path().string() + "' '" +
@@ -54,10 +42,7 @@ protected:
                                note().string() + ".tmp'\nmv '" + note().string() + ".tmp' '" +
                                note().string() + "'\n");
         fs::permissions(runner, fs::perms::owner_all);
-        set_prefs([&](Prefs& p) {
-            p.start_with = runner.string();
-            p.duskglass = false;
-        });
+        set_prefs([&](Prefs& p) { p.start_with = runner.string(); });
     }
 
     fs::path note() { return app.temp() / "autologin"; }
@@ -131,7 +116,6 @@ TEST_F(PlayKeyring, TheGameGetsTheVariableOrTheTicketIsTyped) {
             const auto calls = typed(typed_before + 1);
             ASSERT_EQ(calls.size(), typed_before + 1);
             EXPECT_EQ(calls.back().ticket, "TCK-1");
-            EXPECT_EQ(calls.back().window_name, "") << "no window is chosen by its title";
             EXPECT_NE(calls.back().process_id, 0u);
         }
     }

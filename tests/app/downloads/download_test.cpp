@@ -240,6 +240,11 @@ TEST_F(DownloadTest, NoServerIsOffline) {
     auto job = publish("patch-Z.MPQ", 10);
     m_site.stop();
     EXPECT_EQ(failure(job), "offline|");
+    // The log line carries what the HTTP client said.
+    const auto outcome = download(m_config, job, {});
+    ASSERT_FALSE(outcome);
+    EXPECT_TRUE(outcome.error().chain_text().starts_with(job.url + ": "))
+        << outcome.error().chain_text();
 }
 
 TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {

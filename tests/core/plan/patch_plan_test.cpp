@@ -159,6 +159,17 @@ TEST_F(PlanTest, OfflineOnlyMissingArchivesCount) {
               (std::vector<std::string>{"patch-W.MPQ active", "patch-Z.MPQ aside"}));
 }
 
+TEST_F(PlanTest, AFolderNamedLikeAnArchiveIsNoCopyOfIt) {
+    point_client_at("Morvathen");
+    std::filesystem::create_directories(data("patch-Z.MPQ"));
+    std::filesystem::create_directories(kept("patch-W.MPQ"));
+    EXPECT_EQ(states_of(plan()),
+              (std::vector<std::string>{"patch-W.MPQ missing", "patch-Z.MPQ missing"}));
+    manifest.reset();
+    EXPECT_EQ(states_of(plan()),
+              (std::vector<std::string>{"patch-W.MPQ missing", "patch-Z.MPQ missing"}));
+}
+
 TEST_F(PlanTest, UnmanagedRealmPlansNoArchivesButListsThem) {
     feed.realms[0].manage_patches = false;
     point_client_at("Morvathen");

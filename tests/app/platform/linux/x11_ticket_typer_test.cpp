@@ -67,8 +67,7 @@ TEST_F(TicketTyping, WindowTitledLikeTheGameOfAnotherProcessReceivesNothing) {
     // client, perhaps of another server.
     TypingTimings short_limit = k_quick;
     short_limit.window_limit = 300ms;
-    EXPECT_EQ(type("t1", short_limit, sleep_for_pause,
-                   {.process_id = 999999999, .window_name = "Game Window"}),
+    EXPECT_EQ(type("t1", short_limit, sleep_for_pause, {.process_id = 999999999}),
               TypingOutcome::no_window);
     EXPECT_EQ(m_recorder->typed(), "");
 }
