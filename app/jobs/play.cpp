@@ -320,7 +320,7 @@ Result<> play_preparation(App& app, bool launch) {
         clear_cache(game);
     }
     if (site.manifest && !site.manifest->empty()) {
-        tidy_work_folder(game, site.manifest);
+        tidy_work_folder(game, site.manifest, &app.state().digests());
     }
     TRY_VOID(duskglass::write_switches_after_sync(
         game, app.state().prefs(),

@@ -99,12 +99,12 @@ Result<> run_move(const std::filesystem::path& game, const PlanStep& step) {
 }
 
 void tidy_work_folder(const std::filesystem::path& game,
-                      const std::optional<PatchManifest>& manifest,
+                      const std::optional<PatchManifest>& manifest, FileDigests* digests,
                       std::filesystem::file_time_type now) {
     if (!manifest || manifest->empty()) {
         return;
     }
-    Currency currency(manifest);
+    Currency currency(manifest, digests);
     for (const auto& entry : folder_entries(keeping_folder(game))) {
         const std::string name = entry.filename().string();
         if (manifest->contains(name) && !currency.archive(entry, name)) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/basics/error.hpp"
+#include "core/basics/file_digests.hpp"
 #include "core/plan/plan_step.hpp"
 #include "core/site/launcher_feed.hpp"
 
@@ -21,9 +22,11 @@ bool changes_archives(const PlanStep& step);
 Result<> run_move(const std::filesystem::path& game, const PlanStep& step);
 
 // Deletes set-aside archives the manifest lists that are no longer current, and downloads left
-// for more than a week. Only with a manifest that lists an archive; errors are ignored.
+// for more than a week. Only with a manifest that lists an archive; errors are ignored. Digests
+// come from `digests` when given (the cache `status` uses), else from hashing each archive.
 void tidy_work_folder(
     const std::filesystem::path& game, const std::optional<PatchManifest>& manifest,
+    FileDigests* digests = nullptr,
     std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
 
 }  // namespace morvathen

@@ -8,6 +8,8 @@
 
 #include "core/basics/digest_cache.hpp"
 #include "core/basics/sha256.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/plan/patch_moves.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -190,6 +192,38 @@ TEST_F(DigestStoreTest, AVerifiedDownloadNeedsNoReadingAndEntriesOfGoneFilesAreD
     EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(), 1u);
     EXPECT_EQ(open_store()->sha256(file), sha256_hex("downloaded"));
     EXPECT_EQ(m_hasher.reads(), 1);
+}
+
+// The tidying after a play checks the set-aside archives through the same cache as `status`.
+TEST_F(DigestStoreTest, TidyingTheWorkFolderReadsOnlyTheKeptArchivesThatChanged) {
+    const auto game = m_folder / "game";
+    const auto kept_w = keeping_folder(game) / "patch-W.MPQ";
+    const auto kept_z = keeping_folder(game) / "patch-Z.MPQ";
+    test::write_file(kept_w, "published W");
+    test::write_file(kept_z, "published Z");
+    const PatchManifest manifest{
+        {"patch-W.MPQ", {.version = "w-1", .sha256 = sha256_hex("published W"), .size = 11}},
+        {"patch-Z.MPQ", {.version = "z-1", .sha256 = sha256_hex("published Z"), .size = 11}},
+    };
+    {
+        auto store = open_store();
+        tidy_work_folder(game, manifest, store.get());
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_EQ(m_hasher.reads(), 2);
+    auto store = open_store();
+    tidy_work_folder(game, manifest, store.get());
+    EXPECT_EQ(m_hasher.reads(), 2) << "unchanged archives were read again";
+    EXPECT_TRUE(fs::exists(kept_w));
+    EXPECT_TRUE(fs::exists(kept_z));
+
+    const auto modified = fs::last_write_time(kept_z);
+    test::write_file(kept_z, "tampered  Z");
+    fs::last_write_time(kept_z, modified + std::chrono::seconds(5));
+    tidy_work_folder(game, manifest, store.get());
+    EXPECT_EQ(m_hasher.reads(), 3);
+    EXPECT_TRUE(fs::exists(kept_w));
+    EXPECT_FALSE(fs::exists(kept_z)) << "a changed kept archive is no longer the published one";
 }
 
 }  // namespace
