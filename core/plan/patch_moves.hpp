@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "core/basics/error.hpp"
 #include "core/basics/file_digests.hpp"
@@ -16,6 +17,10 @@ bool is_move_step(const PlanStep& step);
 // True when the step puts an archive into Data or takes one out: the client's cache must then be
 // emptied.
 bool changes_archives(const PlanStep& step);
+
+// Where a move step takes its file from and puts it.
+std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
+                                                                  const PlanStep& step);
 
 // Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step. Archive moves fail
 // with the system's error; file moves with "cannotWrite" and the file's path.

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/platform/file_identity.hpp"
 #include "core/basics/digest_cache.hpp"
 #include "core/basics/sha256.hpp"
 #include "core/game_folder/game_layout.hpp"
@@ -25,6 +26,7 @@ public:
         return HashedDigests().sha256(path);
     }
     int reads() const { return m_reads; }
+    void reset() { m_reads = 0; }
 
 private:
     std::atomic<int> m_reads{0};
@@ -192,6 +194,46 @@ TEST_F(DigestStoreTest, AVerifiedDownloadNeedsNoReadingAndEntriesOfGoneFilesAreD
     EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(), 1u);
     EXPECT_EQ(open_store()->sha256(file), sha256_hex("downloaded"));
     EXPECT_EQ(m_hasher.reads(), 1);
+}
+
+// A realm switch renames archives aside and back: a rename changes the change time, and the
+// digest would be dropped with it.
+TEST_F(DigestStoreTest, AMovedArchiveKeepsItsDigestUnlessItChangedBeforeTheMove) {
+    const auto kept = m_folder / "Morvathen" / "patches" / "patch-Y.MPQ";
+    fs::create_directories(kept.parent_path());
+    struct Case {
+        const char* name;
+        void (*before_move)(const fs::path& file);
+        int reads_after;
+    };
+    const Case cases[] = {
+        {"moved as it was", [](const fs::path&) {}, 1},
+        {"tampered between the check and the move",
+         [](const fs::path& file) {
+             const auto modified = fs::last_write_time(file);
+             test::write_file(file, "tampered archive!");
+             fs::last_write_time(file, modified + std::chrono::seconds(5));
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_state);
+        m_hasher.reset();
+        const auto file = archive("patch-Y.MPQ", "published archive");
+        auto store = open_store();
+        ASSERT_EQ(store->sha256(file), sha256_hex("published archive"));
+        const auto before = platform::file_identity(file);
+        ASSERT_TRUE(before);
+        c.before_move(file);
+        fs::rename(file, kept);
+        store->carry(file, *before, kept);
+        EXPECT_EQ(store->sha256(kept), sha256_hex(test::read_file(kept)));
+        EXPECT_EQ(m_hasher.reads(), c.reads_after);
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(), 1u)
+            << "the entry of the old place stays behind";
+    }
 }
 
 // The tidying after a play checks the set-aside archives through the same cache as `status`.
