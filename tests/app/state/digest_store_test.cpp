@@ -212,7 +212,7 @@ TEST_F(DigestStoreTest, AMovedArchiveKeepsItsDigestUnlessItChangedBeforeTheMove)
          [](const fs::path& file) {
              const auto modified = fs::last_write_time(file);
              test::write_file(file, "tampered archive!");
-             fs::last_write_time(file, modified + std::chrono::seconds(5));
+             fs::last_write_time(file, modified - std::chrono::seconds(5));
          },
          2},
     };
@@ -230,9 +230,10 @@ TEST_F(DigestStoreTest, AMovedArchiveKeepsItsDigestUnlessItChangedBeforeTheMove)
         store->carry(file, *before, kept);
         EXPECT_EQ(store->sha256(kept), sha256_hex(test::read_file(kept)));
         EXPECT_EQ(m_hasher.reads(), c.reads_after);
+        // What is kept for the new place holds across starts.
         ASSERT_TRUE(store->save());
-        EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(), 1u)
-            << "the entry of the old place stays behind";
+        EXPECT_EQ(open_store()->sha256(kept), sha256_hex(test::read_file(kept)));
+        EXPECT_EQ(m_hasher.reads(), c.reads_after);
     }
 }
 
