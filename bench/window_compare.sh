@@ -2,7 +2,8 @@
 # The launcher's window against the bare reference window (bare_window.cpp), started in turn
 # under one Xvfb: time from process start to the first paint of the title bar, and PSS of the
 # process tree once idle. Each program's first start fills its font and shader caches and is
-# not counted; the figures are medians of the starts after it.
+# not counted; the figures are medians of the starts after it. Then where the launcher's memory
+# is (each process of its last start) and the size of its stripped executable.
 # Needs a test build (its hook reports the paint) without sanitizers:
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVATHEN_TEST_BUILD=ON
 #   ninja -C build/bench morvathen morvathen-bench-bare-window
@@ -38,12 +39,18 @@ descendants() {
     for child in $(ps -o pid= --ppid "$pid"); do descendants "$child"; done
 }
 
-pss_kb() {  # summed over the process and every process below it
-    local pss=0 one
+# PSS summed over the process and every process below it; each process's RSS and PSS go to the
+# file named by the second argument.
+pss_kb() {
+    local pss=0 one_pss one_rss
+    : >"$2"
     for pid in $(descendants "$1"); do
         [ -r "/proc/$pid/smaps_rollup" ] || continue
-        one=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
-        pss=$((pss + one))
+        one_pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+        one_rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup")
+        printf '  %-24s RSS %4d MiB, PSS %4d MiB\n' "$(cat "/proc/$pid/comm")" \
+            $((one_rss / 1024)) $((one_pss / 1024)) >>"$2"
+        pss=$((pss + one_pss))
     done
     echo "$pss"
 }
@@ -75,7 +82,7 @@ measure() {
     painted=$(( ($(date +%s%N) - start) / 1000000 ))
     sleep "$idle_seconds"
     local pss
-    pss=$(pss_kb "$pid")
+    pss=$(pss_kb "$pid" "$work/processes-$name")
     kill -- "$pid"
     wait "$pid" 2>/dev/null || true
     echo "$painted $pss"
@@ -116,3 +123,7 @@ printf 'first paint (median of %d): launcher %s ms, bare %s ms; ratio %s (median
 printf 'idle PSS after %d s (median): launcher %d MiB, bare %d MiB; ratio %s (median of pairs %s, goal <= 1.3)\n' \
     "$idle_seconds" $((${lm%.*} / 1024)) $((${bm%.*} / 1024)) \
     "$(awk -v a="$lm" -v b="$bm" 'BEGIN { printf "%.2f", a / b }')" "$(median <"$work/pss-ratio.txt")"
+echo "the launcher's processes after its last start:"
+cat "$work/processes-launcher"
+strip -o "$work/morvathen.stripped" "$launcher"
+echo "stripped executable: $(($(stat -c %s "$work/morvathen.stripped") / 1024)) KiB"

@@ -18,6 +18,8 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64 wine wine64
     # The Debian package and its checks.
     desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
+    # The benchmarks: downloads against curl, timings and peak memory, the process tree's memory.
+    curl python3 procps
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -14,6 +14,7 @@
 #include "app/jobs/game_watcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/plan/current_plan.hpp"
+#include "app/platform/file_identity.hpp"
 #include "app/platform/game_command.hpp"
 #include "app/platform/process_control.hpp"
 #include "app/platform/write_in_place.hpp"
@@ -133,7 +134,13 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
         return false;
     }
     if (is_move_step(step)) {
+        const auto [from, to] = move_ends(run.game, step);
+        const auto before = platform::file_identity(from);
         TRY_VOID(run_move(run.game, step));
+        // The moved file's digest goes with it, so that the next status need not read it.
+        if (before) {
+            run.app.state().digests().carry(from, *before, to);
+        }
         return changes_archives(step);
     }
     if (step.kind == "realmlist") {
@@ -322,7 +329,7 @@ Result<> play_preparation(App& app, bool launch) {
         clear_cache(game);
     }
     if (site.manifest && !site.manifest->empty()) {
-        tidy_work_folder(game, site.manifest);
+        tidy_work_folder(game, site.manifest, &app.state().digests());
     }
     TRY_VOID(duskglass::write_switches_after_sync(
         game, app.state().prefs(),

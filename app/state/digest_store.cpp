@@ -56,6 +56,21 @@ void DigestStore::remember_verified(const std::filesystem::path& path, const std
     }
 }
 
+void DigestStore::carry(const std::filesystem::path& from, const FileIdentity& before,
+                        const std::filesystem::path& to) {
+    const auto after = platform::file_identity(to);
+    std::lock_guard lock(m_mutex);
+    auto& cache = loaded();
+    auto digest = cache.find(from, before);
+    cache.forget(from);
+    if (digest && after && after->inode == before.inode && after->size == before.size &&
+        after->modified_ns == before.modified_ns) {
+        cache.remember_verified(to, *after, std::move(*digest));
+    } else {
+        cache.forget(to);
+    }
+}
+
 Result<> DigestStore::save() {
     std::lock_guard saving(m_save_mutex);
     std::string text;

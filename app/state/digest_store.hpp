@@ -27,6 +27,11 @@ public:
     std::optional<std::string> sha256(const std::filesystem::path& path) override;
     // Keeps the digest of a file the launcher has just written and verified.
     void remember_verified(const std::filesystem::path& path, const std::string& sha256);
+    // Carries the digest of a file the launcher has just renamed from `from` to `to`, given
+    // `from`'s identity before the rename: a rename changes the change time, not the content.
+    // Carried only while `to` is that file (inode, size and modification time).
+    void carry(const std::filesystem::path& from, const FileIdentity& before,
+               const std::filesystem::path& to);
     // Writes the file when entries changed since the last save, dropping those of files that
     // are gone. One save at a time, through a temporary file renamed over the old one.
     Result<> save();

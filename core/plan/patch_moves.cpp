@@ -26,11 +26,10 @@ std::error_code rename_replacing(const std::filesystem::path& from,
 }
 
 Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
-    const auto active = data_folder(game) / step.name;
-    const auto kept = keeping_folder(game) / step.name;
+    const auto [from, to] = move_ends(game, step);
     std::error_code error;
     if (step.kind == "patchAside") {
-        if (!is_regular_file_quietly(active)) {
+        if (!is_regular_file_quietly(from)) {
             return fail_message("cannot move " + step.name + ": not a file");
         }
         std::filesystem::create_directories(keeping_folder(game), error);
@@ -38,11 +37,9 @@ Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
             return fail_system(error, "cannot create " + keeping_folder(game).string());
         }
         std::error_code ignored;
-        std::filesystem::remove(kept, ignored);
-        std::filesystem::rename(active, kept, error);
-    } else {
-        std::filesystem::rename(kept, active, error);
+        std::filesystem::remove(to, ignored);
     }
+    std::filesystem::rename(from, to, error);
     if (error) {
         return fail_system(error, "cannot move " + step.name);
     }
@@ -50,13 +47,8 @@ Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
 }
 
 Result<> move_file(const std::filesystem::path& game, const PlanStep& step) {
-    const auto relative = managed_relative_path(step.name);
-    const auto target = game / relative;
-    const auto kept = kept_files_folder(game) / relative;
-    const bool aside = step.kind == "fileAside";
-    const auto& from = aside ? target : kept;
-    const auto& to = aside ? kept : target;
-    if (aside && !is_regular_file_quietly(target)) {
+    const auto [from, to] = move_ends(game, step);
+    if (step.kind == "fileAside" && !is_regular_file_quietly(from)) {
         return fail_coded("cannotWrite", step.name);
     }
     if (const auto error = rename_replacing(from, to)) {
@@ -79,6 +71,23 @@ std::vector<std::filesystem::path> folder_entries(const std::filesystem::path& f
 
 }  // namespace
 
+std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
+                                                                  const PlanStep& step) {
+    const bool archive = step.kind == "patchAside" || step.kind == "patchBack";
+    const bool aside = step.kind == "patchAside" || step.kind == "fileAside";
+    std::filesystem::path active;
+    std::filesystem::path kept;
+    if (archive) {
+        active = data_folder(game) / step.name;
+        kept = keeping_folder(game) / step.name;
+    } else {
+        const auto relative = managed_relative_path(step.name);
+        active = game / relative;
+        kept = kept_files_folder(game) / relative;
+    }
+    return aside ? std::pair{active, kept} : std::pair{kept, active};
+}
+
 bool is_move_step(const PlanStep& step) {
     return step.kind == "patchAside" || step.kind == "patchBack" || step.kind == "fileAside" ||
            step.kind == "fileBack";
@@ -99,12 +108,12 @@ Result<> run_move(const std::filesystem::path& game, const PlanStep& step) {
 }
 
 void tidy_work_folder(const std::filesystem::path& game,
-                      const std::optional<PatchManifest>& manifest,
+                      const std::optional<PatchManifest>& manifest, FileDigests* digests,
                       std::filesystem::file_time_type now) {
     if (!manifest || manifest->empty()) {
         return;
     }
-    Currency currency(manifest);
+    Currency currency(manifest, digests);
     for (const auto& entry : folder_entries(keeping_folder(game))) {
         const std::string name = entry.filename().string();
         if (manifest->contains(name) && !currency.archive(entry, name)) {

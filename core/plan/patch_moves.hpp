@@ -3,8 +3,10 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "core/basics/error.hpp"
+#include "core/basics/file_digests.hpp"
 #include "core/plan/plan_step.hpp"
 #include "core/site/launcher_feed.hpp"
 
@@ -16,14 +18,20 @@ bool is_move_step(const PlanStep& step);
 // emptied.
 bool changes_archives(const PlanStep& step);
 
+// Where a move step takes its file from and puts it.
+std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
+                                                                  const PlanStep& step);
+
 // Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step. Archive moves fail
 // with the system's error; file moves with "cannotWrite" and the file's path.
 Result<> run_move(const std::filesystem::path& game, const PlanStep& step);
 
 // Deletes set-aside archives the manifest lists that are no longer current, and downloads left
-// for more than a week. Only with a manifest that lists an archive; errors are ignored.
+// for more than a week. Only with a manifest that lists an archive; errors are ignored. Digests
+// come from `digests` when given (the cache `status` uses), else from hashing each archive.
 void tidy_work_folder(
     const std::filesystem::path& game, const std::optional<PatchManifest>& manifest,
+    FileDigests* digests = nullptr,
     std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
 
 }  // namespace morvathen

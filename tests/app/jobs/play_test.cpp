@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/downloads/download.hpp"
+#include "app/platform/file_identity.hpp"
+#include "core/basics/digest_cache.hpp"
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
@@ -148,6 +150,19 @@ TEST_F(PlayTest, RealmSwitchMovesArchivesAndComingBackDownloadsNothing) {
     EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
     EXPECT_TRUE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
     EXPECT_NE(read_file(m_game / "WTF/Config.wtf").find("Morvathen"), std::string::npos);
+}
+
+// Moved archives keep their digests, so that the next status does not read them again.
+TEST_F(PlayTest, ARealmSwitchKeepsTheDigestsOfTheArchivesItMoves) {
+    ASSERT_EQ(play(false), "ok");
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    ASSERT_TRUE(m_app.state().digests().save());
+    const auto kept = m_game / "Morvathen/patches/patch-Z.MPQ";
+    const auto identity = platform::file_identity(kept);
+    ASSERT_TRUE(identity);
+    auto cache = DigestCache::from_text(read_file(m_app.state().digests().file()));
+    EXPECT_EQ(cache.find(kept, *identity), sha256_hex(pattern_bytes(0, k_z_size)));
 }
 
 TEST_F(PlayTest, OutdatedArchiveIsReplaced) {

@@ -6,8 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/platform/file_identity.hpp"
 #include "core/basics/digest_cache.hpp"
 #include "core/basics/sha256.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/plan/patch_moves.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -23,6 +26,7 @@ public:
         return HashedDigests().sha256(path);
     }
     int reads() const { return m_reads; }
+    void reset() { m_reads = 0; }
 
 private:
     std::atomic<int> m_reads{0};
@@ -190,6 +194,79 @@ TEST_F(DigestStoreTest, AVerifiedDownloadNeedsNoReadingAndEntriesOfGoneFilesAreD
     EXPECT_EQ(DigestCache::from_text(test::read_file(m_state / "digests.json")).size(), 1u);
     EXPECT_EQ(open_store()->sha256(file), sha256_hex("downloaded"));
     EXPECT_EQ(m_hasher.reads(), 1);
+}
+
+// A realm switch renames archives aside and back: a rename changes the change time, and the
+// digest would be dropped with it.
+TEST_F(DigestStoreTest, AMovedArchiveKeepsItsDigestUnlessItChangedBeforeTheMove) {
+    const auto kept = m_folder / "Morvathen" / "patches" / "patch-Y.MPQ";
+    fs::create_directories(kept.parent_path());
+    struct Case {
+        const char* name;
+        void (*before_move)(const fs::path& file);
+        int reads_after;
+    };
+    const Case cases[] = {
+        {"moved as it was", [](const fs::path&) {}, 1},
+        {"tampered between the check and the move",
+         [](const fs::path& file) {
+             const auto modified = fs::last_write_time(file);
+             test::write_file(file, "tampered archive!");
+             fs::last_write_time(file, modified - std::chrono::seconds(5));
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_state);
+        m_hasher.reset();
+        const auto file = archive("patch-Y.MPQ", "published archive");
+        auto store = open_store();
+        ASSERT_EQ(store->sha256(file), sha256_hex("published archive"));
+        const auto before = platform::file_identity(file);
+        ASSERT_TRUE(before);
+        c.before_move(file);
+        fs::rename(file, kept);
+        store->carry(file, *before, kept);
+        EXPECT_EQ(store->sha256(kept), sha256_hex(test::read_file(kept)));
+        EXPECT_EQ(m_hasher.reads(), c.reads_after);
+        // What is kept for the new place holds across starts.
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(open_store()->sha256(kept), sha256_hex(test::read_file(kept)));
+        EXPECT_EQ(m_hasher.reads(), c.reads_after);
+    }
+}
+
+// The tidying after a play checks the set-aside archives through the same cache as `status`.
+TEST_F(DigestStoreTest, TidyingTheWorkFolderReadsOnlyTheKeptArchivesThatChanged) {
+    const auto game = m_folder / "game";
+    const auto kept_w = keeping_folder(game) / "patch-W.MPQ";
+    const auto kept_z = keeping_folder(game) / "patch-Z.MPQ";
+    test::write_file(kept_w, "published W");
+    test::write_file(kept_z, "published Z");
+    const PatchManifest manifest{
+        {"patch-W.MPQ", {.version = "w-1", .sha256 = sha256_hex("published W"), .size = 11}},
+        {"patch-Z.MPQ", {.version = "z-1", .sha256 = sha256_hex("published Z"), .size = 11}},
+    };
+    {
+        auto store = open_store();
+        tidy_work_folder(game, manifest, store.get());
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_EQ(m_hasher.reads(), 2);
+    auto store = open_store();
+    tidy_work_folder(game, manifest, store.get());
+    EXPECT_EQ(m_hasher.reads(), 2) << "unchanged archives were read again";
+    EXPECT_TRUE(fs::exists(kept_w));
+    EXPECT_TRUE(fs::exists(kept_z));
+
+    const auto modified = fs::last_write_time(kept_z);
+    test::write_file(kept_z, "tampered  Z");
+    fs::last_write_time(kept_z, modified + std::chrono::seconds(5));
+    tidy_work_folder(game, manifest, store.get());
+    EXPECT_EQ(m_hasher.reads(), 3);
+    EXPECT_TRUE(fs::exists(kept_w));
+    EXPECT_FALSE(fs::exists(kept_z)) << "a changed kept archive is no longer the published one";
 }
 
 }  // namespace

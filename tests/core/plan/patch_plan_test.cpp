@@ -404,12 +404,12 @@ TEST_F(PlanTest, TidyDeletesStaleKeptArchivesAndOldDownloads) {
     std::filesystem::last_write_time(downloads / "old.part", now - std::chrono::hours(24 * 8));
     std::filesystem::last_write_time(downloads / "fresh.part", now - std::chrono::hours(24 * 6));
 
-    tidy_work_folder(game(), std::nullopt, now);
-    tidy_work_folder(game(), PatchManifest{}, now);
+    tidy_work_folder(game(), std::nullopt, nullptr, now);
+    tidy_work_folder(game(), PatchManifest{}, nullptr, now);
     EXPECT_TRUE(std::filesystem::exists(kept("patch-Z.MPQ")));
     EXPECT_TRUE(std::filesystem::exists(downloads / "old.part"));
 
-    tidy_work_folder(game(), manifest, now);
+    tidy_work_folder(game(), manifest, nullptr, now);
     EXPECT_FALSE(std::filesystem::exists(kept("patch-Z.MPQ")));
     EXPECT_TRUE(std::filesystem::exists(kept("patch-W.MPQ")));
     EXPECT_TRUE(std::filesystem::exists(kept("unlisted.MPQ")));
