@@ -4,8 +4,8 @@ import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { UninstallConfirm } from "../Settings/ConfirmDialog";
-import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
+import { UninstallConfirm } from "../../components/ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
 
 /** Title, the mod's state as badges, and on the right its actions and on/off switch. */
 export function GraphicsHeader() {

@@ -6,7 +6,7 @@ import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext
 import { hideBroken } from "../../frame/asset";
 import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "./KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import { canSend, mapText, REPORT_MAX, savedTime, sentDay, weatherParts } from "./reports-model";
 
 function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; onSent(): void }) {

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { Switch } from "../Settings/Section";
+import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "./KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import {
   committedNumber,
   formatNumber,

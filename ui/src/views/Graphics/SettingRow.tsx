@@ -1,5 +1,5 @@
 import { AlertTriangle, RotateCcw } from "lucide-react";
-import { Switch } from "../Settings/Section";
+import { Switch } from "../../components/Switch";
 import { useState } from "react";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ChoiceControl, KeyCapture, NumberControl, TextControl, ViewDistanceControl, type ControlProps } from "./SettingControls";

@@ -3,8 +3,8 @@ import { Search, X } from "lucide-react";
 import { Fragment, useState } from "react";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ConfirmDialog } from "../Settings/ConfirmDialog";
-import { PresetCards } from "./PresetCards";
+import { ConfirmDialog } from "../../components/ConfirmDialog";
+import { PresetCards } from "../../components/PresetCards";
 import { SettingRow } from "./SettingRow";
 import {
   defaultTexts,

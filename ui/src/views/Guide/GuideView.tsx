@@ -3,7 +3,7 @@ import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "../Graphics/KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import "./guide.css";
 
 /** Each card, the setting holding its key, and the key the mod starts with. */

@@ -31,11 +31,3 @@ export function pageCount(news: News, tab: NewsKind): number {
 export function openableLink(href: string | undefined): string | null {
   return href?.startsWith("https://") ? href : null;
 }
-
-export function formatPostDate(date: string, language: string, withTime: boolean): string {
-  const parsed = new Date(date);
-  if (Number.isNaN(parsed.getTime())) return date;
-  return new Intl.DateTimeFormat(language, withTime ? { dateStyle: "long", timeStyle: "short" } : { dateStyle: "long" }).format(
-    parsed,
-  );
-}

@@ -6,7 +6,8 @@ import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import type { GameChoice } from "./Onboarding";
-import { checkTextKey, withCandidateFirst } from "./onboarding-model";
+import { checkTextKey } from "../../model/game-check";
+import { withCandidateFirst } from "./onboarding-model";
 
 interface Props {
   choice: GameChoice;

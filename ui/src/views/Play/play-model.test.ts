@@ -10,7 +10,6 @@ import {
   panelState,
   pickBackground,
   realmCharacters,
-  realmPicture,
   secondsLeft,
   shownRealm,
 } from "./play-model";
@@ -36,11 +35,6 @@ describe("the realm shown", () => {
     expect(shownRealm({ ...feed, realms: [realm("morvathen"), realm("coldspire")] }, preference)?.id).toBe(shown);
   });
   it("nothing without realms", () => expect(shownRealm(feed, "morvathen")).toBeNull());
-
-  it("pictures are page paths unless they are web addresses", () => {
-    expect(realmPicture("realms/a.webp")).toBe("/realms/a.webp");
-    expect(realmPicture("https://cdn.example/a.webp")).toBe("https://cdn.example/a.webp");
-  });
 
   it("site pictures come only from the site", () => {
     const site = "https://morvathen.example";

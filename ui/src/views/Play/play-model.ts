@@ -2,15 +2,11 @@
 import type { LauncherFeed, NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
 import type { LauncherState } from "../../context/launcher-store";
 import type { MessageKey } from "../../i18n/catalogue";
+import { inLanguage } from "../../model/texts";
 
 /** The realm of the preference, else the feed's first one. */
 export function shownRealm(feed: LauncherFeed, realmId: string): RealmDef | null {
   return feed.realms.find((realm) => realm.id === realmId) ?? feed.realms[0] ?? null;
-}
-
-/** A realm picture's address: a page path unless it is already a web address. */
-export function realmPicture(image: string): string {
-  return image.startsWith("http") ? image : `/${image}`;
 }
 
 /** One of the realm's site pictures, or none when it has none on the site. */
@@ -18,11 +14,6 @@ export function pickBackground(realm: RealmDef, site: string, random: () => numb
   const own = realm.backgrounds.filter((address) => address.startsWith(`${site}/`));
   if (own.length === 0) return null;
   return own[Math.min(own.length - 1, Math.floor(random() * own.length))] ?? null;
-}
-
-/** A text by language id, the current language first, then English. */
-export function inLanguage(texts: Record<string, string>, language: string): string | null {
-  return texts[language] ?? texts.en ?? null;
 }
 
 export const NOTICE_HIDDEN_KEY = "notice-hidden";

@@ -1,7 +1,8 @@
 import { useState } from "react";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ActionButton, Row, Section, Switch } from "./Section";
+import { ActionButton, Row, Section } from "../../components/Section";
+import { Switch } from "../../components/Switch";
 import { SPEED_CHOICES } from "./settings-model";
 
 export function DownloadsSection() {

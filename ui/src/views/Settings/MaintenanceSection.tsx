@@ -1,9 +1,10 @@
 import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { UninstallConfirm } from "./ConfirmDialog";
-import { rollbackDuskglass, uninstallDuskglass, useModAction } from "./mod-actions";
-import { ActionButton, Row, Section, Switch } from "./Section";
+import { UninstallConfirm } from "../../components/ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
+import { ActionButton, Row, Section } from "../../components/Section";
+import { Switch } from "../../components/Switch";
 
 type Action = "repair" | "rollback" | "uninstall";
 

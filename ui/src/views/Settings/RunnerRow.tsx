@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import type { WineBuild } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Row } from "./Section";
+import { Row } from "../../components/Section";
 import { runnerChoices } from "./settings-model";
 
 /** Linux: the Wine that starts the game, among those found on this computer, or any program. */

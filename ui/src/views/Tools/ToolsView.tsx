@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { siteRealms } from "../../account/account-model";
+import { siteRealms } from "../../model/realms";
 import { useOpenSitePage } from "../../account/site-links";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";

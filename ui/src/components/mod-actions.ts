@@ -1,7 +1,7 @@
 import { useState } from "react";
-import type { Bridge } from "../../bridge";
-import { useLauncher, useToasts } from "../../context/LauncherContext";
-import type { ToastContent } from "../../frame/toasts";
+import type { Bridge } from "../bridge";
+import { useLauncher, useToasts } from "../context/LauncherContext";
+import type { ToastContent } from "../frame/toasts";
 
 /** What an action says when it ends well: nothing, or a toast. */
 export type Done = { ok: true; toast: ToastContent | null } | { ok: false; errorText: string };

@@ -1,7 +1,8 @@
 import { ChevronLeft, ChevronRight, ChevronsLeftRight } from "lucide-react";
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
-import { asset, hideBroken } from "../../frame/asset";
-import { useI18n } from "../../i18n/I18nProvider";
+import { asset, hideBroken } from "../frame/asset";
+import { useI18n } from "../i18n/I18nProvider";
+import "./carousel.css";
 
 export const SCENES = ["02", "41", "29", "07", "31", "33", "27", "03", "42", "15"] as const;
 

@@ -23,8 +23,6 @@ export function Row({ label, hint, children }: { label: string; hint?: string; c
   );
 }
 
-export { Switch } from "../../components/Switch";
-
 /** A button that shows a spinner while its action runs. */
 export function ActionButton({
   running,
