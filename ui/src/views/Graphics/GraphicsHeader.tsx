@@ -1,7 +1,7 @@
 import * as Menu from "@radix-ui/react-dropdown-menu";
 import { MoreVertical } from "lucide-react";
 import { useState } from "react";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { UninstallConfirm } from "../../components/ConfirmDialog";
@@ -11,7 +11,6 @@ import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../compo
 export function GraphicsHeader() {
   const { t } = useI18n();
   const { status, settings, busy, actions } = useLauncher();
-  const bridge = useBridge();
   const { running, run } = useModAction<"rollback" | "uninstall">();
   const [confirming, setConfirming] = useState(false);
   if (!status) return null;
@@ -56,7 +55,7 @@ export function GraphicsHeader() {
             </Menu.Trigger>
             <Menu.Portal>
               <Menu.Content className="menu glass" align="end" sideOffset={4}>
-                <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(bridge))}>
+                <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(actions))}>
                   {t("settings.rollback")}
                 </Menu.Item>
                 <Menu.Item className="menu-item danger-text" onSelect={() => setConfirming(true)}>
@@ -77,7 +76,7 @@ export function GraphicsHeader() {
         onConfirm={() => {
           setConfirming(false);
           // The switch stays as it was: installing again brings the mod back as the player left it.
-          void run("uninstall", () => uninstallDuskglass(bridge));
+          void run("uninstall", () => uninstallDuskglass(actions));
         }}
       />
     </header>

@@ -2,7 +2,7 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { CheckCircle2, Send } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import type { Spot } from "../../bridge";
-import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
+import { useLauncher, useToasts } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
 import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -11,8 +11,7 @@ import { canSend, mapText, REPORT_MAX, savedTime, sentDay, weatherParts } from "
 
 function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; onSent(): void }) {
   const { t } = useI18n();
-  const { status } = useLauncher();
-  const bridge = useBridge();
+  const { status, actions } = useLauncher();
   const toasts = useToasts();
   const [message, setMessage] = useState("");
   const [withScreenshot, setWithScreenshot] = useState(true);
@@ -21,15 +20,15 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
   useEffect(() => {
     if (!spot.screenshot) return;
     let current = true;
-    void bridge.invoke("spot_screenshot", { saved: spot.saved }).then((outcome) => {
+    void actions.spotScreenshot(spot.saved).then((outcome) => {
       if (current && outcome.ok) setThumbnail(outcome.value);
     });
     return () => void (current = false);
-  }, [bridge, spot]);
+  }, [actions, spot]);
   const accountName = status?.prefs.accountName;
   const send = async () => {
     setSending(true);
-    const outcome = await bridge.invoke("send_report", {
+    const outcome = await actions.sendReport({
       number: spot.number,
       saved: spot.saved,
       message,
@@ -90,14 +89,13 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
 /** The places marked in the game, each sent or ready to send to the team. */
 export function ReportsPanel() {
   const { t, language } = useI18n();
-  const { settings } = useLauncher();
-  const bridge = useBridge();
+  const { settings, actions } = useLauncher();
   const [spots, setSpots] = useState<Spot[] | null>(null);
   const [open, setOpen] = useState<Spot | null>(null);
   const load = useCallback(async () => {
-    const outcome = await bridge.invoke("spots");
+    const outcome = await actions.spots();
     setSpots(outcome.ok ? outcome.value : []);
-  }, [bridge]);
+  }, [actions]);
   useEffect(() => {
     void load();
     const onFocus = () => void load();

@@ -3,7 +3,7 @@ import * as Tabs from "@radix-ui/react-tabs";
 import { ExternalLink, List, Megaphone } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import type { NewsKind, NewsPost } from "../../bridge";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
 import { useNavigation } from "../../frame/navigation";
 import { useI18n } from "../../i18n/I18nProvider";
@@ -26,7 +26,6 @@ const NO_FURTHER: Further = { posts: [], lastPage: 1, done: false };
 export function NewsView() {
   const { t, language } = useI18n();
   const { news, status, actions } = useLauncher();
-  const bridge = useBridge();
   const { newsTarget } = useNavigation();
   const [tab, setTab] = useState<NewsKind>(newsTarget?.tab ?? "announcements");
   const [filterOn, setFilterOn] = useState(true);
@@ -48,7 +47,7 @@ export function NewsView() {
     if (loading || !canLoadMore) return;
     setLoading(true);
     const page = loaded.lastPage + 1;
-    const outcome = await bridge.invoke("news_page", { kind: tab, page });
+    const outcome = await actions.newsPage(tab, page);
     setFurther((before) => {
       const current = before[tab];
       const next =

@@ -23,7 +23,7 @@ export function GameStep({ choice, onChange }: Props) {
   useEffect(() => {
     if (choice.searched) return;
     let current = true;
-    void bridge.invoke("find_games").then((outcome) => {
+    void actions.findGames().then((outcome) => {
       if (!current) return;
       const found = outcome.ok ? outcome.value : [];
       onChange((before) => {
@@ -38,12 +38,12 @@ export function GameStep({ choice, onChange }: Props) {
     return () => {
       current = false;
     };
-  }, [bridge, choice.searched, onChange]);
+  }, [actions, choice.searched, onChange]);
 
   const choose = async (pick: () => Promise<string | null>) => {
     const path = await pick();
     if (!path) return;
-    const outcome = await bridge.invoke("check_game", { path });
+    const outcome = await actions.checkGame(path);
     if (!outcome.ok) return;
     const check: GameCheck = outcome.value;
     onChange((before) => ({ ...before, candidates: withCandidateFirst(before.candidates, check), selected: check }));

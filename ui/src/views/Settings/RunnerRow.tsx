@@ -14,13 +14,13 @@ export function RunnerRow() {
 
   useEffect(() => {
     let current = true;
-    void bridge.invoke("find_runners").then((outcome) => {
+    void actions.findRunners().then((outcome) => {
       if (current && outcome.ok) setBuilds(outcome.value);
     });
     return () => {
       current = false;
     };
-  }, [bridge]);
+  }, [actions]);
 
   if (!status) return null;
   const chosen = status.prefs.startWith;
