@@ -127,6 +127,8 @@ export interface StatusSnapshot {
   game: GameCheck | null;
   online: boolean;
   feed: LauncherFeed;
+  /** The id of the feed's realm that the plan and the play use; null only for a feed without realms. */
+  currentRealm: string | null;
   duskglass: DuskglassState;
   pending: PlanStep[];
   patches: PatchStatus[];

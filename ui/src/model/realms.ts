@@ -1,5 +1,10 @@
 // Rules about realms that several views share.
-import type { LauncherFeed, RealmDef } from "../bridge";
+import type { LauncherFeed, RealmDef, StatusSnapshot } from "../bridge";
+
+/** The realm the back end plays on, as the snapshot names it. */
+export function currentRealm(status: Pick<StatusSnapshot, "feed" | "currentRealm">): RealmDef | null {
+  return status.feed.realms.find((realm) => realm.id === status.currentRealm) ?? null;
+}
 
 /** The realms the site's shop and tools serve: those that ask for no security level. */
 export function siteRealms(realms: readonly RealmDef[]): RealmDef[] {

@@ -7,6 +7,7 @@ import { useLauncher } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
 import { useNavigation } from "../../frame/navigation";
 import { useI18n } from "../../i18n/I18nProvider";
+import { realmName } from "../../model/realms";
 import { formatPostDate } from "../../model/texts";
 import { filterByRealm, pageCount, postsOfTab, selectedPost } from "./news-model";
 import { PostBody } from "./PostBody";
@@ -38,8 +39,7 @@ export function NewsView() {
     if (news === null) void actions.loadNews();
   }, [news, actions]);
 
-  const realmId = status?.prefs.realm ?? "morvathen";
-  const realmName = status?.feed.realms.find((realm) => realm.id === realmId)?.name ?? realmId;
+  const realmId = status?.currentRealm ?? null;
   const loaded = further[tab];
   const canLoadMore = news !== null && !loaded.done && loaded.lastPage < pageCount(news, tab);
 
@@ -115,7 +115,7 @@ export function NewsView() {
             orientation="horizontal"
             aria-label={t("news.filter")}
           >
-            <RadioGroup.Item value="realm">{realmName}</RadioGroup.Item>
+            <RadioGroup.Item value="realm">{realmId === null ? "" : realmName(status?.feed, realmId)}</RadioGroup.Item>
             <RadioGroup.Item value="all">{t("news.allRealms")}</RadioGroup.Item>
           </RadioGroup.Root>
         </div>

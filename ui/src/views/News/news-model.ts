@@ -14,7 +14,7 @@ export function postsOfTab(news: News, further: readonly NewsPost[], tab: NewsKi
 }
 
 /** With the filter on, posts for every realm and for the player's. */
-export function filterByRealm(posts: readonly NewsPost[], filterOn: boolean, realm: string): NewsPost[] {
+export function filterByRealm(posts: readonly NewsPost[], filterOn: boolean, realm: string | null): NewsPost[] {
   return filterOn ? posts.filter((post) => !post.realm || post.realm === realm) : [...posts];
 }
 

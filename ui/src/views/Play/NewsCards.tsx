@@ -7,7 +7,7 @@ import { formatPostDate } from "../../model/texts";
 import { latestPost } from "./play-model";
 
 /** The newest announcement and changelog entry of the realm, each opening the News view. */
-export function NewsCards({ realm }: { realm: string }) {
+export function NewsCards({ realm }: { realm: string | null }) {
   const { t, language } = useI18n();
   const { news } = useLauncher();
   const { go } = useNavigation();

@@ -1,13 +1,8 @@
 // What the Play view shows, worked out from the launcher context without drawing anything.
-import type { LauncherFeed, NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
+import type { NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
 import type { LauncherState } from "../../context/launcher-store";
 import type { MessageKey } from "../../i18n/catalogue";
 import { inLanguage } from "../../model/texts";
-
-/** The realm of the preference, else the feed's first one. */
-export function shownRealm(feed: LauncherFeed, realmId: string): RealmDef | null {
-  return feed.realms.find((realm) => realm.id === realmId) ?? feed.realms[0] ?? null;
-}
 
 /** One of the realm's site pictures, or none when it has none on the site. */
 export function pickBackground(realm: RealmDef, site: string, random: () => number = Math.random): string | null {
@@ -34,7 +29,7 @@ export function stepArgs(item: Pick<PlanStep, "name"> & { to?: string | null }):
 }
 
 /** The first matching post that the card can show. */
-export function latestPost(posts: readonly NewsPost[], realm: string, needsTitle: boolean): NewsPost | null {
+export function latestPost(posts: readonly NewsPost[], realm: string | null, needsTitle: boolean): NewsPost | null {
   return (
     posts.find((post) => (!post.realm || post.realm === realm) && (!needsTitle || post.title !== "")) ?? null
   );

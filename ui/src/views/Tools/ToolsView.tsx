@@ -19,7 +19,7 @@ export function ToolsView() {
 
   const offered = siteRealms(status.feed.realms);
   // A pick that the feed no longer offers falls back like a fresh start.
-  const realm = offered.some((r) => r.id === picked) ? picked! : startRealm(offered, status.prefs.realm);
+  const realm = offered.some((r) => r.id === picked) ? picked! : startRealm(offered, status.currentRealm);
 
   return (
     <section className="view tools-view">
