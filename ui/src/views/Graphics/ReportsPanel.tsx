@@ -92,10 +92,10 @@ export function ReportsPanel() {
   const { settings, actions } = useLauncher();
   const [spots, setSpots] = useState<Spot[] | null>(null);
   const [open, setOpen] = useState<Spot | null>(null);
-  const load = useCallback(async () => {
-    const outcome = await actions.spots();
-    setSpots(outcome.ok ? outcome.value : []);
-  }, [actions]);
+  const load = useCallback(
+    () => actions.spots().then((outcome) => setSpots(outcome.ok ? outcome.value : [])),
+    [actions],
+  );
   useEffect(() => {
     void load();
     const onFocus = () => void load();
