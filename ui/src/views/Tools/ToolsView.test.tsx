@@ -33,6 +33,14 @@ describe("the Tools view", () => {
     expect(within(switcher).getByRole("button", { name: c.starts })).toHaveAttribute("aria-pressed", "true");
   });
 
+  it("shows no tools, and no realm in their addresses, when the site serves no realm", async () => {
+    const base = sampleSnapshot({ realm: "vault" });
+    await renderApp({ ...base, feed: { ...base.feed, realms: [REALMS[0]!] } });
+    fireEvent.click(within(await screen.findByRole("navigation")).getByRole("button", { name: "Tools" }));
+    const view = (await screen.findByRole("heading", { name: "Tools", level: 1 })).closest("section") as HTMLElement;
+    expect(within(view.querySelector(".tools-grid") as HTMLElement).queryAllByRole("button")).toEqual([]);
+  });
+
   it("shows the black market only on Coldspire", async () => {
     const { switcher, tools, view } = await openTools("morvathen");
     expect(tools()).toHaveLength(10);

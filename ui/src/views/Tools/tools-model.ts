@@ -22,9 +22,10 @@ export const TOOLS: readonly SiteTool[] = [
   { key: "black-market", icon: "inv_misc_coinbag_special", realms: ["coldspire"] },
 ];
 
-/** The tools of a realm; those of every realm when none is offered. */
+/** The tools of a realm; none when the site serves no realm. */
 export function toolsOf(realm: string | null): SiteTool[] {
-  return TOOLS.filter((tool) => !tool.realms || (realm !== null && tool.realms.includes(realm)));
+  if (realm === null) return [];
+  return TOOLS.filter((tool) => !tool.realms || tool.realms.includes(realm));
 }
 
 export function toolIcon(site: string, tool: SiteTool): string {
