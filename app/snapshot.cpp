@@ -21,6 +21,12 @@ Json duskglass_state(const Prefs& prefs, const SiteData& site) {
     return duskglass::duskglass_snapshot(game_dir, site.duskglass);
 }
 
+// The realm the plan and the play use, so that the page need not work it out again. The feed
+// always lists a realm; a state built without one names none rather than failing.
+Json current_realm_id(const std::vector<RealmDef>& visible, const Prefs& prefs) {
+    return visible.empty() ? Json(nullptr) : Json(current_realm(visible, prefs).id);
+}
+
 }  // namespace
 
 Result<Json> build_snapshot(App& app) {
@@ -43,6 +49,7 @@ Result<Json> build_snapshot(App& app) {
             {"game", write_value(check)},
             {"online", site.online},
             {"feed", write_record(feed)},
+            {"currentRealm", current_realm_id(feed.realms, prefs)},
             {"duskglass", duskglass_state(prefs, site)},
             {"pending", write_value(plan.steps)},
             {"patches", write_value(plan.patches)},

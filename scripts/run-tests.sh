@@ -16,4 +16,6 @@ scripts/run-windows-tests.sh
 scripts/run-fuzz.sh build/fuzz 3
 
 (cd ui && npm test --silent)
+# The page's lint and formatting: ESLint with typescript-eslint and the hooks rules, then Prettier.
+(cd ui && npm run --silent lint && npm run --silent format:check)
 scripts/run-page-e2e.sh "$build"

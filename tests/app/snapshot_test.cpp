@@ -124,9 +124,9 @@ TEST_F(SnapshotTest, WithoutAGameFolder) {
     for (const auto& [key, value] : shown.items()) {
         members.push_back(key);
     }
-    EXPECT_EQ(members,
-              (std::vector<std::string>{"prefs", "game", "online", "feed", "duskglass", "pending",
-                                        "patches", "running", "launcherVersion", "platform"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"prefs", "game", "online", "feed", "currentRealm",
+                                                 "duskglass", "pending", "patches", "running",
+                                                 "launcherVersion", "platform"}));
     EXPECT_TRUE(shown["game"].is_null());
     EXPECT_EQ(shown["pending"], Json::array());
     EXPECT_EQ(shown["patches"], Json::array());
@@ -197,6 +197,35 @@ TEST_F(SnapshotTest, AllHiddenListsAll) {
     EXPECT_EQ(realm_ids(snapshot()), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(SnapshotTest, NamesTheCurrentRealm) {
+    set_site([](SiteData& site) {
+        auto staff = realm("staff");
+        staff.min_security = 2;
+        site.feed.realms = {realm("morvathen"), realm("coldspire"), staff};
+    });
+    struct Case {
+        std::string name;
+        std::string preference;
+        std::optional<std::uint8_t> security;
+        std::string current;
+    };
+    const std::vector<Case> cases = {
+        {"the preference", "coldspire", std::nullopt, "coldspire"},
+        {"an unknown one: the first", "gone", std::nullopt, "morvathen"},
+        {"one the player may not see: the first", "staff", 1, "morvathen"},
+        {"one the player may see", "staff", 2, "staff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_prefs([&](Prefs& prefs) {
+            prefs.realm = c.preference;
+            prefs.signed_in_as = "gm";
+            prefs.security = c.security;
+        });
+        EXPECT_EQ(snapshot()["currentRealm"], c.current);
+    }
+}
+
 TEST_F(SnapshotTest, UnknownRealmPlansTheFirstVisibleAndKeepsThePreference) {
     test::make_client(m_game.path());
     set_site([](SiteData& site) {
@@ -217,6 +246,7 @@ TEST_F(SnapshotTest, UnknownRealmPlansTheFirstVisibleAndKeepsThePreference) {
     const auto shown = snapshot();
     EXPECT_EQ(shown["prefs"]["realm"], "hidden");
     EXPECT_EQ(realm_ids(shown), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(shown["currentRealm"], "first");
     std::vector<std::string> steps;
     for (const auto& step : shown["pending"]) {
         steps.push_back(step["kind"].get<std::string>() + " " + step["name"].get<std::string>());

@@ -49,10 +49,14 @@
   main().click();
   await until(() => document.querySelector(".rail"), "the main layout");
   // The finish downloads the realm's archives and installs the mod.
-  await until(() => {
-    const play = document.querySelector(".play-controls .btn-play");
-    return play && !play.disabled && play.textContent.trim() === "PLAY";
-  }, "Play ready after the first update", 3000);
+  await until(
+    () => {
+      const play = document.querySelector(".play-controls .btn-play");
+      return play && !play.disabled && play.textContent.trim() === "PLAY";
+    },
+    "Play ready after the first update",
+    3000,
+  );
 
   // Sign in through the title bar's dialog.
   document.querySelector(".account-pill-signin").click();

@@ -5,7 +5,7 @@ import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import type { AddressInfo } from "node:net";
 import type { Prefs } from "../src/bridge/commands";
-import { SAMPLE_SITE, samplePrefs, sampleRealm, sampleSnapshot } from "../src/testing/fixtures";
+import { SAMPLE_SITE, samplePrefs, sampleRealm, sampleSnapshot, withCurrentRealm } from "../src/testing/fixtures";
 
 const TYPES: Record<string, string> = {
   ".html": "text/html; charset=utf-8",
@@ -37,7 +37,7 @@ export class FakeHost {
   private snapshot() {
     const snapshot = sampleSnapshot(this.prefs);
     const realms = [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" })];
-    return { ...snapshot, feed: { ...snapshot.feed, realms } };
+    return withCurrentRealm({ ...snapshot, feed: { ...snapshot.feed, realms } });
   }
 
   answer(cmd: string, args: Record<string, unknown>): Reply {

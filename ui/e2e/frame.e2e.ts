@@ -93,9 +93,7 @@ const checks: Check[] = [
       expect(current === "play", `current screen is ${current}`);
       const version = (await page.locator(".rail-version").textContent()) ?? "";
       expect(/^v\d+\.\d+\.\d+/.test(version), `rail version "${version}"`);
-      const bar = await page
-        .locator('.rail-item[aria-current="page"]')
-        .evaluate((el) => getComputedStyle(el, "::before").backgroundColor);
+      const bar = await page.locator('.rail-item[aria-current="page"]').evaluate((el) => getComputedStyle(el, "::before").backgroundColor);
       expect(bar === "rgb(199, 156, 62)", `current screen's bar is ${bar}`);
     },
   },
@@ -156,8 +154,7 @@ const checks: Check[] = [
     async run(page) {
       // `realm` may not be null: the back end refuses the whole change.
       await page.evaluate(() => {
-        const actions = (window as unknown as { __morvathen: { actions: { setPrefs(p: object): Promise<boolean> } } })
-          .__morvathen.actions;
+        const actions = (window as unknown as { __morvathen: { actions: { setPrefs(p: object): Promise<boolean> } } }).__morvathen.actions;
         return actions.setPrefs({ realm: null });
       });
       const toast = page.locator('.toast[data-tone="error"]');

@@ -18,12 +18,29 @@ const cert = join(folder, "cert.pem");
 execFileSync(
   "openssl",
   [
-    "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-    "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=Morvathen e2e site",
-    "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
-    "-addext", "basicConstraints=critical,CA:TRUE",
-    "-addext", "keyUsage=critical,digitalSignature,keyCertSign",
-    "-addext", "extendedKeyUsage=serverAuth",
+    "req",
+    "-x509",
+    "-newkey",
+    "ec",
+    "-pkeyopt",
+    "ec_paramgen_curve:prime256v1",
+    "-nodes",
+    "-keyout",
+    key,
+    "-out",
+    cert,
+    "-days",
+    "2",
+    "-subj",
+    "/CN=Morvathen e2e site",
+    "-addext",
+    "subjectAltName=IP:127.0.0.1,DNS:localhost",
+    "-addext",
+    "basicConstraints=critical,CA:TRUE",
+    "-addext",
+    "keyUsage=critical,digitalSignature,keyCertSign",
+    "-addext",
+    "extendedKeyUsage=serverAuth",
   ],
   { stdio: "ignore" },
 );
@@ -49,12 +66,31 @@ function documents(base: string): Record<string, unknown> {
     "/patches/launcher/launcher.json": {
       realmlist: "logon.morvathen.example",
       realms: [
-        { id: "morvathen", name: "Morvathen", tagline: { en: "The e2e realm", fr: "Le royaume de test" }, patches: ["patch-Z.MPQ"], image: "realms/morvathen.webp", accent: "gold" },
-        { id: "coldspire", name: "Coldspire", tagline: { en: "The other realm" }, patches: ["patch-W.MPQ"], image: "realms/coldspire.webp", accent: "ice" },
+        {
+          id: "morvathen",
+          name: "Morvathen",
+          tagline: { en: "The e2e realm", fr: "Le royaume de test" },
+          patches: ["patch-Z.MPQ"],
+          image: "realms/morvathen.webp",
+          accent: "gold",
+        },
+        {
+          id: "coldspire",
+          name: "Coldspire",
+          tagline: { en: "The other realm" },
+          patches: ["patch-W.MPQ"],
+          image: "realms/coldspire.webp",
+          accent: "ice",
+        },
       ],
       patchesUrl: `${base}/patches/`,
       duskglass: { stable: `${base}/patches/duskglass/latest.json` },
-      notice: { id: "e2e-notice", level: "info", text: { en: "Maintenance on Thursday at 8 am.", fr: "Maintenance jeudi à 8 h." }, url: null },
+      notice: {
+        id: "e2e-notice",
+        level: "info",
+        text: { en: "Maintenance on Thursday at 8 am.", fr: "Maintenance jeudi à 8 h." },
+        url: null,
+      },
     },
     "/patches/manifest.json": {
       "patch-Z.MPQ": {
@@ -86,7 +122,23 @@ function documents(base: string): Record<string, unknown> {
 const accountDetails = {
   username: ACCOUNT.username,
   shards: ACCOUNT.shards,
-  realms: { morvathen: { count: 2, last: { name: "Thalion", level: 80, race: 1, cls: 2, online: false, zone: "Dalaran", lastPlayed: 1766253600, raceIcon: "", classIcon: "", armory: "" } } },
+  realms: {
+    morvathen: {
+      count: 2,
+      last: {
+        name: "Thalion",
+        level: 80,
+        race: 1,
+        cls: 2,
+        online: false,
+        zone: "Dalaran",
+        lastPlayed: 1766253600,
+        raceIcon: "",
+        classIcon: "",
+        armory: "",
+      },
+    },
+  },
 };
 
 function readBody(request: IncomingMessage): Promise<Record<string, unknown>> {

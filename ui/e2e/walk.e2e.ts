@@ -42,7 +42,7 @@ async function checkNow(page: Page): Promise<void> {
 
 /** The Play view's status line once it reads `text`. */
 async function statusReads(page: Page, text: string | RegExp): Promise<void> {
-  await page.locator(".rail-item[data-screen=\"play\"]").click();
+  await page.locator('.rail-item[data-screen="play"]').click();
   await view(page, "play").locator(".play-status").getByText(text).waitFor({ timeout: TIMEOUT_MS });
 }
 
@@ -137,7 +137,10 @@ const checks: Check[] = [
       expect(box && backdrop, "the dialog or its backdrop is not drawn");
       const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
       expect(Math.abs(centre.x - 600) <= 2 && Math.abs(centre.y - 380) <= 2, `the dialog's centre is at ${JSON.stringify(centre)}`);
-      expect(backdrop.x <= 0 && backdrop.y <= 0 && backdrop.width >= 1200 && backdrop.height >= 760, `the backdrop covers ${JSON.stringify(backdrop)}`);
+      expect(
+        backdrop.x <= 0 && backdrop.y <= 0 && backdrop.width >= 1200 && backdrop.height >= 760,
+        `the backdrop covers ${JSON.stringify(backdrop)}`,
+      );
       const sendNow = dialog.getByRole("button", { name: "Send to the team" });
       expect(await sendNow.isDisabled(), "a report without words can be sent");
       await dialog.getByRole("textbox").fill("The fog is far too thick on this bridge.");
@@ -148,7 +151,10 @@ const checks: Check[] = [
         .waitForFunction(() => document.activeElement?.textContent === "Send", undefined, { timeout: TIMEOUT_MS })
         .then(() => true)
         .catch(() => false);
-      const active = await page.evaluate(() => `${document.activeElement?.tagName}.${document.activeElement?.className}: ${document.activeElement?.textContent?.slice(0, 40)}`);
+      const active = await page.evaluate(
+        () =>
+          `${document.activeElement?.tagName}.${document.activeElement?.className}: ${document.activeElement?.textContent?.slice(0, 40)}`,
+      );
       expect(focused, `the focus did not come back to Send but is on ${active}`);
       await graphics.getByRole("tab", { name: "Presets" }).click();
     },
@@ -166,7 +172,9 @@ const checks: Check[] = [
     async run(page) {
       await go(page, "settings", "Settings");
       const settings = view(page, "settings");
-      const sections = await settings.locator("section.settings-section").evaluateAll((all) => all.map((s) => s.getAttribute("aria-label")));
+      const sections = await settings
+        .locator("section.settings-section")
+        .evaluateAll((all) => all.map((s) => s.getAttribute("aria-label")));
       expect(sections.length >= 5, `sections: ${JSON.stringify(sections)}`);
       const switches = settings.getByRole("switch");
       expect((await switches.count()) > 0, "no switch in Settings");
@@ -182,19 +190,26 @@ const checks: Check[] = [
       await statusReads(page, /^1 update to install · /);
       const status = view(page, "play").locator(".play-status");
       const link = status.getByRole("button", { name: /See what/ });
-      const [line, under] = await Promise.all([
-        status.locator(".status-lines > span").first().boundingBox(),
-        link.boundingBox(),
-      ]);
+      const [line, under] = await Promise.all([status.locator(".status-lines > span").first().boundingBox(), link.boundingBox()]);
       expect(line && under, "the status line or its link is not drawn");
-      expect(Math.abs(under.x - line.x) < 1 && under.y >= line.y + line.height - 1, `the link at ${JSON.stringify(under)} is not under its line at ${JSON.stringify(line)}`);
+      expect(
+        Math.abs(under.x - line.x) < 1 && under.y >= line.y + line.height - 1,
+        `the link at ${JSON.stringify(under)} is not under its line at ${JSON.stringify(line)}`,
+      );
       await link.click();
-      await status.getByRole("region", { name: "To install" }).getByText(/patch-Z\.MPQ/).first().waitFor({ timeout: TIMEOUT_MS });
+      await status
+        .getByRole("region", { name: "To install" })
+        .getByText(/patch-Z\.MPQ/)
+        .first()
+        .waitFor({ timeout: TIMEOUT_MS });
       await link.click();
 
       await controlSite({ down: true });
       await checkNow(page);
-      expect((await page.locator('.toast[data-tone="success"]', { hasText: /^Checked/ }).count()) <= 1, "Check now announced a result offline");
+      expect(
+        (await page.locator('.toast[data-tone="success"]', { hasText: /^Checked/ }).count()) <= 1,
+        "Check now announced a result offline",
+      );
       await statusReads(page, "Offline: 1 update is missing and the site cannot be reached");
       expect((await status.getByText(/the game starts/).count()) === 0, "offline with a patch missing, the status promises a start");
 
@@ -222,7 +237,10 @@ const checks: Check[] = [
       await armory.waitFor({ timeout: TIMEOUT_MS });
       const [text, icon] = await Promise.all([armory.boundingBox(), armory.locator("svg").boundingBox()]);
       expect(text && icon, "the Armory link or its icon is not drawn");
-      expect(icon.y >= text.y - 1 && icon.y + icon.height <= text.y + text.height + 1 && text.height < 28, `the Armory icon ${JSON.stringify(icon)} leaves its line ${JSON.stringify(text)}`);
+      expect(
+        icon.y >= text.y - 1 && icon.y + icon.height <= text.y + text.height + 1 && text.height < 28,
+        `the Armory icon ${JSON.stringify(icon)} leaves its line ${JSON.stringify(text)}`,
+      );
       await pill.click();
       await page.getByRole("menuitem", { name: "Sign out" }).click();
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });

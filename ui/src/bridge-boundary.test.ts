@@ -14,4 +14,9 @@ describe("bridge boundary", () => {
       expect(text.includes(forbidden), `${path} mentions ${forbidden}`).toBe(false);
     }
   });
+
+  // Views call the launcher context's actions; only the context sends commands.
+  it.each(Object.keys(sources).filter((path) => !path.startsWith("./context/")))("%s sends no command itself", (path) => {
+    expect(sources[path]!.includes(".invoke("), `${path} calls invoke`).toBe(false);
+  });
 });

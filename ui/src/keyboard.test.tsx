@@ -69,7 +69,9 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
   it("opens the More actions menu with Enter, closes it with Escape and gives the focus back", async () => {
     const user = userEvent.setup();
     const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false, backup: true } });
-    await renderApp(status, { answers: { ...keptPrefs(status), read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) } });
+    await renderApp(status, {
+      answers: { ...keptPrefs(status), read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) },
+    });
     await tabTo(user, await screen.findByRole("button", { name: "Graphics" }));
     await user.keyboard("{Enter}");
     const more = await screen.findByRole("button", { name: "More actions" });
@@ -87,10 +89,20 @@ describe("with the keyboard alone", { timeout: 30_000 }, () => {
     const user = userEvent.setup();
     const status = sampleSnapshot({}, { duskglass: { installed: "1.4.0", available: null, enabled: true, held: false, backup: true } });
     const spot: Spot = {
-      number: 2, saved: "2024-05-01 21:04:09", map: 571, gameTime: "21:04", weather: "clear", indoors: false,
-      settingsFile: null, text: "", screenshot: null, sent: null,
+      number: 2,
+      saved: "2024-05-01 21:04:09",
+      map: 571,
+      gameTime: "21:04",
+      weather: "clear",
+      indoors: false,
+      settingsFile: null,
+      text: "",
+      screenshot: null,
+      sent: null,
     };
-    await renderApp(status, { answers: { ...keptPrefs(status), read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [spot] }) } });
+    await renderApp(status, {
+      answers: { ...keptPrefs(status), read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [spot] }) },
+    });
     await tabTo(user, await screen.findByRole("button", { name: "Graphics" }));
     await user.keyboard("{Enter}");
     await tabTo(user, await screen.findByRole("tab", { name: "Presets" }));

@@ -41,7 +41,12 @@ describe("the account button", () => {
   });
 
   it.each([
-    { name: "loaded details", details: { ok: { shards: 12345, avatar: "https://morvathen.example/a.png" } } as Reply, shards: "12,345", avatar: true },
+    {
+      name: "loaded details",
+      details: { ok: { shards: 12345, avatar: "https://morvathen.example/a.png" } } as Reply,
+      shards: "12,345",
+      avatar: true,
+    },
     { name: "no details yet", details: { ok: null } as Reply, shards: "…", avatar: false },
     { name: "failed details", details: { err: "offline|" } as Reply, shards: "…", avatar: false },
   ])("with $name shows the name, the balance $shards and the avatar or the initial", async (c) => {

@@ -64,9 +64,7 @@ describe("the sign-in dialog", () => {
     type("Account name", " arthas ");
     type("Password", "secret");
     await send();
-    expect(page.called("account_login").map((c) => c.args)).toEqual([
-      { username: " arthas ", password: "secret", code: null },
-    ]);
+    expect(page.called("account_login").map((c) => c.args)).toEqual([{ username: " arthas ", password: "secret", code: null }]);
   });
 
   it("shows any other failure in red and keeps the fields", async () => {
@@ -81,9 +79,7 @@ describe("the sign-in dialog", () => {
   });
 
   it("asks for the authenticator code, then shows a wrong one as such", async () => {
-    const { page, dialog, field, type, send, submit } = await openDialog(
-      authenticator(() => ({ err: "totpInvalid|" })),
-    );
+    const { page, dialog, field, type, send, submit } = await openDialog(authenticator(() => ({ err: "totpInvalid|" })));
     type("Account name", "arthas");
     type("Password", "secret");
     await send();
@@ -106,9 +102,7 @@ describe("the sign-in dialog", () => {
       password: "secret",
       code: "123456",
     });
-    expect(within(dialog).getByRole("alert")).toHaveTextContent(
-      "This authenticator code is not right. Use the current one.",
-    );
+    expect(within(dialog).getByRole("alert")).toHaveTextContent("This authenticator code is not right. Use the current one.");
   });
 
   it("keeps the shown code field when cancelled and opened again", async () => {

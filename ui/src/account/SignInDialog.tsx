@@ -37,18 +37,21 @@ export function SignInDialog({ open, onOpenChange }: Props) {
   const codeField = useRef<HTMLInputElement | null>(null);
   const id = useId();
 
-  // The account name saved in Settings fills an empty name field each time the dialog opens.
-  useEffect(() => {
-    if (open && savedName !== "") setUsername((typed) => (typed.trim() === "" ? savedName : typed));
-  }, [open, savedName]);
+  // The account name saved in Settings fills an empty name field each time the dialog opens
+  // (state adjusted while rendering, as React advises over an effect).
+  const [filledFor, setFilledFor] = useState<string | null>(null);
+  const fillWith = open ? savedName : null;
+  if (fillWith !== filledFor) {
+    setFilledFor(fillWith);
+    if (fillWith && username.trim() === "") setUsername(fillWith);
+  }
 
   // The code field takes the focus when it appears.
   useEffect(() => {
     if (codeShown) codeField.current?.focus();
   }, [codeShown]);
 
-  const ready =
-    username.trim() !== "" && password !== "" && (!codeShown || code.length === CODE_LENGTH) && !sending;
+  const ready = username.trim() !== "" && password !== "" && (!codeShown || code.length === CODE_LENGTH) && !sending;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();

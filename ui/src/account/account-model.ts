@@ -1,4 +1,4 @@
-import type { AccountDetails, LauncherFeed, RealmDef } from "../bridge";
+import type { AccountDetails } from "../bridge";
 
 /** The site's answer is passed through as it came: read only what has the expected type. */
 export function avatarOf(account: AccountDetails | null): string | null {
@@ -26,13 +26,4 @@ const SHOP_REALMS = ["morvathen", "coldspire"];
 /** Only these two realms have a shop; any other choice leads to Morvathen's. */
 export function shopRealm(preferred: string | undefined): string {
   return preferred !== undefined && SHOP_REALMS.includes(preferred) ? preferred : "morvathen";
-}
-
-export function realmName(feed: LauncherFeed | undefined, id: string): string {
-  return feed?.realms.find((realm) => realm.id === id)?.name ?? id;
-}
-
-/** The realms the site's shop and tools serve: those that ask for no security level. */
-export function siteRealms(realms: readonly RealmDef[]): RealmDef[] {
-  return realms.filter((realm) => !realm.minSecurity);
 }

@@ -8,8 +8,5 @@ export function useOpenSitePage(): (path: string) => void {
   const bridge = useBridge();
   const { actions } = useLauncher();
   const { language } = useI18n();
-  return useCallback(
-    (path: string) => void actions.open("url", sitePage(bridge.info.site, language, path)),
-    [actions, bridge, language],
-  );
+  return useCallback((path: string) => void actions.open("url", sitePage(bridge.info.site, language, path)), [actions, bridge, language]);
 }

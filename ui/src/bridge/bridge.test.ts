@@ -27,7 +27,11 @@ describe("shell transport", () => {
     { name: "an answer", reply: async () => '{"ok": {"refresh": true}}', outcome: { ok: true, value: { refresh: true } } },
     { name: "a null answer", reply: async () => '{"ok": null}', outcome: { ok: true, value: null } },
     { name: "an error text", reply: async () => '{"err": "busy|"}', outcome: { ok: false, error: "busy|" } },
-    { name: "a rejected call", reply: () => Promise.reject(new Error("unknown command")), outcome: { ok: false, error: "unknown command" } },
+    {
+      name: "a rejected call",
+      reply: () => Promise.reject(new Error("unknown command")),
+      outcome: { ok: false, error: "unknown command" },
+    },
     { name: "a reply that is not JSON", reply: async () => "{", outcome: { ok: false, error: "other|the answer is not JSON" } },
   ])("turns $name into an outcome", async ({ reply, outcome }) => {
     const { win } = shellWindow(reply);
@@ -88,7 +92,13 @@ describe("browser transport", () => {
       return new Response('{"err":"offline|"}');
     });
     vi.stubGlobal("fetch", fetchMock);
-    vi.stubGlobal("EventSource", class { addEventListener() {} close() {} });
+    vi.stubGlobal(
+      "EventSource",
+      class {
+        addEventListener() {}
+        close() {}
+      },
+    );
     try {
       const bridge = await createBridge(new HttpTransport(), "");
       expect(bridge.info).toEqual({ site: "https://s.example", platform: "linux", mode: "browser" });

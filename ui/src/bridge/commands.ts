@@ -95,16 +95,7 @@ export interface DuskglassState {
   backup: boolean;
 }
 
-export type StepKind =
-  | "patch"
-  | "patchAside"
-  | "patchBack"
-  | "file"
-  | "fileAside"
-  | "fileBack"
-  | "realmlist"
-  | "duskglass"
-  | "setup";
+export type StepKind = "patch" | "patchAside" | "patchBack" | "file" | "fileAside" | "fileBack" | "realmlist" | "duskglass" | "setup";
 
 /** One item of the plan that `play` would run now. */
 export interface PlanStep {
@@ -129,6 +120,8 @@ export interface StatusSnapshot {
   game: GameCheck | null;
   online: boolean;
   feed: LauncherFeed;
+  /** The id of the feed's realm that the plan and the play use; null only for a feed without realms. */
+  currentRealm: string | null;
   duskglass: DuskglassState;
   pending: PlanStep[];
   patches: PatchStatus[];
@@ -269,31 +262,35 @@ export interface Events {
 
 export type EventName = keyof Events;
 
-export const COMMAND_NAMES: readonly CommandName[] = [
-  "status",
-  "find_games",
-  "find_runners",
-  "check_game",
-  "set_prefs",
-  "play",
-  "read_settings",
-  "write_settings",
-  "repair",
-  "pause",
-  "install_duskglass",
-  "uninstall_duskglass",
-  "rollback_duskglass",
-  "news",
-  "news_page",
-  "open",
-  "account_login",
-  "account_logout",
-  "account_details",
-  "spots",
-  "spot_screenshot",
-  "send_report",
-  "launcher_update",
-];
+// A record, so that a command added to `Commands` and missing here fails to compile.
+const COMMANDS: Record<CommandName, true> = {
+  status: true,
+  find_games: true,
+  find_runners: true,
+  check_game: true,
+  set_prefs: true,
+  play: true,
+  read_settings: true,
+  write_settings: true,
+  repair: true,
+  pause: true,
+  install_duskglass: true,
+  uninstall_duskglass: true,
+  rollback_duskglass: true,
+  news: true,
+  news_page: true,
+  open: true,
+  account_login: true,
+  account_logout: true,
+  account_details: true,
+  spots: true,
+  spot_screenshot: true,
+  send_report: true,
+  launcher_update: true,
+};
+
+/** Every command the page may call; a test holds it equal to the back end's command table. */
+export const COMMAND_NAMES = Object.keys(COMMANDS) as readonly CommandName[];
 
 export const EVENT_NAMES: readonly EventName[] = ["progress", "game", "crash-sent"];
 

@@ -12,7 +12,16 @@ describe("reading the site's news", () => {
     { name: "announcements that are a text", document: { announcements: "a" }, announcements: [] },
     { name: "announcements that are an object", document: { announcements: { a: post } }, announcements: [] },
     { name: "entries that are not posts", document: { announcements: [null, 3, "x", [post], post] }, announcements: [post] },
-    { name: "a post without an id", document: { announcements: [{ ...post, id: undefined }, { ...post, id: "" }] }, announcements: [] },
+    {
+      name: "a post without an id",
+      document: {
+        announcements: [
+          { ...post, id: undefined },
+          { ...post, id: "" },
+        ],
+      },
+      announcements: [],
+    },
     { name: "a numeric id", document: { announcements: [{ ...post, id: 7 }] }, announcements: [{ ...post, id: "7" }] },
     {
       name: "a post without images",
@@ -27,7 +36,9 @@ describe("reading the site's news", () => {
     {
       name: "images of the wrong shape",
       document: {
-        announcements: [{ ...post, images: [null, "p.png", { url: 5 }, { url: "" }, { url: "https://x.example/p.png", width: "wide", height: -3 }] }],
+        announcements: [
+          { ...post, images: [null, "p.png", { url: 5 }, { url: "" }, { url: "https://x.example/p.png", width: "wide", height: -3 }] },
+        ],
       },
       announcements: [{ ...post, images: [{ url: "https://x.example/p.png", width: 0, height: 0 }] }],
     },

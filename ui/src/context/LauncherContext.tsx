@@ -1,4 +1,4 @@
-import { createContext, useContext, useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { exposeForBrowserTests, type Bridge } from "../bridge";
 import { raiseLauncherError } from "../frame/launcher-error";
 import type { ToastQueue } from "../frame/toasts";
@@ -27,17 +27,17 @@ interface Props {
 }
 
 export function LauncherProvider({ bridge, toasts, children }: Props) {
-  const storeRef = useRef<LauncherStore | null>(null);
-  storeRef.current ??= new LauncherStore(bridge, (text) => raiseLauncherError(text));
-  const store = storeRef.current;
-  const updaterRef = useRef<LauncherUpdater | null>(null);
-  updaterRef.current ??= new LauncherUpdater(bridge.invoke, {
-    gameRunning: () => store.getState().status?.running === true,
-    longActionRunning: () => store.longActionInProgress,
-    packaged: () => bridge.info.packaged === true,
-    raiseError: (text) => raiseLauncherError(text),
-  });
-  const updater = updaterRef.current;
+  // Made once, at the first render.
+  const [store] = useState(() => new LauncherStore(bridge, (text) => raiseLauncherError(text)));
+  const [updater] = useState(
+    () =>
+      new LauncherUpdater(bridge.invoke, {
+        gameRunning: () => store.getState().status?.running === true,
+        longActionRunning: () => store.longActionInProgress,
+        packaged: () => bridge.info.packaged === true,
+        raiseError: (text) => raiseLauncherError(text),
+      }),
+  );
 
   useEffect(() => {
     exposeForBrowserTests(bridge, {

@@ -119,11 +119,33 @@ describe("reading", () => {
   });
 
   it.each([
-    { name: "updates when all conditions hold", snapshot: sampleSnapshot({ autoUpdate: true }, { pending: [{ kind: "patch", name: "p", size: 1, from: null, to: "1" }] }), plays: 1 },
+    {
+      name: "updates when all conditions hold",
+      snapshot: sampleSnapshot({ autoUpdate: true }, { pending: [{ kind: "patch", name: "p", size: 1, from: null, to: "1" }] }),
+      plays: 1,
+    },
     { name: "not without pending steps", snapshot: sampleSnapshot({ autoUpdate: true }), plays: 0 },
-    { name: "not when autoUpdate is off", snapshot: sampleSnapshot({ autoUpdate: false }, { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
-    { name: "not while the game runs", snapshot: sampleSnapshot({ autoUpdate: true }, { running: true, pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
-    { name: "not without a good game", snapshot: sampleSnapshot({ autoUpdate: true, gameDir: null }, { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }), plays: 0 },
+    {
+      name: "not when autoUpdate is off",
+      snapshot: sampleSnapshot({ autoUpdate: false }, { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] }),
+      plays: 0,
+    },
+    {
+      name: "not while the game runs",
+      snapshot: sampleSnapshot(
+        { autoUpdate: true },
+        { running: true, pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] },
+      ),
+      plays: 0,
+    },
+    {
+      name: "not without a good game",
+      snapshot: sampleSnapshot(
+        { autoUpdate: true, gameDir: null },
+        { pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }] },
+      ),
+      plays: 0,
+    },
   ])("page start $name", async ({ snapshot, plays }) => {
     const { store, called } = makeStore({
       status: () => ok(snapshot),
@@ -188,7 +210,10 @@ describe("writes", () => {
 
   it("batches setting edits into one write after they rest", async () => {
     vi.useFakeTimers();
-    const { store, called, raised } = makeStore({ read_settings: () => ok(settings), write_settings: () => err("cannotWrite|MistShade.ini") });
+    const { store, called, raised } = makeStore({
+      read_settings: () => ok(settings),
+      write_settings: () => err("cannotWrite|MistShade.ini"),
+    });
     await store.loadSettings();
 
     store.writeSettings({ Density: "1" });

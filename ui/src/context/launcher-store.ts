@@ -1,13 +1,19 @@
 import type {
   AccountDetails,
+  ArgsOf,
   DuskglassSettings,
+  GameCheck,
   Invoke,
   News,
+  NewsKind,
+  NewsPage,
   Outcome,
   Prefs,
   Progress,
+  Spot,
   StatusSnapshot,
   WindowAction,
+  WineBuild,
 } from "../bridge";
 
 export interface LauncherState {
@@ -115,12 +121,7 @@ export class LauncherStore {
     await this.refresh(true);
     await this.loadSettings();
     const status = this.state.status;
-    if (
-      status?.game?.ok === true &&
-      !status.running &&
-      status.prefs.autoUpdate &&
-      status.pending.length > 0
-    ) {
+    if (status?.game?.ok === true && !status.running && status.prefs.autoUpdate && status.pending.length > 0) {
       await this.update();
     }
   }
@@ -178,6 +179,41 @@ export class LauncherStore {
     return this.play(this.state.lastWasPlay);
   }
 
+  // Answers a view asks for and keeps itself
+
+  /** The game folders found in the usual places. */
+  findGames(): Promise<Outcome<GameCheck[]>> {
+    return this.backend.invoke("find_games");
+  }
+
+  checkGame(path: string): Promise<Outcome<GameCheck>> {
+    return this.backend.invoke("check_game", { path });
+  }
+
+  /** The Wine builds that can start the game. */
+  findRunners(): Promise<Outcome<WineBuild[]>> {
+    return this.backend.invoke("find_runners");
+  }
+
+  newsPage(kind: NewsKind, page: number): Promise<Outcome<NewsPage>> {
+    return this.backend.invoke("news_page", { kind, page });
+  }
+
+  /** The places marked in the game. */
+  spots(): Promise<Outcome<Spot[]>> {
+    return this.backend.invoke("spots");
+  }
+
+  /** A spot's screenshot as a picture address, or null when it has none. */
+  spotScreenshot(saved: string): Promise<Outcome<string | null>> {
+    return this.backend.invoke("spot_screenshot", { saved });
+  }
+
+  /** Sends a spot to the team; the answer is the report's number. */
+  sendReport(report: ArgsOf<"send_report">): Promise<Outcome<number>> {
+    return this.backend.invoke("send_report", report);
+  }
+
   // Writes
 
   async setPrefs(changed: Partial<Prefs>): Promise<boolean> {
@@ -185,6 +221,21 @@ export class LauncherStore {
     if (outcome.ok) this.patch({ status: outcome.value });
     else this.raiseError(outcome.error);
     return outcome.ok;
+  }
+
+  /** Has the next update check every file again. */
+  repair(): Promise<Outcome<null>> {
+    return this.backend.invoke("repair");
+  }
+
+  /** Puts the mod's previous version back; the answer is that version. */
+  rollbackMod(): Promise<Outcome<string>> {
+    return this.backend.invoke("rollback_duskglass");
+  }
+
+  /** Removes the mod's files from the game folder. */
+  uninstallMod(): Promise<Outcome<null>> {
+    return this.backend.invoke("uninstall_duskglass");
   }
 
   /** Opens an address in the system's browser, or the game or logs folder; a failure shows. */

@@ -2,11 +2,7 @@ import { describe, expect, it } from "vitest";
 import { deferred, err, fakeBackend, ok } from "../testing/fake-backend";
 import { LauncherUpdater } from "./launcher-updater";
 
-function updater(
-  answers: { check?: () => unknown; install?: () => unknown },
-  running = { game: false, action: false },
-  packaged = false,
-) {
+function updater(answers: { check?: () => unknown; install?: () => unknown }, running = { game: false, action: false }, packaged = false) {
   const raised: string[] = [];
   const backend = fakeBackend({
     launcher_update: (args) => ((args.install ? answers.install : answers.check)?.() ?? ok(null)) as never,

@@ -19,7 +19,9 @@ describe("frame", () => {
     await act(async () => status.resolve(sampleSnapshot()));
     const rail = await screen.findByRole("navigation");
     expect(screen.queryByRole("status")).toBeNull();
-    const labels = within(rail).getAllByRole("button").map((b) => b.textContent);
+    const labels = within(rail)
+      .getAllByRole("button")
+      .map((b) => b.textContent);
     expect(labels).toEqual(["Play", "News", "Graphics", "Shop", "Tools", "Guide", "Settings"]);
     expect(within(rail).getByRole("button", { current: "page" })).toHaveTextContent("Play");
     expect(within(rail).getByText("v0.1.40")).toBeInTheDocument();
@@ -67,7 +69,9 @@ describe("frame", () => {
   it("on macOS leaves out the mod's screens and the window buttons", async () => {
     await renderApp(sampleSnapshot(), { userAgent: MAC });
     const rail = await screen.findByRole("navigation");
-    const labels = within(rail).getAllByRole("button").map((b) => b.textContent);
+    const labels = within(rail)
+      .getAllByRole("button")
+      .map((b) => b.textContent);
     expect(labels).toEqual(["Play", "News", "Shop", "Tools", "Settings"]);
     expect(screen.queryByRole("button", { name: "Close" })).toBeNull();
   });

@@ -38,10 +38,7 @@ export function Frame() {
     setNewsTarget(next === "news" && target ? target : null);
   }, []);
   const openOnboarding = useCallback((gameOnly: boolean) => setPhase({ kind: "onboarding", gameOnly }), []);
-  const navigation = useMemo<Navigation>(
-    () => ({ screen, newsTarget, go, openOnboarding }),
-    [screen, newsTarget, go, openOnboarding],
-  );
+  const navigation = useMemo<Navigation>(() => ({ screen, newsTarget, go, openOnboarding }), [screen, newsTarget, go, openOnboarding]);
 
   return (
     <NavigationContext.Provider value={navigation}>

@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-libra
 import { afterEach, describe, expect, it } from "vitest";
 import { sampleSnapshot } from "../testing/fixtures";
 import { renderApp } from "../testing/render-app";
+import { viewsLoaded } from "../testing/views";
 
 afterEach(cleanup);
 
@@ -13,12 +14,9 @@ describe("the screen change", () => {
       answers: { news: () => ({ ok: { updated: "", announcements: [post("a")], changelog: [post("c")], pages: { announcements: 3 } } }) },
     });
     // As a player would: the Play view (loaded on demand) is up before News is chosen.
+    await viewsLoaded();
     await waitFor(() => expect(document.querySelector(".play-columns")).not.toBeNull());
-    fireEvent.click(screen.getByRole("button", { name: "News" }));
-    // The News view loads on demand; real time passes for it, up to ten seconds.
-    for (let i = 0; i < 200 && !screen.queryByRole("tab", { name: "Changelog" }); i++) {
-      await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
-    }
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "News" })));
     await act(async () => fireEvent.mouseDown(screen.getByRole("tab", { name: "Changelog" })));
     expect(screen.getByRole("tab", { name: "Changelog" })).toHaveAttribute("aria-selected", "true");
 

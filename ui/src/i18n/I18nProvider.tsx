@@ -18,13 +18,7 @@ export interface I18n {
 
 const onMac = () => typeof navigator !== "undefined" && isMacUserAgent(navigator.userAgent);
 
-export function makeI18n(
-  language: string,
-  catalogue: Catalogue,
-  host: string,
-  words: SettingWords = {},
-  isMac: boolean = onMac(),
-): I18n {
+export function makeI18n(language: string, catalogue: Catalogue, host: string, words: SettingWords = {}, isMac: boolean = onMac()): I18n {
   const t = (key: MessageKey, args?: Args) => format(lookup(catalogue, key), args, language);
   return {
     language,
@@ -73,10 +67,7 @@ export function I18nProvider({ preference, site, children }: Props) {
     };
   }, [language]);
 
-  const value = useMemo(
-    () => makeI18n(loaded.language, loaded.catalogue, hostOf(site), loaded.words),
-    [loaded, site],
-  );
+  const value = useMemo(() => makeI18n(loaded.language, loaded.catalogue, hostOf(site), loaded.words), [loaded, site]);
   return <I18nContext.Provider value={value}>{children}</I18nContext.Provider>;
 }
 

@@ -7,15 +7,30 @@ const i18n = makeI18n("en", english, "morvathen.example");
 
 describe("error texts", () => {
   it.each([
-    { name: "coded with detail", input: "notPublished|patch-Z.MPQ", text: "patch-Z.MPQ is not available right now. Please try again later.", detail: null },
+    {
+      name: "coded with detail",
+      input: "notPublished|patch-Z.MPQ",
+      text: "patch-Z.MPQ is not available right now. Please try again later.",
+      detail: null,
+    },
     { name: "other with detail", input: "other|disk full", text: "Unexpected error", detail: "disk full" },
     { name: "no bar: whole text is the detail", input: "connection reset", text: "Unexpected error", detail: "connection reset" },
     { name: "bar first counts as other", input: "|busy", text: "Unexpected error", detail: "|busy" },
     { name: "unknown code shows its detail", input: "weird|something odd", text: "Unexpected error", detail: "something odd" },
     { name: "unknown code without detail", input: "weird|", text: "Unexpected error", detail: null },
     { name: "tooMany with empty detail", input: "tooMany|", text: english["error.tooMany"], detail: null },
-    { name: "offline names the site's host", input: "offline|", text: "morvathen.example cannot be reached. Check your connection.", detail: null },
-    { name: "detail keeps later bars", input: "notGame|a|b", text: "This folder is not a World of Warcraft 3.3.5a client: a|b", detail: null },
+    {
+      name: "offline names the site's host",
+      input: "offline|",
+      text: "morvathen.example cannot be reached. Check your connection.",
+      detail: null,
+    },
+    {
+      name: "detail keeps later bars",
+      input: "notGame|a|b",
+      text: "This folder is not a World of Warcraft 3.3.5a client: a|b",
+      detail: null,
+    },
     { name: "locked has no placeholder", input: "locked|", text: english["error.locked"], detail: null },
   ])("$name", ({ input, text, detail }) => {
     expect(i18n.error(input)).toEqual({ text, detail });
@@ -34,9 +49,7 @@ describe("error texts", () => {
   });
 
   it("has a text for every code but other", () => {
-    const codes = Object.keys(english).filter(
-      (key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"),
-    );
+    const codes = Object.keys(english).filter((key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"));
     expect(codes).toHaveLength(24);
     for (const key of codes) {
       const shown = describeError(`${key.slice(6)}|d`, i18n.t, "h").text;

@@ -9,7 +9,12 @@ describe("formatter", () => {
     { name: "missing placeholder stays", text: "{count} files · {size}", args: { count: 3 }, out: "3 files · {size}" },
     { name: "argument text as given", text: "report #{id}", args: { id: 12345 }, out: "report #12345" },
     { name: "plural one", text: "{n, plural, one {# file} other {# files}}", args: { n: 1 }, out: "1 file" },
-    { name: "plural other, number for the language", text: "{n, plural, one {# file} other {# files}}", args: { n: 1200 }, out: "1,200 files" },
+    {
+      name: "plural other, number for the language",
+      text: "{n, plural, one {# file} other {# files}}",
+      args: { n: 1200 },
+      out: "1,200 files",
+    },
     { name: "exact form wins", text: "{n, plural, =0 {none} one {# file} other {# files}}", args: { n: 0 }, out: "none" },
     { name: "form formatted again", text: "{n, plural, other {# in {where}}}", args: { n: 2, where: "Data" }, out: "2 in Data" },
   ])("$name", ({ text, args, out }) => {

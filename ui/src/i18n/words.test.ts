@@ -8,9 +8,7 @@ interface Schema {
 }
 
 // The mod's schema as the back end embeds it.
-const schema = JSON.parse(
-  readFileSync(new URL("../../../core/duskglass/documents/schema.json", import.meta.url), "utf8"),
-) as Schema;
+const schema = JSON.parse(readFileSync(new URL("../../../core/duskglass/documents/schema.json", import.meta.url), "utf8")) as Schema;
 
 describe("settings words", () => {
   it("French words every section, group, setting and option of the schema", async () => {

@@ -25,10 +25,21 @@ export function samplePrefs(changes: Partial<Prefs> = {}): Prefs {
   };
 }
 
+/**
+ * The current realm as the back end names it: the preferred realm when the feed lists it, else
+ * the first listed. The back end never sends a feed without realms; for the fixtures that list
+ * none, the preference stands.
+ */
+export function withCurrentRealm(snapshot: StatusSnapshot): StatusSnapshot {
+  const { feed, prefs } = snapshot;
+  const listed = feed.realms.some((realm) => realm.id === prefs.realm);
+  return { ...snapshot, currentRealm: listed ? prefs.realm : (feed.realms[0]?.id ?? prefs.realm) };
+}
+
 /** A snapshot of a launcher with a good game folder and nothing to do. */
 export function sampleSnapshot(prefs: Partial<Prefs> = {}, changes: Partial<StatusSnapshot> = {}): StatusSnapshot {
   const merged = samplePrefs(prefs);
-  return {
+  return withCurrentRealm({
     prefs: merged,
     game: merged.gameDir ? { path: merged.gameDir, ok: true, locale: "enUS", problem: null } : null,
     online: true,
@@ -47,8 +58,9 @@ export function sampleSnapshot(prefs: Partial<Prefs> = {}, changes: Partial<Stat
     running: false,
     launcherVersion: "0.1.40",
     platform: "linux",
+    currentRealm: null,
     ...changes,
-  };
+  });
 }
 
 /** A realm of the feed named after its id. */

@@ -3,6 +3,7 @@ import { App } from "../App";
 import { createBridge, type StatusSnapshot, type WindowAction } from "../bridge";
 import type { Reply, Transport } from "../bridge/transport";
 import { ToastQueue } from "../frame/toasts";
+import { withCurrentRealm } from "./fixtures";
 
 export const LINUX = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
 export const MAC = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15";
@@ -31,6 +32,19 @@ interface Options {
   packaged?: boolean;
 }
 
+/** Snapshots name their current realm from their own preferences and feed, whatever a test built. */
+function asTheBackEndWould(reply: Reply): Reply {
+  if (!("ok" in reply) || !isSnapshot(reply.ok)) return reply;
+  return { ok: withCurrentRealm(reply.ok) };
+}
+
+function isSnapshot(value: unknown): value is StatusSnapshot {
+  const snapshot = value as Partial<StatusSnapshot> | null;
+  return (
+    typeof snapshot === "object" && snapshot !== null && Array.isArray(snapshot.feed?.realms) && typeof snapshot.prefs?.realm === "string"
+  );
+}
+
 /** The whole page over the real bridge, with a transport that answers as the shell would. */
 export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot, options: Options = {}) {
   const windowActions: WindowAction[] = [];
@@ -40,17 +54,20 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
     info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell", packaged: options.packaged }),
     async call(cmd, args): Promise<Reply> {
       calls.push({ cmd, args: args as Record<string, unknown> });
-      const answer = options.answers?.[cmd];
-      if (answer) return answer(args as Record<string, unknown>);
-      if (cmd === "status") return { ok: await status };
-      if (cmd === "news") return { ok: { updated: "", announcements: [], changelog: [] } };
-      if (cmd === "account_details") return { ok: null };
-      return { err: "notInstalled|" };
+      return asTheBackEndWould(await answer(cmd, args as Record<string, unknown>));
     },
     listen: (_names, d) => void (deliver = d),
     windowAction: (action) => void windowActions.push(action),
     pick: async () => options.picked?.() ?? null,
   };
+  async function answer(cmd: string, args: Record<string, unknown>): Promise<Reply> {
+    const given = options.answers?.[cmd];
+    if (given) return given(args);
+    if (cmd === "status") return { ok: await status };
+    if (cmd === "news") return { ok: { updated: "", announcements: [], changelog: [] } };
+    if (cmd === "account_details") return { ok: null };
+    return { err: "notInstalled|" };
+  }
   const bridge = await createBridge(transport, options.userAgent ?? LINUX);
   render(<App bridge={bridge} toasts={new ToastQueue()} />);
   return {

@@ -13,12 +13,22 @@ const LOADERS: Record<Screen, () => Promise<ComponentType>> = {
   settings: () => import("./Settings/SettingsView").then((m) => m.SettingsView),
 };
 
-const VIEWS = Object.fromEntries(
-  SCREENS.map((screen) => [screen, lazy(() => LOADERS[screen]().then((view) => ({ default: view })))]),
-) as Record<Screen, LazyExoticComponent<ComponentType>>;
+const loading = new Map<Screen, Promise<{ default: ComponentType }>>();
+
+/** Fetches a view's chunk once; whoever asks again, the screen included, gets the same load. */
+export function loadView(screen: Screen): Promise<{ default: ComponentType }> {
+  let load = loading.get(screen);
+  if (!load) loading.set(screen, (load = LOADERS[screen]().then((view) => ({ default: view }))));
+  return load;
+}
+
+const VIEWS = Object.fromEntries(SCREENS.map((screen) => [screen, lazy(() => loadView(screen))])) as Record<
+  Screen,
+  LazyExoticComponent<ComponentType>
+>;
 
 if (typeof requestAnimationFrame === "function") {
-  requestAnimationFrame(() => setTimeout(() => void LOADERS.play()));
+  requestAnimationFrame(() => setTimeout(() => void loadView("play")));
 }
 
 export function renderScreen(screen: Screen): ReactNode {

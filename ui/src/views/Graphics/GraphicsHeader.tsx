@@ -1,17 +1,16 @@
 import * as Menu from "@radix-ui/react-dropdown-menu";
 import { MoreVertical } from "lucide-react";
 import { useState } from "react";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { UninstallConfirm } from "../Settings/ConfirmDialog";
-import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../Settings/mod-actions";
+import { UninstallConfirm } from "../../components/ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
 
 /** Title, the mod's state as badges, and on the right its actions and on/off switch. */
 export function GraphicsHeader() {
   const { t } = useI18n();
   const { status, settings, busy, actions } = useLauncher();
-  const bridge = useBridge();
   const { running, run } = useModAction<"rollback" | "uninstall">();
   const [confirming, setConfirming] = useState(false);
   if (!status) return null;
@@ -32,7 +31,9 @@ export function GraphicsHeader() {
           <h1 className="view-title gold-text">{t("graphics.title")}</h1>
           {installed !== null && <span className="badge">{t("graphics.version", { version: installed })}</span>}
           {on && settings && (
-            <span className={`badge ${status.running ? "badge-green" : ""}`}>{t(status.running ? "graphics.liveRunning" : "graphics.live")}</span>
+            <span className={`badge ${status.running ? "badge-green" : ""}`}>
+              {t(status.running ? "graphics.liveRunning" : "graphics.live")}
+            </span>
           )}
           {on && installed !== null && update && (
             <span className="badge badge-gold">{t("graphics.updateReady", { version: update.to ?? "" })}</span>
@@ -51,13 +52,17 @@ export function GraphicsHeader() {
                 title={t("graphics.more")}
                 disabled={busy || status.running || running !== null}
               >
-                {running !== null ? <span className="spinner spinner-small" aria-hidden="true" /> : <MoreVertical size={18} aria-hidden="true" />}
+                {running !== null ? (
+                  <span className="spinner spinner-small" aria-hidden="true" />
+                ) : (
+                  <MoreVertical size={18} aria-hidden="true" />
+                )}
               </button>
             </Menu.Trigger>
             <Menu.Portal>
               <Menu.Content className="menu glass" align="end" sideOffset={4}>
                 {status.duskglass.backup && (
-                  <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(bridge))}>
+                  <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(actions))}>
                     {t("settings.rollback")}
                   </Menu.Item>
                 )}
@@ -79,7 +84,7 @@ export function GraphicsHeader() {
         onConfirm={() => {
           setConfirming(false);
           // The switch stays as it was: installing again brings the mod back as the player left it.
-          void run("uninstall", () => uninstallDuskglass(bridge));
+          void run("uninstall", () => uninstallDuskglass(actions));
         }}
       />
     </header>

@@ -12,7 +12,7 @@ type Answers = Record<string, (args: Record<string, unknown>) => Reply>;
 
 // The pictures are not in the repository: each test says which scenes the build carries.
 const scenes = vi.hoisted(() => ({ list: [] as string[] }));
-vi.mock("./compare-scenes", () => ({
+vi.mock("../../components/compare-scenes", () => ({
   get COMPARE_SCENES() {
     return scenes.list;
   },
@@ -25,12 +25,7 @@ const installed = (prefs: Partial<StatusSnapshot["prefs"]> = {}, changes: Partia
   sampleSnapshot(prefs, { duskglass: INSTALLED, ...changes });
 
 /** The page on the given screen over a back end that keeps the preferences and settings it is sent. */
-async function open(
-  screenName: "Graphics" | "Guide",
-  status: StatusSnapshot,
-  settings: DuskglassSettings | null,
-  answers: Answers = {},
-) {
+async function open(screenName: "Graphics" | "Guide", status: StatusSnapshot, settings: DuskglassSettings | null, answers: Answers = {}) {
   let kept = settings;
   const page = await renderApp(status, {
     answers: {
@@ -102,9 +97,14 @@ describe("the Graphics view without readable settings", () => {
   });
 
   it("the install card shows the release's size and installs", async () => {
-    const status = sampleSnapshot({}, { duskglass: { ...INSTALLED, installed: null, available: releaseOf("https://elsewhere.example/x") } });
+    const status = sampleSnapshot(
+      {},
+      { duskglass: { ...INSTALLED, installed: null, available: releaseOf("https://elsewhere.example/x") } },
+    );
     const page = await open("Graphics", status, null, { install_duskglass: () => ({ ok: null }) });
-    expect(screen.getByText("Duskglass, 2.5 MB. Nothing in the game changes but its look; you can remove it at any time.")).toBeInTheDocument();
+    expect(
+      screen.getByText("Duskglass, 2.5 MB. Nothing in the game changes but its look; you can remove it at any time."),
+    ).toBeInTheDocument();
     expect(screen.queryByRole("switch", { name: "" })).toBeNull();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Install" })));
     expect(page.called("install_duskglass")).toHaveLength(1);
@@ -297,8 +297,30 @@ describe("the Guide view", () => {
 
 describe("the reports panel", () => {
   const spots: Spot[] = [
-    { number: 2, saved: "2024-05-01 21:04:09", map: 571, gameTime: "21:04", weather: "rain 0.65", indoors: true, settingsFile: null, text: "", screenshot: null, sent: null },
-    { number: 1, saved: "odd", map: 33, gameTime: "09:00", weather: "clear", indoors: false, settingsFile: null, text: "", screenshot: "s.jpg", sent: { id: 77, sentAt: 1714500000 } },
+    {
+      number: 2,
+      saved: "2024-05-01 21:04:09",
+      map: 571,
+      gameTime: "21:04",
+      weather: "rain 0.65",
+      indoors: true,
+      settingsFile: null,
+      text: "",
+      screenshot: null,
+      sent: null,
+    },
+    {
+      number: 1,
+      saved: "odd",
+      map: 33,
+      gameTime: "09:00",
+      weather: "clear",
+      indoors: false,
+      settingsFile: null,
+      text: "",
+      screenshot: "s.jpg",
+      sent: { id: 77, sentAt: 1714500000 },
+    },
   ];
 
   it("lists the places and sends a report of five characters or more", async () => {
@@ -325,7 +347,9 @@ describe("the reports panel", () => {
     fireEvent.change(text, { target: { value: "abcde" } });
     expect(sendButton).toBeEnabled();
     await act(async () => fireEvent.click(sendButton));
-    expect(page.called("send_report").map((call) => call.args)).toEqual([{ number: 2, saved: "2024-05-01 21:04:09", message: "abcde", screenshot: false }]);
+    expect(page.called("send_report").map((call) => call.args)).toEqual([
+      { number: 2, saved: "2024-05-01 21:04:09", message: "abcde", screenshot: false },
+    ]);
     expect(await screen.findByText("Thank you! Report #81 was sent to the team.")).toBeInTheDocument();
     expect(page.called("spots").length).toBeGreaterThanOrEqual(2);
   });

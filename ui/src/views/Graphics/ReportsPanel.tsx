@@ -2,17 +2,16 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { CheckCircle2, Send } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import type { Spot } from "../../bridge";
-import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
+import { useLauncher, useToasts } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
 import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "./KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import { canSend, mapText, REPORT_MAX, savedTime, sentDay, weatherParts } from "./reports-model";
 
 function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; onSent(): void }) {
   const { t } = useI18n();
-  const { status } = useLauncher();
-  const bridge = useBridge();
+  const { status, actions } = useLauncher();
   const toasts = useToasts();
   const [message, setMessage] = useState("");
   const [withScreenshot, setWithScreenshot] = useState(true);
@@ -23,15 +22,15 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
   useEffect(() => {
     if (!spot.screenshot) return;
     let current = true;
-    void bridge.invoke("spot_screenshot", { saved: spot.saved }).then((outcome) => {
+    void actions.spotScreenshot(spot.saved).then((outcome) => {
       if (current && outcome.ok) setThumbnail(outcome.value);
     });
     return () => void (current = false);
-  }, [bridge, spot]);
+  }, [actions, spot]);
   const accountName = status?.prefs.accountName;
   const send = async () => {
     setSending(true);
-    const outcome = await bridge.invoke("send_report", {
+    const outcome = await actions.sendReport({
       number: spot.number,
       saved: spot.saved,
       message,
@@ -85,12 +84,18 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
             <button type="button" className="btn-secondary" onClick={onClose}>
               {t("common.cancel")}
             </button>
-            <button type="button" className="btn-secondary" disabled={!canSend(message) || sending} aria-busy={sending} onClick={() => void send()}>
+            <button
+              type="button"
+              className="btn-secondary"
+              disabled={!canSend(message) || sending}
+              aria-busy={sending}
+              onClick={() => void send()}
+            >
               {sending ? <span className="spinner spinner-small" aria-hidden="true" /> : <Send size={14} aria-hidden="true" />}
               {t("reports.sendNow")}
             </button>
           </div>
-      </Dialog.Content>
+        </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>
   );
@@ -99,14 +104,10 @@ function ReportDialog({ spot, onClose, onSent }: { spot: Spot; onClose(): void; 
 /** The places marked in the game, each sent or ready to send to the team. */
 export function ReportsPanel() {
   const { t, language } = useI18n();
-  const { settings } = useLauncher();
-  const bridge = useBridge();
+  const { settings, actions } = useLauncher();
   const [spots, setSpots] = useState<Spot[] | null>(null);
   const [open, setOpen] = useState<Spot | null>(null);
-  const load = useCallback(async () => {
-    const outcome = await bridge.invoke("spots");
-    setSpots(outcome.ok ? outcome.value : []);
-  }, [bridge]);
+  const load = useCallback(() => actions.spots().then((outcome) => setSpots(outcome.ok ? outcome.value : [])), [actions]);
   useEffect(() => {
     void load();
     const onFocus = () => void load();
@@ -129,7 +130,11 @@ export function ReportsPanel() {
           {spots.map((spot) => {
             const map = mapText(spot.map);
             const weather = weatherParts(spot.weather);
-            const details = [t(map.key, map.args), spot.gameTime, weather.percent ? `${t(weather.key)} ${weather.percent}` : t(weather.key)];
+            const details = [
+              t(map.key, map.args),
+              spot.gameTime,
+              weather.percent ? `${t(weather.key)} ${weather.percent}` : t(weather.key),
+            ];
             if (spot.indoors) details.push(t("reports.indoors"));
             return (
               <li key={`${spot.number}-${spot.saved}`} className="spot glass">

@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from "react";
-import { Switch } from "../Settings/Section";
+import { Switch } from "../../components/Switch";
 import { Select } from "../../components/Select";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "./KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import {
   committedNumber,
   formatNumber,
@@ -27,7 +27,6 @@ export interface ControlProps {
   words: SettingWords;
   write(text: string): void;
 }
-
 
 /** A slider over the setting's range and a box where a number beyond it may be typed. */
 export function NumberControl({ def, label, text, write }: ControlProps) {

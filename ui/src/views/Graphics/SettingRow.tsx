@@ -1,5 +1,5 @@
 import { AlertTriangle, RotateCcw } from "lucide-react";
-import { Switch } from "../Settings/Section";
+import { Switch } from "../../components/Switch";
 import { useState } from "react";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ChoiceControl, KeyCapture, NumberControl, TextControl, ViewDistanceControl, type ControlProps } from "./SettingControls";
@@ -85,7 +85,9 @@ export function SettingRow({ name, def, schema, values, words, compact = false, 
         {failed.length > 0 && (
           <span className="setting-warning">
             <AlertTriangle size={12} aria-hidden="true" />
-            {failed.map((failure) => t(`graphics.${failure.kind}`, { setting: settingLabel(words, failure.key, schema.settings[failure.key]) })).join(" · ")}
+            {failed
+              .map((failure) => t(`graphics.${failure.kind}`, { setting: settingLabel(words, failure.key, schema.settings[failure.key]) }))
+              .join(" · ")}
           </span>
         )}
         <span className="setting-label">

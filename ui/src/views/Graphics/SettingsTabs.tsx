@@ -3,8 +3,8 @@ import { Search, X } from "lucide-react";
 import { Fragment, useState } from "react";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ConfirmDialog } from "../Settings/ConfirmDialog";
-import { PresetCards } from "./PresetCards";
+import { ConfirmDialog } from "../../components/ConfirmDialog";
+import { PresetCards } from "../../components/PresetCards";
 import { SettingRow } from "./SettingRow";
 import {
   defaultTexts,
@@ -44,7 +44,16 @@ export function PresetsTab({ schema, presets, values, words, write }: TabProps) 
         <h2 className="graphics-heading">{t("graphics.essentials")}</h2>
         <p className="setting-hint">{t("graphics.essentialsHint")}</p>
         {essentials.map((name) => (
-          <SettingRow key={name} name={name} def={schema.settings[name]!} schema={schema} values={values} words={words} compact write={write} />
+          <SettingRow
+            key={name}
+            name={name}
+            def={schema.settings[name]!}
+            schema={schema}
+            values={values}
+            words={words}
+            compact
+            write={write}
+          />
         ))}
       </section>
       <div className="reset-all">

@@ -175,7 +175,11 @@ describe("search and conditions", () => {
     const def: SettingDef = {
       type: "float",
       default: 0,
-      enabledWhen: [{ key: "LightShafts", is: true }, { key: "PlainGame", is: false }, { key: "Quality", not: 1 }],
+      enabledWhen: [
+        { key: "LightShafts", is: true },
+        { key: "PlainGame", is: false },
+        { key: "Quality", not: 1 },
+      ],
     };
     expect(failedConditions(def, schema, { LightShafts: "1", PlainGame: "0", Quality: "3" })).toEqual([]);
     expect(failedConditions(def, schema, { LightShafts: "0", PlainGame: "1", Quality: "1" })).toEqual([

@@ -59,8 +59,7 @@ export interface Presets {
   presets: Preset[];
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
+const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v) => typeof v === "string") : []);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
@@ -308,7 +307,11 @@ export function keyCombination(press: { code: string; ctrlKey: boolean; shiftKey
 
 /** Search text without accents or case, so "Lumière" and "lumiere" meet. */
 export function searchForm(value: string): string {
-  return value.trim().normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+  return value
+    .trim()
+    .normalize("NFD")
+    .replace(/[\u0300-\u036f]/g, "")
+    .toLowerCase();
 }
 
 function truthOf(value: Typed | undefined): boolean {

@@ -43,7 +43,17 @@ export function sampleSettings(values: Record<string, string> = {}): DuskglassSe
           default: 0.5,
         },
         Haze: { section: "density", label: "Haze", help: "Thin haze.", type: "float", min: 0, max: 1, default: 0.25, group: "Far" },
-        Exposure: { section: "density", label: "Exposure", help: "Brightness.", type: "float", min: 0.25, max: 4, scale: "log", default: 1, group: "Far" },
+        Exposure: {
+          section: "density",
+          label: "Exposure",
+          help: "Brightness.",
+          type: "float",
+          min: 0.25,
+          max: 4,
+          scale: "log",
+          default: 1,
+          group: "Far",
+        },
         LightShafts: { section: "light", label: "Light shafts", help: "Sun shafts.", type: "bool", default: true },
         ShaftRange: {
           section: "light",

@@ -3,7 +3,7 @@ import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
-import { KeyCaps } from "../Graphics/KeyCaps";
+import { KeyCaps } from "../../components/KeyCaps";
 import "./guide.css";
 
 /** Each card, the setting holding its key, and the key the mod starts with. */
@@ -33,7 +33,11 @@ export function GuideView() {
       <p className="view-subtitle">{t("guide.subtitle")}</p>
       <div className="guide-cards">
         {CARDS.map(([id, setting, fallback], index) => (
-          <article key={id} className={`guide-card glass ${index < 2 ? "guide-card-gold" : ""}`} aria-label={t(`guide.${id}.title` as MessageKey)}>
+          <article
+            key={id}
+            className={`guide-card glass ${index < 2 ? "guide-card-gold" : ""}`}
+            aria-label={t(`guide.${id}.title` as MessageKey)}
+          >
             <KeyCaps combination={settings?.values[setting]?.trim() || fallback} />
             <h2 className="guide-card-title">{t(`guide.${id}.title` as MessageKey)}</h2>
             <p>{t(`guide.${id}.text` as MessageKey)}</p>

@@ -7,7 +7,16 @@ import { sampleRealm, sampleSnapshot } from "../../testing/fixtures";
 import { renderApp } from "../../testing/render-app";
 
 function post(id: string, changes: Partial<NewsPost> = {}): NewsPost {
-  return { id, title: `Title ${id}`, date: "2026-12-01T18:00:00Z", realm: null, url: `https://discord.example/${id}`, markdown: `Body of ${id}`, images: [], ...changes };
+  return {
+    id,
+    title: `Title ${id}`,
+    date: "2026-12-01T18:00:00Z",
+    realm: null,
+    url: `https://discord.example/${id}`,
+    markdown: `Body of ${id}`,
+    images: [],
+    ...changes,
+  };
 }
 
 function snapshot() {
@@ -27,7 +36,10 @@ async function openNews(news: News, pages: Record<string, () => Reply> = {}) {
   return page;
 }
 
-const listed = () => within(screen.getByRole("list", { name: "Announcements" })).queryAllByRole("button").map((button) => button.textContent ?? "");
+const listed = () =>
+  within(screen.getByRole("list", { name: "Announcements" }))
+    .queryAllByRole("button")
+    .map((button) => button.textContent ?? "");
 const news = (changes: Partial<News>): News => ({ updated: "", announcements: [], changelog: [], ...changes });
 
 afterEach(cleanup);
@@ -37,11 +49,7 @@ describe("the News view", () => {
     await openNews(news({ announcements: [post("a", { realm: "coldspire" }), post("b", { realm: "morvathen" }), post("c")] }));
     expect(listed()).toEqual([expect.stringContaining("Title b"), expect.stringContaining("Title c")]);
     fireEvent.click(screen.getByRole("radio", { name: "All realms" }));
-    expect(listed()).toEqual([
-      expect.stringContaining("Title a"),
-      expect.stringContaining("Title b"),
-      expect.stringContaining("Title c"),
-    ]);
+    expect(listed()).toEqual([expect.stringContaining("Title a"), expect.stringContaining("Title b"), expect.stringContaining("Title c")]);
   });
 
   it("adds further pages without listing a post twice, and stops after a failed page", async () => {
@@ -71,10 +79,11 @@ describe("the News view", () => {
     const box = screen.getByRole("list", { name: "Announcements" });
     Object.defineProperty(box, "clientHeight", { configurable: true, value: 300 });
     Object.defineProperty(box, "scrollHeight", { configurable: true, get: () => box.querySelectorAll("li").length * 100 });
-    const scrollTo = (top: number) => act(async () => {
-      box.scrollTop = top;
-      fireEvent.scroll(box);
-    });
+    const scrollTo = (top: number) =>
+      act(async () => {
+        box.scrollTop = top;
+        fireEvent.scroll(box);
+      });
     await scrollTo(0);
     await scrollTo(599); // 11 rows: 1100 - 599 - 300 = 201 px from the end
     expect(page.called("news_page")).toEqual([]);
@@ -99,7 +108,11 @@ describe("the News view", () => {
 
   it("shows the first picture alone and the others in a grid", async () => {
     const image = (n: number) => ({ url: `https://cdn.example/${n}.webp`, width: 1600, height: 900 });
-    await openNews(news({ announcements: [post("none"), post("one", { images: [image(1)] }), post("three", { images: [image(1), image(2), image(3)] })] }));
+    await openNews(
+      news({
+        announcements: [post("none"), post("one", { images: [image(1)] }), post("three", { images: [image(1), image(2), image(3)] })],
+      }),
+    );
     const pictures = () => screen.getByRole("article").querySelectorAll("img");
     const grid = () => screen.getByRole("article").querySelector(".news-article-grid");
     expect(pictures()).toHaveLength(0);

@@ -3,11 +3,13 @@ import * as Tabs from "@radix-ui/react-tabs";
 import { ExternalLink, List, Megaphone } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import type { NewsKind, NewsPost } from "../../bridge";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import { Picture } from "../../frame/Picture";
 import { useI18n } from "../../i18n/I18nProvider";
-import { filterByRealm, formatPostDate, pageCount, postsOfTab, selectedPost } from "./news-model";
+import { realmName } from "../../model/realms";
+import { formatPostDate } from "../../model/texts";
+import { filterByRealm, pageCount, postsOfTab, selectedPost } from "./news-model";
 import { PostBody } from "./PostBody";
 import { RealmTag } from "./RealmTag";
 import "./news.css";
@@ -26,7 +28,6 @@ const NEAR_END_PX = 200;
 export function NewsView() {
   const { t, language } = useI18n();
   const { news, status, actions } = useLauncher();
-  const bridge = useBridge();
   const { newsTarget } = useNavigation();
   const [tab, setTab] = useState<NewsKind>(newsTarget?.tab ?? "announcements");
   const [filterOn, setFilterOn] = useState(true);
@@ -40,8 +41,7 @@ export function NewsView() {
     if (news === null) void actions.loadNews();
   }, [news, actions]);
 
-  const realmId = status?.prefs.realm ?? "morvathen";
-  const realmName = status?.feed.realms.find((realm) => realm.id === realmId)?.name ?? realmId;
+  const realmId = status?.currentRealm ?? null;
   const loaded = further[tab];
   const canLoadMore = news !== null && !loaded.done && loaded.lastPage < pageCount(news, tab);
 
@@ -50,7 +50,7 @@ export function NewsView() {
     loadingNow.current = true;
     setLoading(true);
     const page = loaded.lastPage + 1;
-    const outcome = await bridge.invoke("news_page", { kind: tab, page });
+    const outcome = await actions.newsPage(tab, page);
     setFurther((before) => {
       const current = before[tab];
       const next =
@@ -118,7 +118,7 @@ export function NewsView() {
             orientation="horizontal"
             aria-label={t("news.filter")}
           >
-            <RadioGroup.Item value="realm">{realmName}</RadioGroup.Item>
+            <RadioGroup.Item value="realm">{realmId === null ? "" : realmName(status?.feed, realmId)}</RadioGroup.Item>
             <RadioGroup.Item value="all">{t("news.allRealms")}</RadioGroup.Item>
           </RadioGroup.Root>
         </div>
@@ -172,11 +172,7 @@ function Article({ post }: { post: NewsPost }) {
       <div className="news-article-meta">
         <span>{formatPostDate(post.date, language, true)}</span>
         <RealmTag realm={post.realm} />
-        <button
-          type="button"
-          className="btn-secondary news-discord"
-          onClick={() => void actions.open("url", post.url)}
-        >
+        <button type="button" className="btn-secondary news-discord" onClick={() => void actions.open("url", post.url)}>
           {t("news.onDiscord")} <ExternalLink size={14} aria-hidden="true" />
         </button>
       </div>

@@ -14,7 +14,7 @@ export function postsOfTab(news: News, further: readonly NewsPost[], tab: NewsKi
 }
 
 /** With the filter on, posts for every realm and for the player's. */
-export function filterByRealm(posts: readonly NewsPost[], filterOn: boolean, realm: string): NewsPost[] {
+export function filterByRealm(posts: readonly NewsPost[], filterOn: boolean, realm: string | null): NewsPost[] {
   return filterOn ? posts.filter((post) => !post.realm || post.realm === realm) : [...posts];
 }
 
@@ -30,12 +30,4 @@ export function pageCount(news: News, tab: NewsKind): number {
 /** Only secure web addresses leave the page, in the system's browser. */
 export function openableLink(href: string | undefined): string | null {
   return href?.startsWith("https://") ? href : null;
-}
-
-export function formatPostDate(date: string, language: string, withTime: boolean): string {
-  const parsed = new Date(date);
-  if (Number.isNaN(parsed.getTime())) return date;
-  return new Intl.DateTimeFormat(language, withTime ? { dateStyle: "long", timeStyle: "short" } : { dateStyle: "long" }).format(
-    parsed,
-  );
 }

@@ -6,7 +6,8 @@ import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import type { GameChoice } from "./Onboarding";
-import { checkTextKey, withCandidateFirst } from "./onboarding-model";
+import { checkTextKey } from "../../model/game-check";
+import { withCandidateFirst } from "./onboarding-model";
 
 interface Props {
   choice: GameChoice;
@@ -22,7 +23,7 @@ export function GameStep({ choice, onChange }: Props) {
   useEffect(() => {
     if (choice.searched) return;
     let current = true;
-    void bridge.invoke("find_games").then((outcome) => {
+    void actions.findGames().then((outcome) => {
       if (!current) return;
       const found = outcome.ok ? outcome.value : [];
       onChange((before) => {
@@ -37,12 +38,12 @@ export function GameStep({ choice, onChange }: Props) {
     return () => {
       current = false;
     };
-  }, [bridge, choice.searched, onChange]);
+  }, [actions, choice.searched, onChange]);
 
   const choose = async (pick: () => Promise<string | null>) => {
     const path = await pick();
     if (!path) return;
-    const outcome = await bridge.invoke("check_game", { path });
+    const outcome = await actions.checkGame(path);
     if (!outcome.ok) return;
     const check: GameCheck = outcome.value;
     onChange((before) => ({ ...before, candidates: withCandidateFirst(before.candidates, check), selected: check }));
@@ -67,8 +68,7 @@ export function GameStep({ choice, onChange }: Props) {
     }
     event.preventDefault();
   };
-  const describe = (check: GameCheck) =>
-    check.ok ? t("game.ok", { locale: check.locale ?? "" }) : t(checkTextKey(check) as MessageKey);
+  const describe = (check: GameCheck) => (check.ok ? t("game.ok", { locale: check.locale ?? "" }) : t(checkTextKey(check) as MessageKey));
 
   return (
     <div className="onboarding-game">
@@ -112,9 +112,7 @@ export function GameStep({ choice, onChange }: Props) {
         <button
           type="button"
           className="link-button"
-          onClick={() =>
-            void actions.open("url", sitePage(bridge.info.site, language, "/morvathen/how-to"))
-          }
+          onClick={() => void actions.open("url", sitePage(bridge.info.site, language, "/morvathen/how-to"))}
         >
           {t("onboarding.noClient")}
         </button>

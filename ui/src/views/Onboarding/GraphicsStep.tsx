@@ -1,8 +1,7 @@
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Carousel } from "../Graphics/Compare";
-import "../Graphics/graphics.css";
-import { PresetCards, SHIPPED_DEFAULT_PRESET, SHIPPED_PRESETS } from "../Graphics/PresetCards";
+import { Carousel } from "../../components/Carousel";
+import { PresetCards, SHIPPED_DEFAULT_PRESET, SHIPPED_PRESETS } from "../../components/PresetCards";
 
 interface Props {
   on: boolean;

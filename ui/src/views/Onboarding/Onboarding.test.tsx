@@ -7,7 +7,7 @@ import { keptPrefs, MAC, renderApp } from "../../testing/render-app";
 
 // The pictures are not in the repository: each test says which scenes the build carries.
 const scenes = vi.hoisted(() => ({ list: [] as string[] }));
-vi.mock("../Graphics/compare-scenes", () => ({
+vi.mock("../../components/compare-scenes", () => ({
   get COMPARE_SCENES() {
     return scenes.list;
   },
@@ -59,10 +59,7 @@ describe("the onboarding", () => {
 
     next();
     const realms = screen.getAllByRole("radio");
-    expect(realms.map((card) => card.textContent)).toEqual([
-      expect.stringContaining("Morvathen"),
-      expect.stringContaining("Coldspire"),
-    ]);
+    expect(realms.map((card) => card.textContent)).toEqual([expect.stringContaining("Morvathen"), expect.stringContaining("Coldspire")]);
     expect(screen.getByRole("radio", { name: /Morvathen/ })).toHaveAttribute("aria-checked", "true");
     fireEvent.click(screen.getByRole("radio", { name: /Coldspire/ }));
 
@@ -109,10 +106,7 @@ describe("the onboarding", () => {
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose another folder…" })));
     expect(candidates().map((option) => option.textContent)).toEqual([expect.stringContaining("/games/Chosen")]);
     expect(candidates()[0]).toHaveAttribute("aria-selected", "true");
-    expect(page.called("check_game").map((call) => call.args)).toEqual([
-      { path: "/games/Chosen" },
-      { path: "/games/Chosen" },
-    ]);
+    expect(page.called("check_game").map((call) => call.args)).toEqual([{ path: "/games/Chosen" }, { path: "/games/Chosen" }]);
     expect(screen.getByRole("button", { name: "Next" })).toBeEnabled();
   });
 

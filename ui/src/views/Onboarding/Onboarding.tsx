@@ -2,8 +2,8 @@ import { useState } from "react";
 import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { SHIPPED_DEFAULT_PRESET } from "../Graphics/PresetCards";
-import { realmPicture } from "../Play/play-model";
+import { SHIPPED_DEFAULT_PRESET } from "../../components/PresetCards";
+import { realmPicture } from "../../model/realms";
 import { GameStep } from "./GameStep";
 import { GraphicsStep } from "./GraphicsStep";
 import { onboardingSteps } from "./onboarding-model";
@@ -57,9 +57,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
     const gameDir = game.selected?.path;
     if (!gameDir || finishing) return;
     setFinishing(true);
-    const saved = await actions.setPrefs(
-      steps.length === 1 ? { gameDir } : { gameDir, realm, duskglass, pendingPreset: preset },
-    );
+    const saved = await actions.setPrefs(steps.length === 1 ? { gameDir } : { gameDir, realm, duskglass, pendingPreset: preset });
     setFinishing(false);
     if (!saved) return;
     onDone();
@@ -86,9 +84,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
           {step === "welcome" && <WelcomeStep />}
           {step === "game" && <GameStep choice={game} onChange={setGame} />}
           {step === "realm" && <RealmStep chosen={realm} onChoose={setRealm} />}
-          {step === "graphics" && (
-            <GraphicsStep on={duskglass} preset={preset} onToggle={setDuskglass} onPreset={setPreset} />
-          )}
+          {step === "graphics" && <GraphicsStep on={duskglass} preset={preset} onToggle={setDuskglass} onPreset={setPreset} />}
         </div>
         <div className="onboarding-buttons">
           {onlyGame && (
@@ -101,12 +97,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
               {t("onboarding.back")}
             </button>
           )}
-          <button
-            type="button"
-            className="btn-play"
-            disabled={!canGoOn || finishing}
-            onClick={() => (last ? void finish() : move(1))}
-          >
+          <button type="button" className="btn-play" disabled={!canGoOn || finishing} onClick={() => (last ? void finish() : move(1))}>
             {mainLabel}
           </button>
         </div>

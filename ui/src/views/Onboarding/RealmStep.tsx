@@ -3,7 +3,8 @@ import { hideBroken } from "../../frame/asset";
 import { Check } from "lucide-react";
 import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { inLanguage, realmPicture } from "../Play/play-model";
+import { realmPicture } from "../../model/realms";
+import { inLanguage } from "../../model/texts";
 
 export function RealmStep({ chosen, onChoose }: { chosen: string; onChoose(id: string): void }) {
   const { t, language } = useI18n();

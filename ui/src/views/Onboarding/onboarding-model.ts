@@ -12,8 +12,3 @@ export function onboardingSteps(gameOnly: boolean, isMac: boolean): OnboardingSt
 export function withCandidateFirst(candidates: readonly GameCheck[], check: GameCheck): GameCheck[] {
   return [check, ...candidates.filter((candidate) => candidate.path !== check.path)];
 }
-
-/** The text key of a check result. */
-export function checkTextKey(check: GameCheck): `game.${string}` {
-  return check.ok ? "game.ok" : `game.${check.problem ?? "noWow"}`;
-}

@@ -7,12 +7,14 @@ import { useLauncher } from "../../context/LauncherContext";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { classColour, formatSince, realmCharacters } from "./play-model";
+import { useNowSeconds } from "./use-now";
 
 /** The player's last character on the realm, or what it takes to see it. */
 export function CharacterCard({ realm }: { realm: RealmDef }) {
   const { t, language } = useI18n();
   const { status, account, actions } = useLauncher();
   const [signInOpen, setSignInOpen] = useState(false);
+  const now = useNowSeconds();
 
   if (status?.prefs.signedInAs == null) {
     return (
@@ -36,15 +38,9 @@ export function CharacterCard({ realm }: { realm: RealmDef }) {
 
   const { last, count } = characters;
   const kind = `${t(`race.${last.race}` as MessageKey)} · ${t(`class.${last.cls}` as MessageKey)}`;
-  const where = last.online
-    ? `● ${t("character.online")}`
-    : `${last.zone ?? "—"} · ${formatSince(last.lastPlayed, Math.floor(Date.now() / 1000), language)}`;
+  const where = last.online ? `● ${t("character.online")}` : `${last.zone ?? "—"} · ${formatSince(last.lastPlayed, now, language)}`;
   return (
-    <button
-      type="button"
-      className="character-card glass"
-      onClick={() => void actions.open("url", last.armory)}
-    >
+    <button type="button" className="character-card glass" onClick={() => void actions.open("url", last.armory)}>
       <span className="character-icons" aria-hidden="true">
         {last.raceIcon && <img onError={hideBroken} className="character-race" src={last.raceIcon} alt="" />}
         {last.classIcon && <img onError={hideBroken} className="character-class" src={last.classIcon} alt="" />}

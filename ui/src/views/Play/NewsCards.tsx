@@ -3,11 +3,11 @@ import type { NewsPost } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import { useI18n } from "../../i18n/I18nProvider";
-import { formatPostDate } from "../News/news-model";
+import { formatPostDate } from "../../model/texts";
 import { latestPost } from "./play-model";
 
 /** The newest announcement and changelog entry of the realm, each opening the News view. */
-export function NewsCards({ realm }: { realm: string }) {
+export function NewsCards({ realm }: { realm: string | null }) {
   const { t, language } = useI18n();
   const { news } = useLauncher();
   const { go } = useNavigation();

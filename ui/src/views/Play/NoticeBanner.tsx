@@ -36,11 +36,7 @@ export function NoticeBanner({ notice }: { notice: Notice | null }) {
       <Icon size={18} className="notice-icon" />
       <p className="notice-text">{text}</p>
       {notice.url && (
-        <button
-          type="button"
-          className="notice-more"
-          onClick={() => void actions.open("url", notice.url)}
-        >
+        <button type="button" className="notice-more" onClick={() => void actions.open("url", notice.url)}>
           {t("home.noticeMore")}
         </button>
       )}

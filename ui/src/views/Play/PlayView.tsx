@@ -4,7 +4,8 @@ import { CharacterCard } from "./CharacterCard";
 import { NewsCards } from "./NewsCards";
 import { NoticeBanner } from "./NoticeBanner";
 import { PlayControls } from "./PlayControls";
-import { inLanguage, shownRealm } from "./play-model";
+import { currentRealm } from "../../model/realms";
+import { inLanguage } from "../../model/texts";
 import { RealmCards } from "./RealmCards";
 import { RealmStage } from "./RealmStage";
 import "./play.css";
@@ -15,7 +16,7 @@ export function PlayView() {
   const { status } = useLauncher();
   const bridge = useBridge();
   if (!status) return null;
-  const realm = shownRealm(status.feed, status.prefs.realm);
+  const realm = currentRealm(status);
 
   return (
     <section className="view play-view">
@@ -36,7 +37,7 @@ export function PlayView() {
           {realm && <RealmCards realms={status.feed.realms} shown={realm} />}
           {realm && <CharacterCard realm={realm} />}
         </div>
-        <NewsCards realm={status.prefs.realm} />
+        <NewsCards realm={status.currentRealm} />
       </div>
       <PlayControls />
     </section>

@@ -2,7 +2,7 @@ import { Check } from "lucide-react";
 import type { RealmDef } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { inLanguage } from "./play-model";
+import { inLanguage } from "../../model/texts";
 
 const accentClass = (realm: RealmDef) => (realm.accent === "ice" ? "accent-ice" : "accent-gold");
 

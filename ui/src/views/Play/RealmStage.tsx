@@ -1,7 +1,8 @@
 import { hideBroken } from "../../frame/asset";
 import { useEffect, useState } from "react";
 import type { RealmDef } from "../../bridge";
-import { pickBackground, realmPicture } from "./play-model";
+import { realmPicture } from "../../model/realms";
+import { pickBackground } from "./play-model";
 
 // Chosen once per realm for as long as the page lives.
 const chosenBackgrounds = new Map<string, string | null>();

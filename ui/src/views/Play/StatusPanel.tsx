@@ -138,12 +138,7 @@ export function StatusPanel() {
         <div className={`status-line status-pending ${offline ? "status-error" : ""}`}>
           <span className="status-lines">
             <span>{text}</span>
-            <button
-              type="button"
-              className="link-button"
-              aria-expanded={listOpen}
-              onClick={() => setListOpen((open) => !open)}
-            >
+            <button type="button" className="link-button" aria-expanded={listOpen} onClick={() => setListOpen((open) => !open)}>
               {t("home.details")} <ChevronDown size={14} aria-hidden="true" />
             </button>
           </span>

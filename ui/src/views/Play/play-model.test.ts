@@ -10,9 +10,7 @@ import {
   panelState,
   pickBackground,
   realmCharacters,
-  realmPicture,
   secondsLeft,
-  shownRealm,
 } from "./play-model";
 
 const step = (kind: PlanStep["kind"], size: number): PlanStep => ({ kind, name: "patch-Z.MPQ", size, from: null, to: null });
@@ -27,21 +25,7 @@ const progress = (changes: Partial<Progress> = {}): Progress => ({
   ...changes,
 });
 
-describe("the realm shown", () => {
-  const feed = sampleSnapshot().feed;
-  it.each([
-    ["the preference's realm", "coldspire", "coldspire"],
-    ["an unknown realm falls back to the first", "gone", "morvathen"],
-  ])("%s", (_, preference, shown) => {
-    expect(shownRealm({ ...feed, realms: [realm("morvathen"), realm("coldspire")] }, preference)?.id).toBe(shown);
-  });
-  it("nothing without realms", () => expect(shownRealm(feed, "morvathen")).toBeNull());
-
-  it("pictures are page paths unless they are web addresses", () => {
-    expect(realmPicture("realms/a.webp")).toBe("/realms/a.webp");
-    expect(realmPicture("https://cdn.example/a.webp")).toBe("https://cdn.example/a.webp");
-  });
-
+describe("the realm's pictures", () => {
   it("site pictures come only from the site", () => {
     const site = "https://morvathen.example";
     const withPictures = realm("a", {

@@ -1,28 +1,14 @@
 // What the Play view shows, worked out from the launcher context without drawing anything.
-import type { LauncherFeed, NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
+import type { NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
 import type { LauncherState } from "../../context/launcher-store";
 import type { MessageKey } from "../../i18n/catalogue";
-
-/** The realm of the preference, else the feed's first one. */
-export function shownRealm(feed: LauncherFeed, realmId: string): RealmDef | null {
-  return feed.realms.find((realm) => realm.id === realmId) ?? feed.realms[0] ?? null;
-}
-
-/** A realm picture's address: a page path unless it is already a web address. */
-export function realmPicture(image: string): string {
-  return image.startsWith("http") ? image : `/${image}`;
-}
+import { inLanguage } from "../../model/texts";
 
 /** One of the realm's site pictures, or none when it has none on the site. */
 export function pickBackground(realm: RealmDef, site: string, random: () => number = Math.random): string | null {
   const own = realm.backgrounds.filter((address) => address.startsWith(`${site}/`));
   if (own.length === 0) return null;
   return own[Math.min(own.length - 1, Math.floor(random() * own.length))] ?? null;
-}
-
-/** A text by language id, the current language first, then English. */
-export function inLanguage(texts: Record<string, string>, language: string): string | null {
-  return texts[language] ?? texts.en ?? null;
 }
 
 export const NOTICE_HIDDEN_KEY = "notice-hidden";
@@ -43,10 +29,8 @@ export function stepArgs(item: Pick<PlanStep, "name"> & { to?: string | null }):
 }
 
 /** The first matching post that the card can show. */
-export function latestPost(posts: readonly NewsPost[], realm: string, needsTitle: boolean): NewsPost | null {
-  return (
-    posts.find((post) => (!post.realm || post.realm === realm) && (!needsTitle || post.title !== "")) ?? null
-  );
+export function latestPost(posts: readonly NewsPost[], realm: string | null, needsTitle: boolean): NewsPost | null {
+  return posts.find((post) => (!post.realm || post.realm === realm) && (!needsTitle || post.title !== "")) ?? null;
 }
 
 /** What the status panel says: the first case that applies. */
@@ -137,8 +121,7 @@ export interface Character {
 /** What the account details say of a realm; the site's record is read with care. */
 export type RealmCharacters = { kind: "unknown" } | { kind: "none" } | { kind: "last"; count: number; last: Character };
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
+const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const number = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useBridge, useLauncher, useLauncherUpdate, useToasts } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ActionButton, Section } from "./Section";
+import { ActionButton, Section } from "../../components/Section";
 
 export function AboutSection() {
   const { t } = useI18n();

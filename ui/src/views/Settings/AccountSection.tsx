@@ -2,7 +2,8 @@ import { useState } from "react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { SignInDialog } from "../../account/SignInDialog";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Row, Section, Switch } from "./Section";
+import { Row, Section } from "../../components/Section";
+import { Switch } from "../../components/Switch";
 import { accountNameValue } from "./settings-model";
 
 export function AccountSection() {

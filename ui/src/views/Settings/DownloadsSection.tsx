@@ -2,7 +2,8 @@ import { useState } from "react";
 import { Select } from "../../components/Select";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { ActionButton, Row, Section, Switch } from "./Section";
+import { ActionButton, Row, Section } from "../../components/Section";
+import { Switch } from "../../components/Switch";
 import { SPEED_CHOICES } from "./settings-model";
 
 export function DownloadsSection() {
@@ -21,14 +22,17 @@ export function DownloadsSection() {
     // Offline the back end still answers a snapshot: there is no result to announce.
     if (!ok || actions.getState().status?.online !== true) return;
     const size = pending.reduce((sum, item) => sum + item.size, 0);
-    const result =
-      pending.length > 0 ? t("home.pending", { count: pending.length, size: i18n.bytes(size) }) : t("settings.upToDate");
+    const result = pending.length > 0 ? t("home.pending", { count: pending.length, size: i18n.bytes(size) }) : t("settings.upToDate");
     toasts.show("success", { key: "settings.checked", args: { result } });
   };
   return (
     <Section title={t("settings.downloads")}>
       <Row label={t("settings.autoUpdate")} hint={t("settings.autoUpdateHint")}>
-        <Switch label={t("settings.autoUpdate")} checked={prefs.autoUpdate} onChange={(autoUpdate) => void actions.setPrefs({ autoUpdate })} />
+        <Switch
+          label={t("settings.autoUpdate")}
+          checked={prefs.autoUpdate}
+          onChange={(autoUpdate) => void actions.setPrefs({ autoUpdate })}
+        />
       </Row>
       <Row label={t("settings.limit")} hint={t("settings.limitHint")}>
         <Select

@@ -3,9 +3,9 @@ import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
-import { checkTextKey } from "../Onboarding/onboarding-model";
+import { checkTextKey } from "../../model/game-check";
 import { RunnerRow } from "./RunnerRow";
-import { Row, Section } from "./Section";
+import { Row, Section } from "../../components/Section";
 import { startWithName } from "./settings-model";
 
 export function GameSection() {
@@ -32,12 +32,7 @@ export function GameSection() {
         <button type="button" className="btn-secondary" onClick={() => void actions.open("game")}>
           {t("settings.open")}
         </button>
-        <button
-          type="button"
-          className="btn-secondary"
-          disabled={busy || status.running}
-          onClick={() => openOnboarding(true)}
-        >
+        <button type="button" className="btn-secondary" disabled={busy || status.running} onClick={() => openOnboarding(true)}>
           {t("settings.change")}
         </button>
       </div>

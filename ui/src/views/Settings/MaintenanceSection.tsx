@@ -1,16 +1,16 @@
 import { useState } from "react";
-import { useBridge, useLauncher } from "../../context/LauncherContext";
+import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { UninstallConfirm } from "./ConfirmDialog";
-import { rollbackDuskglass, uninstallDuskglass, useModAction } from "./mod-actions";
-import { ActionButton, Row, Section, Switch } from "./Section";
+import { UninstallConfirm } from "../../components/ConfirmDialog";
+import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
+import { ActionButton, Row, Section } from "../../components/Section";
+import { Switch } from "../../components/Switch";
 
 type Action = "repair" | "rollback" | "uninstall";
 
 export function MaintenanceSection() {
   const { t } = useI18n();
   const { status, busy, actions } = useLauncher();
-  const bridge = useBridge();
   const { running, run } = useModAction<Action>();
   const [confirming, setConfirming] = useState(false);
   if (!status) return null;
@@ -19,15 +19,15 @@ export function MaintenanceSection() {
 
   const repair = () =>
     run("repair", async () => {
-      const repaired = await bridge.invoke("repair");
+      const repaired = await actions.repair();
       if (!repaired.ok) return { ok: false, errorText: repaired.error };
       const updated = await actions.update();
       // A failed update shows on the Play view's status line.
       return { ok: true, toast: updated ? { key: "step.done" } : null };
     });
-  const rollback = () => run("rollback", () => rollbackDuskglass(bridge));
+  const rollback = () => run("rollback", () => rollbackDuskglass(actions));
   // From here the mod is also switched off, unlike the Graphics view's uninstall.
-  const uninstall = () => run("uninstall", () => uninstallDuskglass(bridge, () => actions.setPrefs({ duskglass: false })));
+  const uninstall = () => run("uninstall", () => uninstallDuskglass(actions, () => actions.setPrefs({ duskglass: false })));
 
   return (
     <Section title={t("settings.maintenance")}>

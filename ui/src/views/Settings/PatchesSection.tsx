@@ -1,6 +1,6 @@
 import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Section } from "./Section";
+import { Section } from "../../components/Section";
 import { patchChipTone } from "./settings-model";
 
 export function PatchesSection() {

@@ -59,10 +59,7 @@ describe("the row that chooses what starts the game", { timeout: 20_000 }, () =>
     await choose(LIST, "GE-Proton9-4 (Proton)");
     expect(shown()).toBe("GE-Proton9-4 (Proton)");
     await choose(LIST, "Automatic (the system's Wine)");
-    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([
-      { startWith: BUILDS[2]!.path },
-      { startWith: null },
-    ]);
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ startWith: BUILDS[2]!.path }, { startWith: null }]);
   });
 
   it("saves a program picked by hand and lists it by its name", async () => {

@@ -3,7 +3,7 @@ import type { WineBuild } from "../../bridge";
 import { Select } from "../../components/Select";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
-import { Row } from "./Section";
+import { Row } from "../../components/Section";
 import { runnerChoices } from "./settings-model";
 
 /** Linux: the Wine that starts the game, among those found on this computer, or any program. */
@@ -15,13 +15,13 @@ export function RunnerRow() {
 
   useEffect(() => {
     let current = true;
-    void bridge.invoke("find_runners").then((outcome) => {
+    void actions.findRunners().then((outcome) => {
       if (current && outcome.ok) setBuilds(outcome.value);
     });
     return () => {
       current = false;
     };
-  }, [bridge]);
+  }, [actions]);
 
   if (!status) return null;
   const chosen = status.prefs.startWith;

@@ -84,15 +84,20 @@ describe("the Settings view", () => {
 
   it("lists the client's patches with their state", async () => {
     await openSettings(
-      sampleSnapshot({}, {
-        patches: [
-          { name: "patch-Z.MPQ", realms: ["Morvathen"], state: "active", version: "3", size: 0 },
-          { name: "patch-W.MPQ", realms: ["Coldspire"], state: "aside", version: null, size: 0 },
-          { name: "patch-Y.MPQ", realms: ["Morvathen", "Coldspire"], state: "outdated", version: "2", size: 0 },
-        ],
-      }),
+      sampleSnapshot(
+        {},
+        {
+          patches: [
+            { name: "patch-Z.MPQ", realms: ["Morvathen"], state: "active", version: "3", size: 0 },
+            { name: "patch-W.MPQ", realms: ["Coldspire"], state: "aside", version: null, size: 0 },
+            { name: "patch-Y.MPQ", realms: ["Morvathen", "Coldspire"], state: "outdated", version: "2", size: 0 },
+          ],
+        },
+      ),
     );
-    const rows = within(section("Client patches")).getAllByRole("listitem").map((row) => row.textContent);
+    const rows = within(section("Client patches"))
+      .getAllByRole("listitem")
+      .map((row) => row.textContent);
     expect(rows).toEqual([
       "patch-Z.MPQMorvathen · 3In use",
       "patch-W.MPQColdspireKept aside",
@@ -175,7 +180,9 @@ describe("the Settings view", () => {
   });
 
   it("offers the previous version only when a backup holds one", async () => {
-    await openSettings(sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: false } }));
+    await openSettings(
+      sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: false } }),
+    );
     expect(screen.getByRole("button", { name: "Uninstall Duskglass" })).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "Previous version" })).toBeNull();
   });
@@ -200,11 +207,12 @@ describe("the Settings view", () => {
     // Said in a toast, and the page's update overlay covers the window meanwhile.
     expect(await screen.findByRole("dialog", { name: "Updating the launcher" })).toBeInTheDocument();
     expect(screen.getAllByText("Installing version 0.2.0; the launcher then starts again.")).toHaveLength(2);
-    expect(page.called("launcher_update").slice(before).map((call) => call.args)).toEqual([
-      { install: false },
-      { install: false },
-      { install: true },
-    ]);
+    expect(
+      page
+        .called("launcher_update")
+        .slice(before)
+        .map((call) => call.args),
+    ).toEqual([{ install: false }, { install: false }, { install: true }]);
   });
 
   it("shows a failed launcher install started here as a red toast", async () => {

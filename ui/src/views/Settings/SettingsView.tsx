@@ -10,7 +10,7 @@ import { DownloadsSection } from "./DownloadsSection";
 import { GameSection } from "./GameSection";
 import { MaintenanceSection } from "./MaintenanceSection";
 import { PatchesSection } from "./PatchesSection";
-import { Section } from "./Section";
+import { Section } from "../../components/Section";
 import { AFTER_PLAY, CHANNELS } from "./settings-model";
 import "./settings.css";
 
@@ -73,4 +73,3 @@ export function SettingsView() {
     </section>
   );
 }
-

@@ -8,7 +8,11 @@ export const CHANNELS = ["stable", "test"] as const;
 
 /** The program that starts the game, as the player knows it: the last part of its path. */
 export function startWithName(path: string): string {
-  const last = path.split(/[\\/]/).filter((part) => part !== "").pop() ?? path;
+  const last =
+    path
+      .split(/[\\/]/)
+      .filter((part) => part !== "")
+      .pop() ?? path;
   return last.endsWith(".app") ? last.slice(0, -".app".length) : last;
 }
 

@@ -8,11 +8,7 @@ import { renderApp } from "../../testing/render-app";
 
 afterEach(cleanup);
 
-const REALMS = [
-  sampleRealm("morvathen"),
-  sampleRealm("coldspire", { accent: "ice" }),
-  sampleRealm("vault", { minSecurity: 1 }),
-];
+const REALMS = [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" }), sampleRealm("vault", { minSecurity: 1 })];
 
 async function openShop(prefs: Partial<Prefs> = {}, details: Reply = { ok: null }) {
   const base = sampleSnapshot(prefs);

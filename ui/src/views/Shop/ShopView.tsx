@@ -1,12 +1,12 @@
 import { ExternalLink, Gem, UserRound } from "lucide-react";
 import { useState } from "react";
-import { formatShards, shardsOf, siteRealms } from "../../account/account-model";
+import { formatShards, shardsOf } from "../../account/account-model";
 import { SignInDialog } from "../../account/SignInDialog";
 import { useOpenSitePage } from "../../account/site-links";
 import { useLauncher } from "../../context/LauncherContext";
 import { asset, hideBroken } from "../../frame/asset";
 import { useI18n } from "../../i18n/I18nProvider";
-import { realmPicture } from "../Play/play-model";
+import { realmPicture, siteRealms } from "../../model/realms";
 import "./shop.css";
 
 /** The player's Soul Shards and the way to each realm's shop on the site. */

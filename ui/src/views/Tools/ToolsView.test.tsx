@@ -6,11 +6,7 @@ import { renderApp } from "../../testing/render-app";
 
 afterEach(cleanup);
 
-const REALMS = [
-  sampleRealm("vault", { minSecurity: 1 }),
-  sampleRealm("morvathen"),
-  sampleRealm("coldspire", { accent: "ice" }),
-];
+const REALMS = [sampleRealm("vault", { minSecurity: 1 }), sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" })];
 
 async function openTools(realm: string) {
   const base = sampleSnapshot({ realm });
@@ -29,8 +25,20 @@ describe("the Tools view", () => {
     { preferred: "vault", starts: "Morvathen" },
   ])("offers only realms without a security level and starts on $starts for $preferred", async (c) => {
     const { switcher } = await openTools(c.preferred);
-    expect(within(switcher).getAllByRole("button").map((b) => b.textContent)).toEqual(["Morvathen", "Coldspire"]);
+    expect(
+      within(switcher)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["Morvathen", "Coldspire"]);
     expect(within(switcher).getByRole("button", { name: c.starts })).toHaveAttribute("aria-pressed", "true");
+  });
+
+  it("shows no tools, and no realm in their addresses, when the site serves no realm", async () => {
+    const base = sampleSnapshot({ realm: "vault" });
+    await renderApp({ ...base, feed: { ...base.feed, realms: [REALMS[0]!] } });
+    fireEvent.click(within(await screen.findByRole("navigation")).getByRole("button", { name: "Tools" }));
+    const view = (await screen.findByRole("heading", { name: "Tools", level: 1 })).closest("section") as HTMLElement;
+    expect(within(view.querySelector(".tools-grid") as HTMLElement).queryAllByRole("button")).toEqual([]);
   });
 
   it("shows the black market only on Coldspire", async () => {

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { siteRealms } from "../../account/account-model";
+import { siteRealms } from "../../model/realms";
 import { useOpenSitePage } from "../../account/site-links";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { hideBroken } from "../../frame/asset";
@@ -19,7 +19,7 @@ export function ToolsView() {
 
   const offered = siteRealms(status.feed.realms);
   // A pick that the feed no longer offers falls back like a fresh start.
-  const realm = offered.some((r) => r.id === picked) ? picked! : startRealm(offered, status.prefs.realm);
+  const realm = offered.some((r) => r.id === picked) ? picked! : startRealm(offered, status.currentRealm);
 
   return (
     <section className="view tools-view">
@@ -47,12 +47,7 @@ export function ToolsView() {
 
       <div className="tools-grid">
         {toolsOf(realm).map((tool) => (
-          <button
-            key={tool.key}
-            type="button"
-            className="tool-card glass"
-            onClick={() => openSite(`/${realm}/${tool.key}`)}
-          >
+          <button key={tool.key} type="button" className="tool-card glass" onClick={() => openSite(`/${realm}/${tool.key}`)}>
             <img className="tool-icon" src={toolIcon(bridge.info.site, tool)} alt="" onError={hideBroken} draggable={false} />
             <span className="tool-lines">
               <span className="tool-name">{t(`tools.${tool.key}` as MessageKey)}</span>

@@ -22,7 +22,9 @@ export const TOOLS: readonly SiteTool[] = [
   { key: "black-market", icon: "inv_misc_coinbag_special", realms: ["coldspire"] },
 ];
 
-export function toolsOf(realm: string): SiteTool[] {
+/** The tools of a realm; none when the site serves no realm. */
+export function toolsOf(realm: string | null): SiteTool[] {
+  if (realm === null) return [];
   return TOOLS.filter((tool) => !tool.realms || tool.realms.includes(realm));
 }
 
@@ -30,8 +32,8 @@ export function toolIcon(site: string, tool: SiteTool): string {
   return `${site}/img/nav/${tool.icon}.jpg`;
 }
 
-/** The realm the view starts on: the preferred one when offered, else the first offered. */
-export function startRealm(offered: readonly RealmDef[], preferred: string | undefined): string {
-  if (offered.some((realm) => realm.id === preferred)) return preferred!;
-  return offered[0]?.id ?? "morvathen";
+/** The realm the view starts on: the current one when the site serves it, else the first served. */
+export function startRealm(offered: readonly RealmDef[], current: string | null): string | null {
+  if (offered.some((realm) => realm.id === current)) return current;
+  return offered[0]?.id ?? null;
 }

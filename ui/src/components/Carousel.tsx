@@ -1,7 +1,8 @@
 import { ChevronLeft, ChevronRight, ChevronsLeftRight } from "lucide-react";
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
-import { asset, hideBroken } from "../../frame/asset";
-import { useI18n } from "../../i18n/I18nProvider";
+import { asset, hideBroken } from "../frame/asset";
+import { useI18n } from "../i18n/I18nProvider";
+import "./carousel.css";
 
 import { COMPARE_SCENES } from "./compare-scenes";
 
@@ -87,23 +88,29 @@ export function Carousel({ height, thumbnails = false }: Props) {
     <div className="carousel">
       <div className="carousel-stage" style={{ height }}>
         <ComparisonSlider key={scene} scene={scene} />
-        <button type="button" className="carousel-nav carousel-prev" aria-label={t("graphics.previous")} title={t("graphics.previous")} onClick={() => step(-1)}>
+        <button
+          type="button"
+          className="carousel-nav carousel-prev"
+          aria-label={t("graphics.previous")}
+          title={t("graphics.previous")}
+          onClick={() => step(-1)}
+        >
           <ChevronLeft size={20} aria-hidden="true" />
         </button>
-        <button type="button" className="carousel-nav carousel-next" aria-label={t("graphics.next")} title={t("graphics.next")} onClick={() => step(1)}>
+        <button
+          type="button"
+          className="carousel-nav carousel-next"
+          aria-label={t("graphics.next")}
+          title={t("graphics.next")}
+          onClick={() => step(1)}
+        >
           <ChevronRight size={20} aria-hidden="true" />
         </button>
       </div>
       {thumbnails ? (
         <div className="carousel-thumbs">
           {COMPARE_SCENES.map((id, position) => (
-            <button
-              key={id}
-              type="button"
-              className="carousel-thumb"
-              aria-current={position === index}
-              onClick={() => setIndex(position)}
-            >
+            <button key={id} type="button" className="carousel-thumb" aria-current={position === index} onClick={() => setIndex(position)}>
               <img src={picture(id, "after")} alt="" draggable={false} onError={hideBroken} />
               <span>{`${position + 1}/${COMPARE_SCENES.length}`}</span>
             </button>

@@ -1,3 +1,5 @@
+import "./key-caps.css";
+
 /** A key combination such as "Ctrl+F12", one cap per part. */
 export function KeyCaps({ combination }: { combination: string }) {
   return (

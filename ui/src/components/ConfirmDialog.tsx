@@ -1,5 +1,5 @@
 import * as AlertDialog from "@radix-ui/react-alert-dialog";
-import { useI18n } from "../../i18n/I18nProvider";
+import { useI18n } from "../i18n/I18nProvider";
 import "./confirm-dialog.css";
 
 interface Props {

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import type { Bridge } from "../../bridge";
-import { useLauncher, useToasts } from "../../context/LauncherContext";
-import type { ToastContent } from "../../frame/toasts";
+import { useLauncher, useToasts } from "../context/LauncherContext";
+import type { LauncherStore } from "../context/launcher-store";
+import type { ToastContent } from "../frame/toasts";
 
 /** What an action says when it ends well: nothing, or a toast. */
 export type Done = { ok: true; toast: ToastContent | null } | { ok: false; errorText: string };
@@ -26,15 +26,15 @@ export function useModAction<A extends string>() {
   return { running, run };
 }
 
-export async function rollbackDuskglass(bridge: Bridge): Promise<Done> {
-  const outcome = await bridge.invoke("rollback_duskglass");
+export async function rollbackDuskglass(actions: LauncherStore): Promise<Done> {
+  const outcome = await actions.rollbackMod();
   if (!outcome.ok) return { ok: false, errorText: outcome.error };
   return { ok: true, toast: outcome.value ? { key: "settings.rolledBack", args: { version: outcome.value } } : null };
 }
 
 /** Removes the mod's files; `afterwards` runs only when that worked. */
-export async function uninstallDuskglass(bridge: Bridge, afterwards?: () => Promise<unknown>): Promise<Done> {
-  const outcome = await bridge.invoke("uninstall_duskglass");
+export async function uninstallDuskglass(actions: LauncherStore, afterwards?: () => Promise<unknown>): Promise<Done> {
+  const outcome = await actions.uninstallMod();
   if (!outcome.ok) return { ok: false, errorText: outcome.error };
   await afterwards?.();
   return { ok: true, toast: { key: "step.done" } };

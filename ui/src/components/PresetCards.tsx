@@ -1,7 +1,7 @@
 import * as RadioGroup from "@radix-ui/react-radio-group";
 import { Check, Gauge, Mountain, Scale } from "lucide-react";
-import type { MessageKey } from "../../i18n/catalogue";
-import { useI18n } from "../../i18n/I18nProvider";
+import type { MessageKey } from "../i18n/catalogue";
+import { useI18n } from "../i18n/I18nProvider";
 import "./preset-cards.css";
 
 /** The presets the mod ships, offered before its settings file can be read. */

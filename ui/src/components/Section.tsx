@@ -23,8 +23,6 @@ export function Row({ label, hint, children }: { label: string; hint?: string; c
   );
 }
 
-export { Switch } from "../../components/Switch";
-
 /** A button that shows a spinner over its label while its action runs, keeping its size. */
 export function ActionButton({
   running,
