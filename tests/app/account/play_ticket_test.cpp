@@ -167,7 +167,7 @@ TEST(HandTicket, TypesOnlyATicketTheEnvironmentCouldNotCarry) {
     EXPECT_TRUE(typed.calls().empty());
 
     hand_ticket_to_game(app.app(), 43, PlayTicket{.autologin = std::nullopt, .to_type = "T-9"});
-    EXPECT_EQ(typed.calls(), (std::vector<test::RecordingTyper::Call>{{43, "", "T-9"}}));
+    EXPECT_EQ(typed.calls(), (std::vector<test::RecordingTyper::Call>{{43, "T-9"}}));
 }
 
 }  // namespace
