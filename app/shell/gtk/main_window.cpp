@@ -76,10 +76,6 @@ MainWindow::MainWindow(std::string content_policy) {
     webkit_settings_set_enable_javascript(settings, TRUE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-    // Composited in software the page looks the same, and the web process does without a GL
-    // context and its buffers: about 100 MiB less at idle where the GL is Mesa's llvmpipe.
-    webkit_settings_set_hardware_acceleration_policy(settings,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef MORVATHEN_TEST_BUILD
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 #endif
