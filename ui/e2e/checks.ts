@@ -7,6 +7,18 @@ export interface Check {
   run(page: Page): Promise<void>;
 }
 
+/** How long a check waits for what the player should see. */
+export const TIMEOUT_MS = 30_000;
+
+/** The view shown for a rail entry. */
+export const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-screen="${screen}"]`);
+
+/** Opens a view from the rail and waits for its heading. */
+export async function go(page: Page, screen: string, heading: string | RegExp): Promise<void> {
+  await page.locator(`.rail-item[data-screen="${screen}"]`).click();
+  await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
+}
+
 export function expect(condition: unknown, message: string): asserts condition {
   if (!condition) throw new Error(message);
 }

@@ -5,17 +5,9 @@
 import { readFileSync } from "node:fs";
 import { request } from "node:https";
 import type { Page } from "playwright-core";
-import { expect, exitWith, runChecks, type Check } from "./checks";
+import { expect, exitWith, go, runChecks, TIMEOUT_MS, view, type Check } from "./checks";
 
-const TIMEOUT_MS = 30_000;
 const pageErrors: string[] = [];
-
-const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-screen="${screen}"]`);
-
-async function go(page: Page, screen: string, heading: string | RegExp): Promise<void> {
-  await page.locator(`.rail-item[data-screen="${screen}"]`).click();
-  await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
-}
 
 /** Changes what the local site serves (see site.ts): publishes a new patch, or goes down. */
 function controlSite(change: { publish?: boolean; down?: boolean }): Promise<void> {
