@@ -163,7 +163,9 @@ int run_launcher(int argc, char** argv) {
     }
 
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
-    trust_site_certificate(window.view(), site);
+    if (auto trusted = trust_site_certificate(window.view(), site); !trusted) {
+        (*app)->log().write(trusted.error().chain_text());
+    }
     WebKitUserScript* globals = webkit_user_script_new(
         initialisation_script(site).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
