@@ -1,6 +1,9 @@
 import type { WindowAction } from "./commands";
 import { describeFailure, parseReply, type HostInfo, type PickerKind, type Reply, type Transport } from "./transport";
 
+// The most a browser lets a request carry past the page's end is 64 KiB.
+const KEEPALIVE_LIMIT = 60_000;
+
 /**
  * The headless host's loopback server, for running the page in a plain browser: commands
  * over POST, events over Server-Sent Events. The window and the pickers do not exist there.
@@ -26,10 +29,14 @@ export class HttpTransport implements Transport {
 
   async call(cmd: string, args: object): Promise<Reply> {
     try {
+      const body = JSON.stringify({ cmd, args });
       const response = await fetch(`${this.base}/api/invoke`, {
         method: "POST",
         headers: { "Content-Type": "application/json" },
-        body: JSON.stringify({ cmd, args }),
+        body,
+        // A command sent as the page goes away (settings written on leaving) still arrives;
+        // browsers allow this only for small bodies.
+        keepalive: body.length <= KEEPALIVE_LIMIT,
       });
       if (!response.ok) return { err: `other|HTTP ${response.status}` };
       return parseReply(await response.text());

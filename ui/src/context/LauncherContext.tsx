@@ -46,6 +46,8 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
     return startTriggers(store, updater, bridge, {
       language: () => currentLanguage(store),
       crashSent: (id) => toasts.show("info", { key: "crash.sent", args: { id } }),
+      // The start's toast waited while the window was in the background: it is old news now.
+      gameStopped: () => toasts.withdraw("home.started"),
     });
   }, [store, updater, bridge, toasts]);
 
@@ -80,6 +82,12 @@ export function useLauncherUpdate(): LauncherUpdateState & Pick<LauncherUpdater,
   const { updater } = useLauncherContext();
   const state = useSyncExternalStore(updater.subscribe, updater.getState);
   return { ...state, check: () => updater.check(), install: () => updater.install(true) };
+}
+
+/** Closes the window once the settings still being collected are written. */
+export function useCloseWindow(): () => void {
+  const { store, bridge } = useLauncherContext();
+  return () => void store.flushSettings().finally(() => bridge.windowAction("close"));
 }
 
 export function useBridge(): Bridge {

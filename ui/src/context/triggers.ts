@@ -9,6 +9,7 @@ interface Hooks {
   /** The language in force now, for the account details. */
   language(): string;
   crashSent(reportId: number): void;
+  gameStopped(): void;
 }
 
 /** Starts what keeps the context fresh: the page-start sequence, timers, focus and events. */
@@ -24,7 +25,10 @@ export function startTriggers(
   const stops = [
     bridge.listen("game", (running) => {
       store.gameRunning(running);
-      if (!running) void updater.check();
+      if (!running) {
+        hooks.gameStopped();
+        void updater.check();
+      }
     }),
     bridge.listen("progress", (progress) => {
       if (progress.step === "launcher") updater.progressed(progress);
@@ -49,6 +53,9 @@ export function startTriggers(
     if (signedIn()) void store.loadAccount(hooks.language());
   };
   win.addEventListener("focus", onFocus);
+  // Settings still being collected are written before the page goes (a reload, the window closed).
+  const onLeave = () => void store.flushSettings();
+  win.addEventListener("pagehide", onLeave);
 
   return () => {
     for (const stop of stops) stop();
@@ -56,6 +63,7 @@ export function startTriggers(
     win.clearInterval(launcher);
     win.clearInterval(account);
     win.removeEventListener("focus", onFocus);
+    win.removeEventListener("pagehide", onLeave);
   };
 }
 

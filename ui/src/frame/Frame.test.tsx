@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { StatusSnapshot } from "../bridge";
 import { deferred } from "../testing/fake-backend";
@@ -63,7 +63,7 @@ describe("frame", () => {
     const { windowActions } = await renderApp(sampleSnapshot());
     fireEvent.click(screen.getByRole("button", { name: "Minimise" }));
     fireEvent.click(screen.getByRole("button", { name: "Close" }));
-    expect(windowActions).toEqual(["minimize", "close"]);
+    await waitFor(() => expect(windowActions).toEqual(["minimize", "close"]));
   });
 
   it("on macOS leaves out the mod's screens and the window buttons", async () => {

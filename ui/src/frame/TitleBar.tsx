@@ -1,13 +1,14 @@
 import { Download, Minus, X } from "lucide-react";
 import type { MouseEvent } from "react";
 import { AccountButton } from "../account/AccountButton";
-import { useBridge, useLauncherUpdate } from "../context/LauncherContext";
+import { useBridge, useCloseWindow, useLauncherUpdate } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
 import { asset } from "./asset";
 
 export function TitleBar() {
   const { t } = useI18n();
   const bridge = useBridge();
+  const close = useCloseWindow();
 
   // Only the bar's own empty area drags: events from menus drawn in portals bubble here too.
   const onMouseDown = (event: MouseEvent<HTMLElement>) => {
@@ -39,12 +40,7 @@ export function TitleBar() {
             >
               <Minus size={16} strokeWidth={1.75} />
             </button>
-            <button
-              type="button"
-              className="titlebar-button titlebar-close"
-              aria-label={t("titleBar.close")}
-              onClick={() => bridge.windowAction("close")}
-            >
+            <button type="button" className="titlebar-button titlebar-close" aria-label={t("titleBar.close")} onClick={close}>
               <X size={16} strokeWidth={1.75} />
             </button>
           </>

@@ -32,6 +32,12 @@ export class ToastQueue {
     this.emit();
   }
 
+  /** Takes back every toast that says `key`, once what it told is over. */
+  withdraw(key: MessageKey): void {
+    this.items = this.items.filter((item) => !("key" in item.content) || item.content.key !== key);
+    this.emit();
+  }
+
   dismiss(id: number): void {
     this.items = this.items.filter((item) => item.id !== id);
     this.emit();

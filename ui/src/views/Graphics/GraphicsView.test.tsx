@@ -187,6 +187,19 @@ describe("the Presets tab", () => {
     expect(await written(page)).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0" });
   });
 
+  it("writes a change made just before the window closes or the page goes, before it goes", async () => {
+    const page = await open("Graphics", installed(), sampleSettings());
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Performance/ })));
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    await waitFor(() => expect(page.windowActions).toEqual(["close"]));
+    expect(page.called("write_settings")).toHaveLength(1);
+
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Balanced/ })));
+    // Sooner than the writes' own delay.
+    await act(async () => void window.dispatchEvent(new Event("pagehide")));
+    expect(page.called("write_settings")).toHaveLength(2);
+  });
+
   it("back to the defaults leaves Enable and PlainGame", async () => {
     const page = await open("Graphics", installed(), sampleSettings({ Enable: "0", PlainGame: "1", Density: "3" }));
     fireEvent.click(screen.getByRole("button", { name: "Back to the default settings" }));

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { Reply } from "../../bridge/transport";
 import { sampleSnapshot } from "../../testing/fixtures";
@@ -23,5 +23,18 @@ describe("after Play", () => {
     await act(async () => fireEvent.click(button));
     expect((await screen.findAllByText(shows)).length).toBeGreaterThan(0);
     expect(screen.queryByText(hides)).toBeNull();
+  });
+
+  // Toasts wait while the window is in the background, as it is while the player plays.
+  it("the start is no longer told once the game has stopped", async () => {
+    const status = sampleSnapshot({ afterPlay: "stay" });
+    const { emit } = await renderApp(status, { answers: { ...keptPrefs(status), play: () => ({ ok: null }) } });
+    await act(async () => fireEvent.click(await screen.findByRole("button", { name: "PLAY" })));
+    const toast = () => document.querySelector('.toast[data-tone="success"]')?.textContent ?? "";
+    await waitFor(() => expect(toast()).toBe("The game was started."));
+    emit("game", true);
+    expect(toast()).toBe("The game was started.");
+    emit("game", false);
+    expect(toast()).toBe("");
   });
 });
