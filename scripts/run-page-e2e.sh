@@ -53,3 +53,9 @@ stop_host
 start_local_site "$site_out" || { echo "page e2e: no local site" >&2; exit 1; }
 serve "$site" "$ca"
 (cd ui && MORVATHEN_PAGE_URL=$url MORVATHEN_SITE_URL=$site MORVATHEN_SITE_CA=$ca npx tsx e2e/walk.e2e.ts)
+stop_host
+
+# Without a site the test build plays the demo: its site serves a real mod package, and its game
+# program stands in for the mod's setup tool. The enhanced graphics walked there.
+serve "" ""
+(cd ui && MORVATHEN_PAGE_URL=$url npx tsx e2e/mod.e2e.ts)

@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/platform/credential_store.hpp"
 #include "app/platform/folders.hpp"
+#include "app/setup.hpp"
+#include "app/updater/archive_updater.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/json.hpp"
 
@@ -182,11 +185,24 @@ Result<fs::path> prepare_demo_game(const fs::path& data, const SiteConfig& site)
     return runner;
 }
 
-Result<DemoStart> start_demo(const std::string& app_id) {
-    TRY(auto data, platform::data_folder(app_id));
+Result<DemoApp> setup_demo(Platform system, EventSink& events) {
+    TRY(auto data, platform::data_folder(k_demo_folder_id));
     TRY(auto site, start_demo_site(data));
     TRY(auto runner, prepare_demo_game(data, site->site()));
-    return DemoStart{std::move(site), std::move(runner), std::move(data)};
+    system.credentials = platform::make_named_credential_store(k_demo_credential_service);
+    auto update_settings = updater_settings_from_build();
+    update_settings.site = site->site();
+    update_settings.work_folder = data;
+    system.updater = make_updater(std::move(update_settings));
+
+    auto logs = platform::log_folder(k_demo_folder_id).value_or(data);
+    TRY(auto app, setup_in({data, std::move(logs)}, site->site(), std::move(system), events));
+    if (!app->state().prefs().start_with) {
+        Prefs prefs = app->state().prefs();
+        prefs.start_with = runner.string();
+        (void)app->state().save_prefs(prefs);
+    }
+    return DemoApp{std::move(site), std::move(app)};
 }
 
 }  // namespace morvathen::demo

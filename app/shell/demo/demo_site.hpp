@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app.hpp"
 #include "app/site/site_config.hpp"
 #include "core/basics/error.hpp"
 
@@ -48,12 +49,14 @@ Result<std::unique_ptr<DemoSite>> start_demo_site(const std::filesystem::path& d
 Result<std::filesystem::path> prepare_demo_game(const std::filesystem::path& data,
                                                 const SiteConfig& site);
 
-// The demo site started and the demo game prepared, in the data folder of `app_id`.
-struct DemoStart {
+// The launcher set up for the demo, as the window and the test host start it: the demo site
+// running (as long as this is kept; the application goes first), the demo game prepared and
+// chosen for Play unless the player chose another runner, the demo's own folders, credential
+// service and an updater that asks the demo site.
+struct DemoApp {
     std::unique_ptr<DemoSite> site;
-    std::filesystem::path runner;
-    std::filesystem::path data;
+    std::unique_ptr<App> app;
 };
-Result<DemoStart> start_demo(const std::string& app_id);
+Result<DemoApp> setup_demo(Platform system, EventSink& events);
 
 }  // namespace morvathen::demo

@@ -33,7 +33,6 @@
 #include "app/shell/gtk/test_hook.hpp"
 #endif
 #ifdef MORVATHEN_DEMO_BUILD
-#include "app/platform/credential_store.hpp"
 #include "app/shell/demo/demo_site.hpp"
 #endif
 
@@ -110,30 +109,20 @@ int run_launcher(int argc, char** argv) {
 
     [[maybe_unused]] const auto gtk_ready = std::chrono::steady_clock::now();
     Platform system = make_launcher_platform();
+    PageEvents events;
 #ifdef MORVATHEN_DEMO_BUILD
     // The demo's site runs as long as this process; its game and token are the demo's own.
     std::unique_ptr<demo::DemoSite> demo_site;
-    std::optional<std::filesystem::path> demo_runner;
-    if (demo) {
-        auto demo_started = demo::start_demo(app_id);
-        if (!demo_started) {
-            report_startup_failure("the demo could not start: " + demo_started.error().chain_text(),
-                                   Display::available);
-            return 1;
-        }
-        site = demo_started->site->site();
-        demo_site = std::move(demo_started->site);
-        demo_runner = demo_started->runner;
-        system.credentials = platform::make_named_credential_store(demo::k_demo_credential_service);
-        auto update_settings = updater_settings_from_build();
-        update_settings.site = site;
-        update_settings.work_folder = demo_started->data;
-        system.updater = make_updater(std::move(update_settings));
-    }
 #endif
-
-    PageEvents events;
     auto app = [&]() -> Result<std::unique_ptr<App>> {
+#ifdef MORVATHEN_DEMO_BUILD
+        if (demo) {
+            TRY(auto started, with_context(demo::setup_demo(std::move(system), events),
+                                           "the demo could not start"));
+            demo_site = std::move(started.site);
+            return std::move(started.app);
+        }
+#endif
         TRY(auto data, platform::data_folder(app_id));
         auto logs = platform::log_folder(app_id).value_or(data);
         return setup_in({std::move(data), std::move(logs)}, site, std::move(system), events);
@@ -142,15 +131,8 @@ int run_launcher(int argc, char** argv) {
         report_startup_failure(app.error().chain_text(), Display::available);
         return 1;
     }
+    site = (*app)->site();
     [[maybe_unused]] const auto set_up = std::chrono::steady_clock::now();
-#ifdef MORVATHEN_DEMO_BUILD
-    // Play starts the demo game unless the player chose another runner.
-    if (demo_runner && !(*app)->state().prefs().start_with) {
-        Prefs prefs = (*app)->state().prefs();
-        prefs.start_with = demo_runner->string();
-        (void)(*app)->state().save_prefs(prefs);
-    }
-#endif
     (*app)->start_background();
     Dispatcher dispatcher(**app, make_command_table(), run_on_main);
     // A desktop action chose a realm: play it as the Play button would.

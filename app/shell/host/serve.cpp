@@ -18,6 +18,9 @@
 #include "app/shell/host/main_queue.hpp"
 #include "app/shell/host/serve_event_streams.hpp"
 #include "app/updater/archive_updater.hpp"
+#ifdef MORVATHEN_DEMO_BUILD
+#include "app/shell/demo/demo_site.hpp"
+#endif
 
 namespace morvathen {
 
@@ -161,7 +164,19 @@ int serve_page(const std::string& port_text) {
         return 2;
     }
     EventStreams streams;
-    auto app = setup(site_config_from_build(), make_launcher_platform(), streams);
+#ifdef MORVATHEN_DEMO_BUILD
+    std::unique_ptr<demo::DemoSite> demo_site;
+#endif
+    auto app = [&]() -> Result<std::unique_ptr<App>> {
+#ifdef MORVATHEN_DEMO_BUILD
+        if (demo::demo_wanted()) {
+            TRY(auto started, demo::setup_demo(make_launcher_platform(), streams));
+            demo_site = std::move(started.site);
+            return std::move(started.app);
+        }
+#endif
+        return setup(site_config_from_build(), make_launcher_platform(), streams);
+    }();
     if (!app) {
         std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
         return 1;

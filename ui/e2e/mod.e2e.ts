@@ -1,0 +1,135 @@
+// Walks the enhanced graphics in Chromium against the real test-build host playing the demo: its
+// own site serves a real mod package, and its game program stands in for the mod's extraction
+// tool (see scripts/run-page-e2e.sh).
+//   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/mod.e2e.ts
+// Ends with "N passed, N failed" and exit code 0 only when every check passed.
+import type { Page } from "playwright-core";
+import { expect, exitWith, go, runChecks, TIMEOUT_MS, view, type Check } from "./checks";
+
+const pageErrors: string[] = [];
+
+/** The All settings tab's switch of one setting. */
+const settingSwitch = (page: Page, label: string) => view(page, "graphics").getByRole("switch", { name: label, exact: true });
+
+const checks: Check[] = [
+  {
+    name: "the first run finds the demo game and installs the enhanced graphics with the update",
+    async run(page) {
+      await page.getByRole("button", { name: "Get started" }).click();
+      const demo = page.locator(".candidate", { hasText: "Morvathen Demo" });
+      await demo.waitFor({ timeout: TIMEOUT_MS });
+      await demo.click();
+      await page.locator('.candidate[aria-selected="true"]', { hasText: "Morvathen Demo" }).waitFor({ timeout: TIMEOUT_MS });
+      await page.getByRole("button", { name: "Next" }).click();
+      await page.getByRole("radio", { name: /Morvathen/, checked: true }).waitFor({ timeout: TIMEOUT_MS });
+      await page.getByRole("button", { name: "Next" }).click();
+      const graphics = page.getByRole("switch");
+      await graphics.waitFor({ timeout: TIMEOUT_MS });
+      if ((await graphics.getAttribute("aria-checked")) !== "true") await graphics.click();
+      await page.getByRole("switch", { checked: true }).waitFor({ timeout: TIMEOUT_MS });
+      await page.getByRole("button", { name: "Finish" }).click();
+      await page.locator(".rail").waitFor({ timeout: TIMEOUT_MS });
+      await page.waitForFunction(
+        () => document.querySelector(".play-button")?.textContent?.trim() === "PLAY" && !document.querySelector(".status-progress"),
+        undefined,
+        { timeout: 180_000 },
+      );
+    },
+  },
+  {
+    name: "Graphics shows the installed mod with its version, the presets and the essentials",
+    async run(page) {
+      await go(page, "graphics", "Enhanced graphics");
+      const graphics = view(page, "graphics");
+      await graphics.getByRole("heading", { name: "Essentials" }).waitFor({ timeout: TIMEOUT_MS });
+      expect((await graphics.locator(".install-card").count()) === 0, "the install card is still shown after the install");
+      const header = (await graphics.locator(".graphics-header").textContent()) ?? "";
+      expect(/Duskglass \d+\.\d+\.\d+/.test(header), `the header names no installed version: "${header}"`);
+      await graphics.locator(".mod-switch").getByRole("switch", { checked: true }).waitFor({ timeout: TIMEOUT_MS });
+      // Its More actions menu opens, offers the uninstall, and closes with Escape, focus given back.
+      const more = graphics.getByRole("button", { name: "More actions" });
+      await more.click();
+      const menu = page.getByRole("menu");
+      await menu.getByRole("menuitem", { name: "Uninstall" }).waitFor({ timeout: TIMEOUT_MS });
+      await page.keyboard.press("Escape");
+      await menu.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+      expect(await more.evaluate((button) => button === document.activeElement), "the focus did not come back to More actions");
+    },
+  },
+  {
+    name: "a preset chosen is written by the back end and still chosen after a reload",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      const ultra = graphics.getByRole("radio", { name: /Ultra/ });
+      const chosenBefore = await ultra.getAttribute("aria-checked");
+      const other = chosenBefore === "true" ? graphics.getByRole("radio", { name: /Performance/ }) : ultra;
+      const name = chosenBefore === "true" ? /Performance/ : /Ultra/;
+      await other.click();
+      await graphics.getByRole("radio", { name, checked: true }).waitFor({ timeout: TIMEOUT_MS });
+      await page.reload({ waitUntil: "domcontentloaded" });
+      await go(page, "graphics", "Enhanced graphics");
+      await view(page, "graphics").getByRole("radio", { name, checked: true }).waitFor({ timeout: TIMEOUT_MS });
+    },
+  },
+  {
+    name: "a setting switched in All settings is written and marked changed, and comes back to its default",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      await graphics.getByRole("tab", { name: "All settings" }).click();
+      await graphics.getByRole("tab", { name: "All settings", selected: true }).waitFor({ timeout: TIMEOUT_MS });
+      await graphics.getByLabel("Search a setting…").fill("Temporal");
+      const smoothing = settingSwitch(page, "Temporal smoothing");
+      await smoothing.waitFor({ timeout: TIMEOUT_MS });
+      const before = await smoothing.getAttribute("aria-checked");
+      await smoothing.click();
+      const after = before === "true" ? "false" : "true";
+      await graphics.locator(`[role="switch"][aria-label="Temporal smoothing"][aria-checked="${after}"]`).waitFor({ timeout: TIMEOUT_MS });
+
+      await page.reload({ waitUntil: "domcontentloaded" });
+      await go(page, "graphics", "Enhanced graphics");
+      const again = view(page, "graphics");
+      await again.getByRole("tab", { name: "All settings" }).click();
+      await again.getByLabel("Search a setting…").fill("Temporal");
+      await again.locator(`[role="switch"][aria-label="Temporal smoothing"][aria-checked="${after}"]`).waitFor({ timeout: TIMEOUT_MS });
+      await again.getByLabel("Changed", { exact: true }).first().waitFor({ timeout: TIMEOUT_MS });
+      const reset = again.getByRole("button", { name: /^Back to default/ }).first();
+      await reset.click();
+      await again.locator(`[role="switch"][aria-label="Temporal smoothing"][aria-checked="${before}"]`).waitFor({ timeout: TIMEOUT_MS });
+    },
+  },
+  {
+    name: "the search finds a setting by its words, says when nothing matches and clears",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      const search = graphics.getByLabel("Search a setting…");
+      await search.fill("fog density");
+      await graphics.getByText("Fog density", { exact: true }).first().waitFor({ timeout: TIMEOUT_MS });
+      await search.fill("zzqx");
+      await graphics.getByText("No setting matches “zzqx”").waitFor({ timeout: TIMEOUT_MS });
+      await graphics.getByRole("button", { name: "Clear the search" }).click();
+      expect((await search.inputValue()) === "", "the search kept its words after Clear the search");
+      await graphics.getByRole("tablist", { name: "Sections" }).waitFor({ timeout: TIMEOUT_MS });
+    },
+  },
+  {
+    name: "the page raised no script errors",
+    async run() {
+      expect(pageErrors.length === 0, pageErrors.join("; "));
+    },
+  },
+];
+
+async function main(): Promise<number> {
+  const base = process.env.MORVATHEN_PAGE_URL;
+  if (!base) {
+    console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
+    return 2;
+  }
+  return runChecks(checks, pageErrors, {
+    base,
+    failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/mod-failed-${number}.png`,
+    messageLines: 3,
+  });
+}
+
+exitWith(main);
