@@ -19,6 +19,19 @@ const checks: Check[] = [
       const demo = page.locator(".candidate", { hasText: "Morvathen Demo" });
       await demo.waitFor({ timeout: TIMEOUT_MS });
       await demo.click();
+      // A path too long for its line gives up its start: the folder's own name stays in sight.
+      const shown = await demo.locator(".path-text").evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        const at = document.caretRangeFromPoint(box.right - 3, box.top + box.height / 2);
+        const icon = element.closest(".candidate")?.querySelector("svg")?.getBoundingClientRect().width;
+        return {
+          overflows: element.scrollWidth > element.clientWidth,
+          last: at?.startContainer.textContent?.slice(0, at.startOffset),
+          icon,
+        };
+      });
+      expect(!shown.overflows || /Morvathen Demo?$/.test(shown.last ?? ""), `the path's line ends with "${shown.last?.slice(-20)}"`);
+      expect(shown.icon === 18, `the candidate's sign is ${shown.icon} px wide`);
       await page.locator('.candidate[aria-selected="true"]', { hasText: "Morvathen Demo" }).waitFor({ timeout: TIMEOUT_MS });
       await page.getByRole("button", { name: "Next" }).click();
       await page.getByRole("radio", { name: /Morvathen/, checked: true }).waitFor({ timeout: TIMEOUT_MS });

@@ -8,6 +8,7 @@ import { useI18n } from "../../i18n/I18nProvider";
 import type { GameChoice } from "./Onboarding";
 import { checkTextKey } from "../../model/game-check";
 import { withCandidateFirst } from "./onboarding-model";
+import { PathText } from "../../components/PathText";
 
 interface Props {
   choice: GameChoice;
@@ -94,7 +95,7 @@ export function GameStep({ choice, onChange }: Props) {
           >
             {check.ok ? <CheckCircle2 size={18} aria-hidden="true" /> : <XCircle size={18} aria-hidden="true" />}
             <span className="candidate-lines">
-              <span className="mono">{check.path}</span>
+              <PathText path={check.path} />
               <span className="candidate-result">{describe(check)}</span>
             </span>
           </li>

@@ -7,6 +7,7 @@ import { checkTextKey } from "../../model/game-check";
 import { RunnerRow } from "./RunnerRow";
 import { Row, Section } from "../../components/Section";
 import { startWithName } from "./settings-model";
+import { PathText } from "../../components/PathText";
 
 export function GameSection() {
   const { t } = useI18n();
@@ -26,7 +27,7 @@ export function GameSection() {
       <div className={`game-box ${ok ? "" : "game-box-bad"}`}>
         {ok ? <CheckCircle2 size={20} aria-hidden="true" /> : <XCircle size={20} aria-hidden="true" />}
         <span className="game-box-lines">
-          <span className="mono">{prefs.gameDir ?? "—"}</span>
+          <PathText path={prefs.gameDir ?? "—"} />
           {result && <span className="game-box-result">{result}</span>}
         </span>
         <button type="button" className="btn-secondary" onClick={() => void actions.open("game")}>
