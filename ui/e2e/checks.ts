@@ -92,3 +92,32 @@ export function exitWith(main: () => Promise<number>): void {
     },
   );
 }
+
+/** The check every run ends with. */
+export function noPageErrors(pageErrors: string[]): Check {
+  return {
+    name: "the page raised no script errors",
+    async run() {
+      expect(pageErrors.length === 0, pageErrors.join("; "));
+    },
+  };
+}
+
+/**
+ * Runs the checks against the page served at MORVATHEN_PAGE_URL (scripts/run-page-e2e.sh starts
+ * the host) and ends the process with their result; a failed check leaves `NAME-failed-N.png`.
+ */
+export function walkServedPage(name: string, checks: Check[], pageErrors: string[]): void {
+  exitWith(async () => {
+    const base = process.env.MORVATHEN_PAGE_URL;
+    if (!base) {
+      console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
+      return 2;
+    }
+    return runChecks(checks, pageErrors, {
+      base,
+      failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/${name}-failed-${number}.png`,
+      messageLines: 3,
+    });
+  });
+}

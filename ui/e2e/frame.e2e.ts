@@ -6,7 +6,7 @@ import { existsSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import type { Route } from "playwright-core";
-import { expect, exitWith, runChecks, type Check } from "./checks";
+import { expect, exitWith, noPageErrors, runChecks, type Check } from "./checks";
 import { FakeHost } from "./fake-host";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
@@ -231,12 +231,7 @@ const checks: Check[] = [
       expect(tagged === 1, `${tagged} cards tagged as the default`);
     },
   },
-  {
-    name: "the page raised no script errors",
-    async run() {
-      expect(pageErrors.length === 0, pageErrors.join("; "));
-    },
-  },
+  noPageErrors(pageErrors),
 ];
 
 async function main(): Promise<number> {

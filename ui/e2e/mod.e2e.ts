@@ -4,7 +4,7 @@
 //   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/mod.e2e.ts
 // Ends with "N passed, N failed" and exit code 0 only when every check passed.
 import type { Page } from "playwright-core";
-import { expect, exitWith, go, runChecks, TIMEOUT_MS, view, type Check } from "./checks";
+import { expect, go, noPageErrors, TIMEOUT_MS, view, walkServedPage, type Check } from "./checks";
 
 const pageErrors: string[] = [];
 
@@ -124,25 +124,7 @@ const checks: Check[] = [
       await graphics.getByRole("tablist", { name: "Sections" }).waitFor({ timeout: TIMEOUT_MS });
     },
   },
-  {
-    name: "the page raised no script errors",
-    async run() {
-      expect(pageErrors.length === 0, pageErrors.join("; "));
-    },
-  },
+  noPageErrors(pageErrors),
 ];
 
-async function main(): Promise<number> {
-  const base = process.env.MORVATHEN_PAGE_URL;
-  if (!base) {
-    console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
-    return 2;
-  }
-  return runChecks(checks, pageErrors, {
-    base,
-    failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/mod-failed-${number}.png`,
-    messageLines: 3,
-  });
-}
-
-exitWith(main);
+walkServedPage("mod", checks, pageErrors);

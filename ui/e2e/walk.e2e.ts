@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import { request } from "node:https";
 import type { Page } from "playwright-core";
-import { expect, exitWith, go, runChecks, TIMEOUT_MS, view, type Check } from "./checks";
+import { expect, go, noPageErrors, TIMEOUT_MS, view, walkServedPage, type Check } from "./checks";
 
 const pageErrors: string[] = [];
 
@@ -238,25 +238,7 @@ const checks: Check[] = [
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });
     },
   },
-  {
-    name: "the page raised no script errors",
-    async run() {
-      expect(pageErrors.length === 0, pageErrors.join("; "));
-    },
-  },
+  noPageErrors(pageErrors),
 ];
 
-async function main(): Promise<number> {
-  const base = process.env.MORVATHEN_PAGE_URL;
-  if (!base) {
-    console.error("MORVATHEN_PAGE_URL is not set: run scripts/run-page-e2e.sh");
-    return 2;
-  }
-  return runChecks(checks, pageErrors, {
-    base,
-    failureShot: (number) => `${process.env.MORVATHEN_E2E_OUT ?? "/tmp"}/walk-failed-${number}.png`,
-    messageLines: 3,
-  });
-}
-
-exitWith(main);
+walkServedPage("walk", checks, pageErrors);
