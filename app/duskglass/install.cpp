@@ -74,15 +74,8 @@ Result<> write_backup(const fs::path& game_dir, const fs::path& folder,
     const BackupLists lists = backup_lists(
         install_names, [&](std::string_view name) { return present(game_dir / name); });
     for (const auto& name : lists.backup) {
-        const fs::path target = folder / name;
-        std::error_code error;
-        fs::create_directories(target.parent_path(), error);
-        if (!error) {
-            fs::copy_file(game_dir / name, target, fs::copy_options::overwrite_existing, error);
-        }
-        if (error) {
-            return fail(Error::system(error).context("cannot copy " + name));
-        }
+        TRY_VOID(
+            with_context(copy_file_into(game_dir / name, folder / name), "cannot copy " + name));
     }
     return write_file_bytes(folder / k_added_list, added_list_text(lists.added));
 }

@@ -1,6 +1,7 @@
 #include "app/duskglass/rollback.hpp"
 
 #include "app/duskglass/staged_install.hpp"
+#include "core/basics/file_bytes.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backups.hpp"
 #include "core/duskglass/installed_state.hpp"
@@ -35,22 +36,14 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
 
 Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
     for (const auto& name : files_below(backup)) {
-        const fs::path target = game_dir / name;
-        std::error_code error;
-        fs::create_directories(target.parent_path(), error);
-        if (!error) {
-            fs::copy_file(backup / name, target, fs::copy_options::overwrite_existing, error);
-        }
-        if (error) {
-            return fail(Error::system(error).context("cannot copy " + name));
-        }
+        TRY_VOID(
+            with_context(copy_file_into(backup / name, game_dir / name), "cannot copy " + name));
     }
     return {};
 }
 
 Result<> write_version(const fs::path& path, const ModVersion& version) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
+    TRY_VOID(create_folders(path.parent_path()));
     return with_context(write_file_bytes(path, mod_version_text(version)),
                         "cannot write " + path.filename().string());
 }

@@ -99,4 +99,14 @@ Result<> create_folders(const std::filesystem::path& folder) {
     return {};
 }
 
+Result<> copy_file_into(const std::filesystem::path& from, const std::filesystem::path& to) {
+    TRY_VOID(create_folders(to.parent_path()));
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        return fail_system(error, "cannot copy " + from.string() + " to " + to.string());
+    }
+    return {};
+}
+
 }  // namespace morvathen

@@ -18,6 +18,8 @@ Result<std::string> read_whole_file(const std::filesystem::path& path);
 Result<std::string> read_file_head(const std::filesystem::path& path, std::uint64_t limit);
 // Creates the folder and any missing parents; one that exists already is fine.
 Result<> create_folders(const std::filesystem::path& folder);
+// Copies the file over `to`, making `to`'s folder first.
+Result<> copy_file_into(const std::filesystem::path& from, const std::filesystem::path& to);
 // Replaces the file's content; the folder must exist.
 Result<> write_file_bytes(const std::filesystem::path& path, std::string_view content);
 

@@ -31,5 +31,22 @@ TEST(FileBytes, AReadErrorIsAFailureNotAnException) {
     EXPECT_NO_THROW(EXPECT_FALSE(read_file_bytes(folder.path())));
 }
 
+TEST(FileBytes, CopiesIntoFoldersItMakesAndOverAnOlderCopy) {
+    const test::TempDir folder;
+    const auto from = folder.write("a.ini", "new");
+    folder.write("out/old/a.ini", "old");
+    ASSERT_TRUE(copy_file_into(from, folder / "out/new/deeper/a.ini"));
+    ASSERT_TRUE(copy_file_into(from, folder / "out/old/a.ini"));
+    EXPECT_EQ(read_whole_file(folder / "out/new/deeper/a.ini"), "new");
+    EXPECT_EQ(read_whole_file(folder / "out/old/a.ini"), "new");
+
+    const auto missing = copy_file_into(folder / "missing.ini", folder / "out/b.ini");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().chain_text().find("missing.ini"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/b.ini"));
+    // A file where a folder must go.
+    EXPECT_FALSE(copy_file_into(from, folder / "a.ini/inside.ini"));
+}
+
 }  // namespace
 }  // namespace morvathen
