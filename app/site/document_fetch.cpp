@@ -9,22 +9,23 @@ std::string cache_busted(std::string_view address) {
     return std::string(address) + "?t=" + std::to_string(now.time_since_epoch().count());
 }
 
-Result<Json> fetch_document(const SiteConfig& site, std::string_view address) {
+Result<Json> fetch_document(const SiteConfig& site, std::string_view address,
+                            std::size_t max_bytes) {
     TRY(auto request, SiteRequest::open(site, cache_busted(address), RequestKind::document));
     request.fail_on_http_error();
-    const std::string too_large = request.url() + ": the document is larger than " +
-                                  std::to_string(k_document_max_bytes) + " bytes";
+    const std::string too_large =
+        request.url() + ": the document is larger than " + std::to_string(max_bytes) + " bytes";
     request.on_response([&](long) -> Result<> {
         curl_off_t announced = -1;
         curl_easy_getinfo(request.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > static_cast<curl_off_t>(k_document_max_bytes)) {
+        if (announced > static_cast<curl_off_t>(max_bytes)) {
             return fail_message(too_large);
         }
         return {};
     });
     std::string body;
     request.on_body([&](std::string_view chunk) -> Result<> {
-        if (chunk.size() > k_document_max_bytes - body.size()) {
+        if (chunk.size() > max_bytes - body.size()) {
             return fail_message(too_large);
         }
         body += chunk;

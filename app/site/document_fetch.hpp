@@ -17,9 +17,10 @@ inline constexpr std::size_t k_document_max_bytes = std::size_t{32} << 20;
 std::string cache_busted(std::string_view address);
 
 // GETs a JSON document with the document limits and the cache-busting query. A status of 400
-// or more fails without reading the body; so do a body over the bound and one that is not JSON.
-// Each failure's outermost message names the address and the cause.
-Result<Json> fetch_document(const SiteConfig& site, std::string_view address);
+// or more fails without reading the body; so do a body over `max_bytes` (announced or received)
+// and one that is not JSON. Each failure's outermost message names the address and the cause.
+Result<Json> fetch_document(const SiteConfig& site, std::string_view address,
+                            std::size_t max_bytes = k_document_max_bytes);
 
 // The same, read as one record under the reading rules.
 template <typename T>

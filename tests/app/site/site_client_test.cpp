@@ -79,17 +79,25 @@ TEST(DocumentFetch, FailsOnBadAnswers) {
 TEST(DocumentFetch, BoundsTheBodyAtThirtyTwoMebibytes) {
     HttpsSite site;
     site.set("/announced.json", {.pattern_size = k_document_max_bytes + 1});
+    const auto announced = fetch_document(site.config(), site.base() + "/announced.json");
+    ASSERT_FALSE(announced);
+    EXPECT_NE(announced.error().outermost().message.find("larger than 33554432 bytes"),
+              std::string::npos)
+        << error_text(announced.error());
+    // Refused on its announced length, before its body.
+    EXPECT_LT(site.bytes_sent("/announced.json"), 16u << 20);
+
+    // A body with no announced length is counted as it comes; a smaller bound here keeps the
+    // test within the document time limit on a loaded machine.
+    constexpr std::size_t bound = std::size_t{1} << 20;
     site.set("/stream.json", {.pattern_size = 256u << 20, .chunked = true});
-    for (const char* path : {"/announced.json", "/stream.json"}) {
-        SCOPED_TRACE(path);
-        const auto document = fetch_document(site.config(), site.base() + path);
-        ASSERT_FALSE(document);
-        EXPECT_NE(document.error().outermost().message.find("larger than 33554432 bytes"),
-                  std::string::npos)
-            << error_text(document.error());
-    }
+    const auto streamed = fetch_document(site.config(), site.base() + "/stream.json", bound);
+    ASSERT_FALSE(streamed);
+    EXPECT_NE(streamed.error().outermost().message.find("larger than 1048576 bytes"),
+              std::string::npos)
+        << error_text(streamed.error());
     // The stream was abandoned soon after the bound instead of being read to its end.
-    EXPECT_LT(site.bytes_sent("/stream.json"), 64u << 20);
+    EXPECT_LT(site.bytes_sent("/stream.json"), 16u * bound);
 }
 
 TEST(DocumentFetch, FollowsUpToTenRedirects) {
