@@ -164,6 +164,13 @@ const checks: Check[] = [
       const colour = await toast.evaluate((el) => getComputedStyle(el).borderLeftColor);
       expect(colour === "rgb(229, 72, 77)", `toast edge colour ${colour}`);
       await toast.evaluate((el) => Promise.all(el.getAnimations().map((animation) => animation.finished)));
+      // On Play the toasts leave the Play button free, to try again at once.
+      const [box, button] = await Promise.all([toast.boundingBox(), page.locator(".play-button").boundingBox()]);
+      expect(box && button, "the toast or the Play button is not drawn");
+      expect(
+        box.y + box.height <= button.y || box.x + box.width <= button.x,
+        `the toast ${JSON.stringify(box)} covers Play ${JSON.stringify(button)}`,
+      );
       await mkdir(`${here}out`, { recursive: true });
       await page.screenshot({ path: `${here}out/frame.png` });
     },
