@@ -26,6 +26,7 @@ constexpr std::array<Palette, 4> k_palettes = {{
 
 }  // namespace
 
+// The caption stays above the bottom strip that a news card's wider crop cuts off.
 std::string news_picture(unsigned seed, const std::string& caption) {
     const Palette& colours = k_palettes[seed % k_palettes.size()];
     const unsigned shift = (seed * 37) % 120;
@@ -44,7 +45,7 @@ std::string news_picture(unsigned seed, const std::string& caption) {
            " 190 V " + h + " H 0 Z\" fill=\"" + colours.far_hill + "\"/>" + "<path d=\"M0 290 Q " +
            n(220 - shift) + " 220 " + n(420 - shift) + " 280 T " + w + " 260 V " + h +
            " H 0 Z\" fill=\"" + colours.near_hill + "\"/>" +
-           "<text x=\"24\" y=\"336\" font-family=\"sans-serif\" font-size=\"22\" fill=\"" +
+           "<text x=\"24\" y=\"316\" font-family=\"sans-serif\" font-size=\"22\" fill=\"" +
            colours.light + "\">" + escape_markup(caption) + "</text></svg>";
 }
 
