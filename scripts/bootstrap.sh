@@ -20,6 +20,8 @@ packages=(
     desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
     # The benchmarks: downloads against curl, timings and peak memory, the process tree's memory.
     curl python3 procps
+    # The system's certificates, which the launcher trusts.
+    ca-certificates
 )
 # The page's tools: any node 18+ with npm serves; Debian's when none is installed.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -82,7 +82,7 @@ Version: $version
 Architecture: $arch
 Maintainer: The Morvathen team <launcher@$host>
 Installed-Size: $size
-Depends: $depends, gnome-keyring | kwalletmanager | keepassxc
+Depends: $depends, ca-certificates, gnome-keyring | kwalletmanager | keepassxc
 Recommends: wine
 Section: misc
 Priority: optional

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "app/site/trust_store.hpp"
+
 namespace morvathen::net {
 
 namespace {
@@ -94,13 +96,14 @@ struct SiteRequest::State {
         return 0;
     }
 
-    // Adds the site's extra certificates to the store OpenSSL already filled from the system.
-    static CURLcode add_trusted(CURL*, void* ssl_ctx, void* user) {
+    // Gives the connection the shared store of the system's and the site's certificates.
+    static CURLcode use_trusted(CURL*, void* ssl_ctx, void* user) {
         const auto& state = *static_cast<const State*>(user);
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-        if (X509_STORE_load_file(store, state.ca_file.c_str()) != 1) {
+        const auto store = trust_store(state.ca_file);
+        if (!store) {
             return CURLE_SSL_CACERT_BADFILE;
         }
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), *store);
         return CURLE_OK;
     }
 };
@@ -141,10 +144,11 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
     set(CURLOPT_WRITEFUNCTION, &State::write);
     set(CURLOPT_WRITEDATA, state.get());
-    if (!state->ca_file.empty()) {
-        set(CURLOPT_SSL_CTX_FUNCTION, &State::add_trusted);
-        set(CURLOPT_SSL_CTX_DATA, state.get());
-    }
+    // libcurl reads no bundle of its own: the connection gets the shared store instead.
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_SSL_CTX_FUNCTION, &State::use_trusted);
+    set(CURLOPT_SSL_CTX_DATA, state.get());
     if (!ok) {
         return fail_message(state->url + ": cannot set up the HTTP client");
     }
