@@ -13,6 +13,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/folders.hpp"
+#include "app/platform/gpu.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/running_executable.hpp"
@@ -49,6 +50,16 @@ std::string initialisation_script(const SiteConfig& site) {
     const Json globals{
         {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
     return "window.__morvathen = " + dump_compact(globals) + ";";
+}
+
+// Without a GPU, Mesa's GL is a software rasterizer: Skia's GPU painting then only copies every
+// tile and picture once more through it (about 40 MiB for the first screen) and is no faster.
+// The web process paints on the CPU instead; compositing stays GL (the frame's timing and the
+// dialogs' backdrop blur come from it). A value the player set is kept.
+void paint_on_cpu_without_gpu() {
+    if (!platform::has_gpu_render_node()) {
+        ::setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+    }
 }
 
 struct Running {
@@ -162,6 +173,7 @@ int run_launcher(int argc, char** argv) {
         }
     }
 
+    paint_on_cpu_without_gpu();
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
     if (auto trusted = trust_site_certificate(window.view(), site); !trusted) {
         (*app)->log().write(trusted.error().chain_text());
