@@ -13,6 +13,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/folders.hpp"
+#include "app/platform/gpu.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/running_executable.hpp"
@@ -50,6 +51,17 @@ std::string initialisation_script(const SiteConfig& site) {
     return "window.__morvathen = " + dump_compact(globals) + ";";
 }
 
+// Without a GPU, Mesa's GL is a software rasterizer: Skia's GPU painting then only copies every
+// tile and picture once more through it (about 40 MiB for the first screen) and is no faster.
+// The web process paints on the CPU instead; compositing stays GL (the frame's timing and the
+// dialogs' backdrop blur come from it). A value the player set is kept. Set before any thread
+// starts: the environment is not safe to change while another thread reads it.
+void paint_on_cpu_without_gpu() {
+    if (!platform::has_gpu_render_node()) {
+        ::setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+    }
+}
+
 struct Running {
     MainWindow& window;
     bool page_shown = false;
@@ -83,6 +95,7 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 int run_launcher(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
+    paint_on_cpu_without_gpu();
     SiteConfig site = site_config_from_build();
     std::string app_id = site.app_id();
 #ifdef MORVATHEN_DEMO_BUILD
