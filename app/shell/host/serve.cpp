@@ -193,7 +193,16 @@ int serve_page(const std::string& port_text) {
     std::signal(SIGINT, request_stop);
     std::signal(SIGTERM, request_stop);
     std::signal(SIGPIPE, SIG_IGN);
-    std::thread listener([&server] { server.listen_after_bind(); });
+    std::atomic<bool> listener_ended = false;
+    std::thread listener([&] {
+        server.listen_after_bind();
+        listener_ended = true;
+    });
+    // The server's stop() does nothing until its listener runs: a stop asked for sooner (a
+    // SIGTERM right after the address is printed) would leave it listening for ever.
+    while (!server.is_running() && !listener_ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::cout << dump_compact(Json{{"serving", "http://" + std::string(k_loopback) + ":" +
                                                    std::to_string(bound) + "/"}})
               << std::endl;
