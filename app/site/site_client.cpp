@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/platform/receive_buffer.hpp"
 #include "app/site/trust_store.hpp"
 
 namespace morvathen::net {
@@ -28,6 +29,8 @@ void init_curl_once() {
 
 // Failures that mean the request produced no usable answer from the other end; everything else
 // is a fault of the request itself or a deliberate stop.
+constexpr std::uint64_t k_smallest_receive_buffer = 16 * 1024;
+
 bool is_no_response(CURLcode code) {
     switch (code) {
         case CURLE_UNSUPPORTED_PROTOCOL:
@@ -61,6 +64,16 @@ struct SiteRequest::State {
     bool ended_early = false;
     std::optional<Error> stop_error;
     char error_buffer[CURL_ERROR_SIZE] = {};
+    std::uint64_t receive_buffer = 0;
+
+    static int set_socket_options(void* user, curl_socket_t socket, curlsocktype purpose) {
+        const auto& state = *static_cast<const State*>(user);
+        if (purpose == CURLSOCKTYPE_IPCXN) {
+            // A buffer the system refuses leaves only a looser limit.
+            (void)platform::limit_receive_buffer(socket, state.receive_buffer);
+        }
+        return CURL_SOCKOPT_OK;
+    }
 
     static std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
         auto& state = *static_cast<State*>(user);
@@ -205,6 +218,15 @@ void SiteRequest::limit_speed(std::uint64_t bytes_per_second) {
         handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
         static_cast<curl_off_t>(std::min(
             bytes_per_second, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()))));
+    if (bytes_per_second == 0) {
+        return;
+    }
+    // The client checks the limit between reads but each read empties what the socket holds:
+    // with megabytes waiting there, a read ran far past the limit. A receive buffer of a tenth
+    // of a second's worth keeps the sender itself to the limit.
+    m_state->receive_buffer = std::max(bytes_per_second / 10, k_smallest_receive_buffer);
+    curl_easy_setopt(handle(), CURLOPT_SOCKOPTFUNCTION, &State::set_socket_options);
+    curl_easy_setopt(handle(), CURLOPT_SOCKOPTDATA, m_state.get());
 }
 
 bool SiteRequest::ended_early() const {

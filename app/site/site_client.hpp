@@ -75,7 +75,8 @@ public:
     void on_body(BodySink sink);
     void on_tick(Watch watch);
     // Keeps the body at or below this many bytes a second on average (0: no limit). The client
-    // waits between reads, never inside a sink, so a watch still runs while it waits.
+    // waits between reads, never inside a sink, so a watch still runs while it waits; the
+    // socket's receive buffer holds about a tenth of a second's worth.
     void limit_speed(std::uint64_t bytes_per_second);
 
     // Runs the request and answers the final status. When no response arrives (no connection,

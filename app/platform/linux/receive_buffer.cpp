@@ -1,0 +1,16 @@
+#include "app/platform/receive_buffer.hpp"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace morvathen::platform {
+
+bool limit_receive_buffer(std::intptr_t socket, std::uint64_t bytes) {
+    const int size = static_cast<int>(std::min<std::uint64_t>(
+        bytes, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+    return ::setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_RCVBUF, &size, sizeof size) == 0;
+}
+
+}  // namespace morvathen::platform
