@@ -124,6 +124,10 @@ DemoSite::~DemoSite() {
     ::waitpid(m_process, &status, 0);
 }
 
+namespace {
+
+// Starts the demo site program found beside the launcher, keeping its certificate and what it
+// receives in `data/demo-site`, and answers once it listens.
 Result<std::unique_ptr<DemoSite>> start_demo_site(const fs::path& data) {
     TRY(const fs::path program, helper_program("morvathen-demo-site"));
     int input[2];
@@ -161,6 +165,10 @@ Result<std::unique_ptr<DemoSite>> start_demo_site(const fs::path& data) {
     return std::make_unique<DemoSite>(process, input[1], std::move(*config));
 }
 
+// Makes the demo game folder on first use (inside a Wine prefix of the demo's own, where the
+// first run's search finds it), puts the demo game program in it and points the environment
+// that the game inherits at the demo: WINEPREFIX, MORVATHEN_DEMO_SITE, MORVATHEN_DEMO_CA.
+// Answers the demo game program, the runner the demo plays with. Call before any thread starts.
 Result<fs::path> prepare_demo_game(const fs::path& data, const SiteConfig& site) {
     const fs::path prefix = data / "wine-prefix";
     const fs::path game = prefix / "drive_c" / "Morvathen Demo";
@@ -184,6 +192,8 @@ Result<fs::path> prepare_demo_game(const fs::path& data, const SiteConfig& site)
     ::setenv("MORVATHEN_DEMO_CA", site.ca_file.c_str(), 1);
     return runner;
 }
+
+}  // namespace
 
 Result<DemoApp> setup_demo(Platform system, EventSink& events) {
     TRY(auto data, platform::data_folder(k_demo_folder_id));

@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,17 +36,6 @@ private:
     int m_input;
     SiteConfig m_site;
 };
-
-// Starts the demo site program found beside the launcher, keeping its certificate and what it
-// receives in `data/demo-site`, and answers once it listens.
-Result<std::unique_ptr<DemoSite>> start_demo_site(const std::filesystem::path& data);
-
-// Makes the demo game folder on first use (inside a Wine prefix of the demo's own, where the
-// first run's search finds it), puts the demo game program in it and points the environment
-// that the game inherits at the demo: WINEPREFIX, MORVATHEN_DEMO_SITE, MORVATHEN_DEMO_CA.
-// Answers the demo game program, the runner the demo plays with. Call before any thread starts.
-Result<std::filesystem::path> prepare_demo_game(const std::filesystem::path& data,
-                                                const SiteConfig& site);
 
 // The launcher set up for the demo, as the window and the test host start it: the demo site
 // running (as long as this is kept; the application goes first), the demo game prepared and
