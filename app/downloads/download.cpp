@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/downloads/speed_limit.hpp"
 #include "app/site/site_client.hpp"
 #include "core/basics/progress.hpp"
 #include "core/basics/sha256.hpp"
@@ -64,6 +65,7 @@ public:
         }
         m_done = m_offset;
         m_last_report = Clock::now();
+        m_limit = SpeedLimit(m_job.limit, m_last_report);
         return {};
     }
 
@@ -76,6 +78,7 @@ public:
         m_done += chunk.size();
 
         TRY_VOID(check_paused());
+        TRY_VOID(m_limit.hold(m_done - m_offset, [this] { return check_paused(); }));
         if (const auto now = Clock::now(); now - m_last_report > k_report_interval) {
             emit(m_window.add(now, m_done));
             m_last_report = now;
@@ -105,7 +108,7 @@ public:
         }
     }
 
-    // Also called while the client waits for the speed limit, so pause answers at any limit.
+    // Also called while the body waits for the speed limit, so pause answers at any limit.
     Result<> check_paused() {
         if (!m_hooks.paused || !m_hooks.paused()) {
             return {};
@@ -136,6 +139,7 @@ private:
     std::uint64_t m_done = 0;
     Clock::time_point m_last_report;
     SpeedWindow m_window;
+    SpeedLimit m_limit{0};
 };
 
 // Where a partial download resumes, with the digest of the bytes already there.
@@ -242,9 +246,8 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
     request.on_body([&](std::string_view chunk) { return transfer.receive(chunk); });
     // Once the body runs, so that a pause always leaves the bytes of its first chunk.
     request.on_tick([&] { return transfer.started() ? transfer.check_paused() : Result<>{}; });
-    // The client waits between reads: a sleep inside the body sink would hold a read open for
-    // up to a whole chunk's time and keep pause from answering.
-    request.limit_speed(job.limit);
+    // The body sink holds the limit; the socket then lets the sender run only a little ahead.
+    request.pace_sender(job.limit);
     const auto transferred = transfer_body(request, transfer, job);
     if (!transferred && transfer.range_refused()) {
         TRY(const bool whole, partial_is_whole(job));

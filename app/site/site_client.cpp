@@ -4,7 +4,6 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -213,17 +212,10 @@ void SiteRequest::on_tick(Watch watch) {
     curl_easy_setopt(handle(), CURLOPT_NOPROGRESS, 0L);
 }
 
-void SiteRequest::limit_speed(std::uint64_t bytes_per_second) {
-    curl_easy_setopt(
-        handle(), CURLOPT_MAX_RECV_SPEED_LARGE,
-        static_cast<curl_off_t>(std::min(
-            bytes_per_second, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()))));
+void SiteRequest::pace_sender(std::uint64_t bytes_per_second) {
     if (bytes_per_second == 0) {
         return;
     }
-    // The client checks the limit between reads but each read empties what the socket holds:
-    // with megabytes waiting there, a read ran far past the limit. A receive buffer of a tenth
-    // of a second's worth keeps the sender itself to the limit.
     m_state->receive_buffer = std::max(bytes_per_second / 10, k_smallest_receive_buffer);
     curl_easy_setopt(handle(), CURLOPT_SOCKOPTFUNCTION, &State::set_socket_options);
     curl_easy_setopt(handle(), CURLOPT_SOCKOPTDATA, m_state.get());

@@ -74,10 +74,10 @@ public:
     void on_response(ResponseCheck check);
     void on_body(BodySink sink);
     void on_tick(Watch watch);
-    // Keeps the body at or below this many bytes a second on average (0: no limit). The client
-    // waits between reads, never inside a sink, so a watch still runs while it waits; the
-    // socket's receive buffer holds about a tenth of a second's worth.
-    void limit_speed(std::uint64_t bytes_per_second);
+    // For a body whose sink takes this many bytes a second (0: as fast as it comes): the
+    // socket's receive buffer holds about a tenth of a second's worth, so that the sender keeps
+    // to the pace instead of running megabytes ahead of it.
+    void pace_sender(std::uint64_t bytes_per_second);
 
     // Runs the request and answers the final status. When no response arrives (no connection,
     // name resolution, TLS, time-out, too many redirects) the error's first coded link is

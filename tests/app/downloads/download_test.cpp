@@ -271,9 +271,9 @@ TEST_F(DownloadTest, LimitHoldsTheAverageSpeed) {
     job.limit = 1000000;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(failure(job), "ok");
-    // The limit is itself a time: five megabytes at one megabyte a second. The HTTP client may
-    // take up to a megabyte ahead of the limit (its receive buffer and what the socket holds).
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+    // The limit is itself a time: five megabytes at one megabyte a second, on an idle machine as
+    // on a loaded one. Nothing may arrive ahead of it but the rounding of the clock.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4950));
 }
 
 // Pause is itself a time: it answers within about a second whatever the limit; the margin is
