@@ -123,8 +123,8 @@ TEST(Host, AnswersEverythingItReadBeforeItExits) {
     const int first = host.send("status", {{"refresh", false}});
     const int second = host.send("pause");
     EXPECT_EQ(host.finish(), 0);
-    EXPECT_TRUE(host.wait_answer(first, std::chrono::seconds(1)));
-    EXPECT_TRUE(host.wait_answer(second, std::chrono::seconds(1)));
+    EXPECT_TRUE(host.wait_answer(first));
+    EXPECT_TRUE(host.wait_answer(second));
 }
 
 // A launcher killed in the middle of a download resumes it at the next play, and the archive in

@@ -10,6 +10,7 @@
 #include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -149,10 +150,15 @@ TEST_F(HostServe, StreamsEventsToConnectedBrowsers) {
     EXPECT_TRUE(arrived) << received;
     client().Post("/api/emit", R"({"name": "progress", "payload": {"done": 1}})",
                   "application/json");
-    std::this_thread::sleep_for(300ms);
+    const bool progressed = test::wait_until(
+        [&] {
+            std::lock_guard lock(mutex);
+            return received.find("event: progress\ndata: {\"done\":1}\n\n") != std::string::npos;
+        },
+        30s);
     stop = true;
     reader.join();
-    EXPECT_NE(received.find("event: progress\ndata: {\"done\":1}\n\n"), std::string::npos);
+    EXPECT_TRUE(progressed) << received;
 }
 
 TEST_F(HostServe, StopsOnTerminate) {

@@ -186,18 +186,26 @@ TEST_F(LauncherWindow, PagePaintsItsFrame) {
     EXPECT_EQ((*frame)["platform"], "linux");
     EXPECT_EQ((*frame)["mode"], "shell");
 
-    const auto shot = m_folder / "window.ppm";
-    test::SpawnedProcess import({
-        .arguments = {"/usr/bin/import", "-display", m_display.name(), "-window", "root", "-depth",
-                      "8", "ppm:" + shot.string()},
-        .environment = test::base_environment(),
-        .stderr_file = {},
-        .extra_fd = -1,
-    });
-    ASSERT_EQ(import.wait(k_step_limit), 0);
     // A window that shows only its background has a handful of colours; the painted frame,
-    // with its logo, gold title and gradients, has hundreds.
-    EXPECT_GT(distinct_colours(shot), 200u);
+    // with its logo, gold title and gradients, has hundreds. The page reports its frame before
+    // the compositor has put it on the screen, which takes seconds on a loaded machine.
+    const auto shot = m_folder / "window.ppm";
+    std::size_t colours = 0;
+    int shots = 0;
+    for (const auto give_up = std::chrono::steady_clock::now() + k_step_limit;
+         colours <= 200 && std::chrono::steady_clock::now() < give_up; ++shots) {
+        test::SpawnedProcess import({
+            .arguments = {"/usr/bin/import", "-display", m_display.name(), "-window", "root",
+                          "-depth", "8", "ppm:" + shot.string()},
+            .environment = test::base_environment(),
+            .stderr_file = {},
+            .extra_fd = -1,
+        });
+        ASSERT_EQ(import.wait(k_step_limit), 0);
+        colours = distinct_colours(shot);
+    }
+    EXPECT_GT(colours, 200u) << "the last of " << shots << " screenshots in "
+                             << k_step_limit.count() << " s had " << colours << " colours";
     if (const char* keep = std::getenv("MORVATHEN_KEEP_SCREENSHOT")) {
         fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
     }

@@ -76,8 +76,12 @@ protected:
         (void)test::wait_until([&] { return typer.calls().size() >= count; }, limit);
         return typer.calls();
     }
-    // What was typed, given a moment to show a ticket typed by mistake.
-    Calls typed_by_now() { return typed(typer.calls().size() + 1, std::chrono::milliseconds(300)); }
+    // What was typed once the hand-offs of the plays so far have ended: play begins its
+    // hand-off before it answers, so a ticket typed by mistake shows here.
+    Calls typed_by_now() {
+        EXPECT_TRUE(hand_offs().wait_idle(std::chrono::seconds(30))) << "a hand-off still runs";
+        return typer.calls();
+    }
 };
 
 TEST_F(PlayKeyring, AutoLoginOffAsksNoTicketAndWritesTheAccountName) {

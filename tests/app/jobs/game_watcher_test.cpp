@@ -15,16 +15,31 @@ namespace fs = std::filesystem;
 
 class GameWatcherTest : public ::testing::Test {
 protected:
-    // A copy of sleep under the game's name, so that the process list shows it so.
+    // A copy of sleep under the game's name, once the process list shows it so.
     std::unique_ptr<platform::Process> start_game_named(const fs::path& relative) {
         const auto program = m_app.temp() / relative;
         fs::create_directories(program.parent_path());
         fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
         fs::permissions(program, fs::perms::owner_all);
-        auto process =
-            m_app.app().platform().processes->start({.program = program, .arguments = {"30"}});
+        auto& processes = *m_app.app().platform().processes;
+        auto process = processes.start({.program = program, .arguments = {"30"}});
         EXPECT_TRUE(process);
-        return process ? std::move(*process) : nullptr;
+        if (!process) {
+            return nullptr;
+        }
+        // Until its program runs, a new process carries the name of the one that started it.
+        std::string seen = "nothing";
+        EXPECT_TRUE(test::wait_until([&] {
+            for (const auto& listed : processes.list()) {
+                if (listed.id == (*process)->id()) {
+                    seen = listed.name;
+                    return seen == program.filename().string();
+                }
+            }
+            return false;
+        })) << "the process list shows "
+            << seen << " for " << program;
+        return std::move(*process);
     }
     std::vector<Json> game_events() { return m_app.events().payloads("game"); }
     void set_game_dir(std::optional<fs::path> folder) {
@@ -59,7 +74,6 @@ TEST_F(GameWatcherTest, CountsTheGameFromItsFolderInAnyLetterCase) {
         m_app.events().clear();
         m_app.state().running.store(false);
         auto game = start_game_named(base / c.program);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         GameWatcher watcher(m_app.app(), std::chrono::hours(1));
         watcher.check_once();
         EXPECT_EQ(m_app.state().running.load(), c.counts);
@@ -84,7 +98,6 @@ TEST_F(GameWatcherTest, CountsAGameFolderReachedThroughALink) {
     fs::create_directory_symlink(m_app.temp() / "Real/WoW", m_app.temp() / "Link");
     fs::create_directory_symlink(m_app.temp() / "Real", m_app.temp() / "Above");
     auto game = start_game_named("Real/WoW/Wow.exe");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         set_game_dir(m_app.temp().path().string() + "/" + c.game_dir);

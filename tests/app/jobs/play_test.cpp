@@ -54,10 +54,11 @@ protected:
                 {"version", "1"}, {"sha256", sha256_hex(pattern_bytes(0, size))}, {"size", size}};
         }
         m_site.set("/patches/manifest.json", {.body = dump_compact(manifest)});
-        // The game's runner: a script that notes its folder and arguments.
+        // The game's runner: a script that notes its folder and arguments, whole or not at all.
         m_runner = m_app.temp() / "runner.sh";
-        write_file(m_runner, "#!/bin/sh\n{ pwd; echo \"$@\"; } > '" +
-                                 (m_app.temp() / "started").string() + "'\n");
+        const std::string note = (m_app.temp() / "started").string();
+        write_file(m_runner, "#!/bin/sh\n{ pwd; echo \"$@\"; } > '" + note + ".new' && mv '" +
+                                 note + ".new' '" + note + "'\n");
         fs::permissions(m_runner, fs::perms::owner_all);
         set_prefs(
             {{"gameDir", m_game.string()}, {"startWith", m_runner.string()}, {"duskglass", false}});
@@ -106,7 +107,6 @@ protected:
                                      std::chrono::seconds(30)))
             << "the runner did not start; the log:\n"
             << log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return read_file(m_app.temp() / "started");
     }
 
