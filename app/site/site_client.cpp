@@ -136,6 +136,7 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     state->ca_file = site.ca_file;
     CURL* handle = state->handle.get();
     const RequestLimits limits = limits_for(kind);
+    const auto scale = static_cast<long>(std::max(site.time_limit_scale, 1u));
 
     bool ok = true;
     const auto set = [&](CURLoption option, auto value) {
@@ -152,8 +153,8 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
-    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()) * scale);
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()) * scale);
     set(CURLOPT_WRITEFUNCTION, &State::write);
     set(CURLOPT_WRITEDATA, state.get());
     // libcurl reads no bundle of its own: the connection gets the shared store instead.

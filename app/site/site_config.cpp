@@ -1,6 +1,8 @@
 #include "app/site/site_config.hpp"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace morvathen {
 
@@ -42,8 +44,20 @@ SiteConfig site_config_from_build() {
     if (const char* value = std::getenv("MORVATHEN_CA_FILE"); value && *value) {
         ca_file = value;
     }
-#endif
+    auto site = make_site_config(std::move(base), std::move(ca_file));
+    if (const char* value = std::getenv("MORVATHEN_TIME_LIMIT_SCALE"); value && *value) {
+        unsigned scale = 0;
+        const std::string_view text(value);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+        if (error == std::errc() && end == text.data() + text.size() && scale >= 1 &&
+            scale <= 100) {
+            site.time_limit_scale = scale;
+        }
+    }
+    return site;
+#else
     return make_site_config(std::move(base), std::move(ca_file));
+#endif
 }
 
 }  // namespace morvathen

@@ -48,6 +48,9 @@ HostProcess::HostProcess(const Environment& environment) {
         {"XDG_DATA_HOME", (m_home / ".local/share").string()},
         {"XDG_CACHE_HOME", (m_home / ".cache").string()},
         {"XDG_RUNTIME_DIR", (m_home / "runtime").string()},
+        // Beside other tests the machine, not the loopback site, is the slow party: a refresh
+        // may give up on documents that take over 12 s to come from the next process.
+        {"MORVATHEN_TIME_LIMIT_SCALE", "5"},
     };
     for (const auto& [name, value] : environment) {
         variables.insert_or_assign(name, value);

@@ -21,7 +21,8 @@ namespace morvathen::test {
 class HostProcess {
 public:
     using Environment = std::map<std::string, std::string>;
-    static constexpr std::chrono::seconds k_default_wait{30};
+    // For a loaded machine, where an ASan host takes tens of seconds to install the mod.
+    static constexpr std::chrono::seconds k_default_wait{90};
 
     // `environment` adds to (or overrides) the home and the inherited variables, for example
     // MORVATHEN_SITE and MORVATHEN_CA_FILE.
