@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/files.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen::duskglass {
@@ -66,17 +67,18 @@ TEST(SetValues, UnchangedTextIsNotWritten) {
     const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(path, old_time);
 
-    ASSERT_TRUE(set_values(game.path(), {{"Quality", "3"}, {"lantern", "1"}}));
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "3"}, {"lantern", "1"}},
+                           platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), text);
     EXPECT_EQ(std::filesystem::last_write_time(path), old_time);
 
-    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}));
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\nLantern=1\r\n");
 }
 
 TEST(SetValues, MissingFileIsAnErrorNamingIt) {
     test::DuskglassFolder game;
-    const auto result = set_values(game.path(), {{"Quality", "2"}});
+    const auto result = set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().outermost().message, "cannot read MistShade.ini");
     EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));
