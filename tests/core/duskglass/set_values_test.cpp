@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/platform/files.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
@@ -74,6 +76,23 @@ TEST(SetValues, UnchangedTextIsNotWritten) {
 
     ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\nLantern=1\r\n");
+}
+
+// A crash in the middle of an in-place rewrite empties the player's settings: the file is
+// replaced by a new one, so a hard link kept to the old file still holds the old text.
+TEST(SetValues, TheFileIsReplacedNotRewrittenInPlace) {
+    test::DuskglassFolder game;
+    game.write("MistShade.ini", "[MistShade]\nQuality=3\n");
+    std::filesystem::create_hard_link(game / "MistShade.ini", game / "before.ini");
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably));
+    EXPECT_EQ(game.read("before.ini"), "[MistShade]\nQuality=3\n");
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"MistShade.ini", "before.ini"}));
 }
 
 TEST(SetValues, MissingFileIsAnErrorNamingIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/platform/files.hpp"
@@ -94,6 +95,46 @@ TEST(RealmFiles, ARealmlistFileIsReplacedWhole) {
     ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
                                   platform::replace_file_durably));
     EXPECT_EQ(read_file(realmlist), "set realmlist logon.morvathen.example\r\n");
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// A crash in the middle of an in-place rewrite empties the client's settings: each file is
+// replaced by a new one, so a hard link kept to the old file still holds the old text.
+TEST(RealmFiles, EachFileIsReplacedNotRewrittenInPlace) {
+    TempFolder game;
+    const auto config = game / "WTF" / "Config.wtf";
+    const auto realmlist = game / "Data" / "enUS" / "realmlist.wtf";
+    write_file(config, "SET realmName \"Other\"\nSET gxWindow \"1\"\n");
+    write_file(realmlist, "set realmlist other.example\n");
+    std::filesystem::create_hard_link(config, game / "config-before");
+    std::filesystem::create_hard_link(realmlist, game / "realmlist-before");
+
+    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                  platform::replace_file_durably));
+    EXPECT_EQ(read_file(game / "config-before"), "SET realmName \"Other\"\nSET gxWindow \"1\"\n");
+    EXPECT_EQ(read_file(game / "realmlist-before"), "set realmlist other.example\n");
+    EXPECT_EQ(read_file(config), "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\n");
+    EXPECT_EQ(read_file(realmlist), "set realmlist logon.morvathen.example\r\n");
+
+    std::filesystem::remove(game / "config-before");
+    std::filesystem::create_hard_link(config, game / "config-before");
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
+    EXPECT_EQ(read_file(game / "config-before"),
+              "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\n");
+    EXPECT_EQ(read_file(config),
+              "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\nSET accountName \"Jorg\"\r\n");
+    // No temporary file is left beside them.
+    EXPECT_EQ(names_in(game / "WTF"), std::vector<std::string>{"Config.wtf"});
+    EXPECT_EQ(names_in(game / "Data" / "enUS"), std::vector<std::string>{"realmlist.wtf"});
 }
 
 struct SetCase {
