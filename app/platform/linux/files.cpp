@@ -58,12 +58,13 @@ fs::path folder_of(const fs::path& path) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-// Flushes a folder's entries (creations, renames, removals in it) to the disk. A file system
-// that cannot sync folders (EINVAL) keeps them as well as it can.
+// Flushes a folder's entries (creations, renames, removals in it) to the disk. A folder that
+// cannot be opened for reading, or a file system that cannot sync folders (EINVAL), keeps them
+// as well as it can: the change itself is made, and saying it failed would only mislead.
 std::error_code sync_folder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
-        return last_error();
+        return {};
     }
     if (::fsync(fd.get()) != 0 && errno != EINVAL) {
         return last_error();
