@@ -5,6 +5,7 @@
 
 #include "app/platform/folders.hpp"
 #include "app/platform/process_identity.hpp"
+#include "app/site/builtin_feed.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/sha256.hpp"
 
@@ -59,7 +60,7 @@ Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, P
 
     const auto prefs_path = folders.data / "prefs.json";
     Prefs prefs = load_prefs(prefs_path);
-    TRY(auto feed, default_launcher_feed(site.base));
+    TRY(auto feed, builtin_feed(site.base));
 
     auto state = std::make_unique<AppState>(prefs_path, folders.log / "launcher.log", prefs,
                                             SiteData{.feed = std::move(feed)}, folders.state);
