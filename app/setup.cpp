@@ -5,6 +5,8 @@
 
 #include "app/platform/folders.hpp"
 #include "app/platform/process_identity.hpp"
+#include "app/site/builtin_feed.hpp"
+#include "app/site/kept_feed.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/sha256.hpp"
 
@@ -59,7 +61,7 @@ Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, P
 
     const auto prefs_path = folders.data / "prefs.json";
     Prefs prefs = load_prefs(prefs_path);
-    TRY(auto feed, default_launcher_feed(site.base));
+    TRY(auto feed, builtin_feed(site.base));
 
     auto state = std::make_unique<AppState>(prefs_path, folders.log / "launcher.log", prefs,
                                             SiteData{.feed = std::move(feed)}, folders.state);
@@ -68,7 +70,10 @@ Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, P
         // A failed save only means a new identifier at the next start.
         (void)state->save_prefs(prefs);
     }
-    return std::make_unique<App>(std::move(site), std::move(state), std::move(platform), events);
+    auto app =
+        std::make_unique<App>(std::move(site), std::move(state), std::move(platform), events);
+    start_from_kept_feed(*app);
+    return app;
 }
 
 }  // namespace morvathen

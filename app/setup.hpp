@@ -7,8 +7,8 @@
 namespace morvathen {
 
 // Resolves the launcher's folders, loads the preferences (making an install identifier when
-// there is none), takes the built-in feed and builds the application. Fails only when the data
-// folder cannot be resolved.
+// there is none), takes the feed kept from the last refresh, else the built-in one, and builds
+// the application. Fails only when the data folder cannot be resolved.
 Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events);
 
 struct Folders {

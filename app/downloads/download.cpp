@@ -20,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto k_report_interval = std::chrono::milliseconds(200);
 constexpr long k_receive_buffer = 512 * 1024;
 
+// The most bytes the whole file may hold: its size, or the ceiling when nobody declared one.
+std::uint64_t largest_file(const DownloadJob& job) {
+    return job.size != 0 ? job.size : job.ceiling;
+}
+
 // The partial file and the digest and progress of one transfer into it.
 class Transfer {
 public:
@@ -49,13 +54,15 @@ public:
             m_offset = 0;
             m_resumed = Sha256();
         }
-        m_digest.emplace(std::move(m_resumed));
-        m_total = m_job.size;
-        if (m_total == 0) {
-            curl_off_t length = -1;
-            curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            m_total = m_offset + (length > 0 ? static_cast<std::uint64_t>(length) : 0);
+        m_done = m_offset;
+        curl_off_t length = -1;
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::uint64_t announced = length > 0 ? static_cast<std::uint64_t>(length) : 0;
+        if (announced > room()) {
+            return too_long(m_done + announced);
         }
+        m_digest.emplace(std::move(m_resumed));
+        m_total = m_job.size != 0 ? m_job.size : m_offset + announced;
         m_total = std::max<std::uint64_t>(m_total, 1);
 
         const auto part = partial_path(m_job.destination);
@@ -63,13 +70,16 @@ public:
         if (!m_file) {
             return fail_system({errno, std::generic_category()}, "cannot write " + part.string());
         }
-        m_done = m_offset;
         m_last_report = Clock::now();
         m_limit = SpeedLimit(m_job.limit, m_last_report);
         return {};
     }
 
     Result<> receive(std::string_view chunk) {
+        // Checked before writing: a body that runs on for ever never reaches the disk.
+        if (chunk.size() > room()) {
+            return too_long(m_done + chunk.size());
+        }
         m_digest->update(chunk);
         if (std::fwrite(chunk.data(), 1, chunk.size(), m_file) != chunk.size()) {
             return fail_system({errno, std::generic_category()},
@@ -121,10 +131,25 @@ public:
 
     bool started() const { return m_started; }
     bool range_refused() const { return m_range_refused; }
+    bool too_long() const { return m_too_long; }
     std::uint64_t done() const { return m_done; }
     std::string digest() { return m_digest ? m_digest->finish_hex() : std::string(); }
 
 private:
+    // What the rest of the body may still bring.
+    std::uint64_t room() const {
+        const std::uint64_t largest = largest_file(m_job);
+        return largest > m_done ? largest - m_done : 0;
+    }
+
+    Result<> too_long(std::uint64_t bytes) {
+        m_too_long = true;
+        return std::unexpected(Error::coded("damaged", m_job.destination.filename().string())
+                                   .context(m_job.url + ": the body brings " +
+                                            std::to_string(bytes) + " bytes, more than " +
+                                            std::to_string(largest_file(m_job))));
+    }
+
     const DownloadHooks& m_hooks;
     const DownloadJob& m_job;
     CURL* m_curl;
@@ -135,6 +160,7 @@ private:
     std::FILE* m_file = nullptr;
     bool m_started = false;
     bool m_range_refused = false;
+    bool m_too_long = false;
     std::uint64_t m_total = 1;
     std::uint64_t m_done = 0;
     Clock::time_point m_last_report;
@@ -148,7 +174,7 @@ Result<std::pair<std::uint64_t, Sha256>> resume_point(const DownloadJob& job) {
     std::error_code error;
     const auto length = std::filesystem::file_size(part, error);
     Sha256 digest;
-    if (error || length == 0 || (job.size != 0 && length >= job.size)) {
+    if (error || length == 0 || length >= largest_file(job)) {
         return std::pair{std::uint64_t{0}, std::move(digest)};
     }
     TRY_VOID(digest.update_from_file(part));
@@ -249,6 +275,10 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
     // The body sink holds the limit; the socket then lets the sender run only a little ahead.
     request.pace_sender(job.limit);
     const auto transferred = transfer_body(request, transfer, job);
+    if (!transferred && transfer.too_long()) {
+        std::filesystem::remove(partial_path(job.destination), error);
+        return transferred;
+    }
     if (!transferred && transfer.range_refused()) {
         TRY(const bool whole, partial_is_whole(job));
         // Without the partial file the next request carries no range.

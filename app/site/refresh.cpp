@@ -3,6 +3,7 @@
 #include "app/account/token_check.hpp"
 #include "app/app.hpp"
 #include "app/site/document_fetch.hpp"
+#include "app/site/kept_feed.hpp"
 
 namespace morvathen {
 
@@ -28,6 +29,11 @@ void refresh(App& app) {
     auto fetched = net::fetch_record<LauncherFeed>(site, site.base + std::string(k_feed_path));
     note(fetched);
     const bool online = fetched.has_value();
+    if (online) {
+        // The next start begins from it while the site is away.
+        std::lock_guard lock(app.state().data_file_lock(k_kept_feed_file));
+        note(keep_feed(app.state().data_file(k_kept_feed_file), *fetched));
+    }
     LauncherFeed feed = online
                             ? std::move(*fetched)
                             : app.state().with_site([](const SiteData& data) { return data.feed; });

@@ -43,6 +43,16 @@ Result<> RecordingOpener::record(std::string what) {
 
 TestApp::TestApp(SiteConfig site, Platform facilities)
     : m_data(m_temp / "data"), m_log(m_temp / "logs") {
+    start(std::move(site), std::move(facilities));
+}
+
+void TestApp::restart(SiteConfig site, Platform facilities) {
+    m_dispatcher.reset();
+    m_app.reset();
+    start(std::move(site), std::move(facilities));
+}
+
+void TestApp::start(SiteConfig site, Platform facilities) {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
     facilities.opener = std::move(opener);

@@ -63,7 +63,12 @@ public:
     // Runs one command through the dispatcher and waits for its answer.
     Reply call(std::string_view name, Json args = Json::object());
 
+    // Ends this back end and starts a new one on the same folders, as the next start does.
+    void restart(SiteConfig site, Platform facilities = {});
+
 private:
+    void start(SiteConfig site, Platform facilities);
+
     TempDir m_temp;
     std::filesystem::path m_data;
     std::filesystem::path m_log;

@@ -58,6 +58,27 @@ protected:
         return outcome ? "ok" : outcome.error().full_text();
     }
 
+    // The largest `done` any progress event showed.
+    std::uint64_t most_reported() {
+        std::uint64_t most = 0;
+        for (const auto& event : progress()) {
+            most = std::max(most, event["done"].get<std::uint64_t>());
+        }
+        return most;
+    }
+    // For a download that must end by itself: one whose body runs on is stopped by a pause after
+    // the deadline, and the answer says how much the site had sent by then.
+    std::string failure_by_deadline(const DownloadJob& job) {
+        auto outcome = std::async(std::launch::async, [&] { return failure(job); });
+        if (outcome.wait_for(std::chrono::seconds(60)) == std::future_status::ready) {
+            return outcome.get();
+        }
+        const auto sent = m_site.bytes_sent("/patches/" + job.name);
+        m_paused.store(true);
+        return "still running after 60 s with " + std::to_string(sent) + " bytes sent, then " +
+               outcome.get();
+    }
+
     HttpsSite m_site;
     SiteConfig m_config;
     test::TempDir m_temp;
@@ -177,6 +198,85 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         EXPECT_TRUE(failed.starts_with(c.failure_start)) << failed;
         EXPECT_FALSE(std::filesystem::exists(job.destination));
         EXPECT_EQ(std::filesystem::exists(partial_path(job.destination)), c.partial_left);
+    }
+}
+
+// A wrong or hostile address must not fill the disk: the body stops at the expected size.
+TEST_F(DownloadTest, BodiesLongerThanTheSizeStopBeforeTheDisk) {
+    constexpr std::uint64_t k_endless = 1000 * 1000 * k_mb;
+    struct Case {
+        const char* name;
+        Route route;
+        std::uint64_t partial;  // bytes of the archive already in the partial file
+        bool refused_on_length;
+    };
+    // A slow body: had it been taken, a progress event would show it.
+    const auto slow = std::chrono::milliseconds(20);
+    const std::vector<Case> cases = {
+        {"announced longer", {.pattern_size = k_endless, .chunk_delay = slow}, 0, true},
+        {"resumed, announced longer than the rest",
+         {.pattern_size = k_endless, .chunk_delay = slow},
+         100 * 1000,
+         true},
+        {"no length, one byte more", {.pattern_size = k_mb + 1, .chunked = true}, 0, false},
+        {"no length, endless", {.pattern_size = k_endless, .chunked = true}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "game");
+        m_site.clear_requests();
+        {
+            std::lock_guard lock(m_mutex);
+            m_progress.clear();
+        }
+        // The archive is the first megabyte of what the site sends.
+        const auto job = publish("patch-Z.MPQ", k_mb);
+        auto route = c.route;
+        route.content_type = "application/octet-stream";
+        m_site.set("/patches/patch-Z.MPQ", route);
+        if (c.partial != 0) {
+            test::write_file(partial_path(job.destination), pattern_bytes(0, c.partial));
+        }
+        EXPECT_EQ(failure_by_deadline(job), "damaged|patch-Z.MPQ");
+        EXPECT_FALSE(std::filesystem::exists(job.destination));
+        EXPECT_FALSE(std::filesystem::exists(partial_path(job.destination)));
+        EXPECT_LE(most_reported(), k_mb) << "bytes past the size reached the partial file";
+        if (c.refused_on_length) {
+            EXPECT_TRUE(progress().empty()) << "the body was taken despite its length";
+        }
+        EXPECT_LT(m_site.bytes_sent("/patches/patch-Z.MPQ"), 64 * k_mb);
+        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].header("Range").has_value(), c.partial != 0);
+    }
+}
+
+// A managed file without a declared size is bounded by the ceiling instead.
+TEST_F(DownloadTest, UnsizedDownloadStopsAtTheCeiling) {
+    struct Case {
+        const char* name;
+        Route route;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"endless without a length",
+         {.pattern_size = 1000 * 1000 * k_mb, .chunked = true},
+         "damaged|x.blp"},
+        {"announced past the ceiling", {.pattern_size = 2 * k_mb}, "damaged|x.blp"},
+        {"as long as the ceiling", {.pattern_size = k_mb, .chunked = true}, "ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "game");
+        auto route = c.route;
+        route.content_type = "application/octet-stream";
+        m_site.set("/patches/x.blp", route);
+        auto unsized = job("x.blp", 0, sha256_hex(pattern_bytes(0, k_mb)));
+        unsized.ceiling = k_mb;
+        EXPECT_EQ(failure_by_deadline(unsized), c.failure);
+        EXPECT_LE(most_reported(), k_mb);
+        EXPECT_FALSE(std::filesystem::exists(partial_path(unsized.destination)));
+        EXPECT_EQ(std::filesystem::exists(unsized.destination), c.failure == "ok");
     }
 }
 

@@ -135,6 +135,24 @@ TEST_F(PlayTest, UpdateDownloadsTheArchiveAndStartsNothing) {
     EXPECT_TRUE(fs::is_empty(m_game / "Morvathen/download"));
 }
 
+// The built-in feed's logon server is a placeholder: a start without the site plays with the
+// feed of the last good refresh.
+TEST_F(PlayTest, SiteDownAtTheNextStartPlaysWithTheKeptLogonServer) {
+    const auto realmlist = m_game / "Data/enUS/realmlist.wtf";
+    ASSERT_EQ(play(false), "ok");
+    ASSERT_EQ(read_file(realmlist), "set realmlist logon.test\r\n");
+
+    m_site.stop();
+    m_app.restart(m_site.config());
+    fs::remove(realmlist);
+    const auto status = m_app.call("status", Json{{"refresh", true}});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->at("online"), false);
+    EXPECT_EQ(status->at("feed").at("realmlist"), "logon.test");
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(realmlist), "set realmlist logon.test\r\n");
+}
+
 TEST_F(PlayTest, RealmSwitchMovesArchivesAndComingBackDownloadsNothing) {
     ASSERT_EQ(play(false), "ok");
     set_prefs({{"realm", "coldspire"}});

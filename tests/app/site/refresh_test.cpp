@@ -4,7 +4,9 @@
 
 #include <future>
 
+#include "app/site/builtin_feed.hpp"
 #include "app/site/document_fetch.hpp"
+#include "app/site/kept_feed.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
 
@@ -224,6 +226,72 @@ TEST_F(Refresh, ASiteThatAnswersAfterThirteenSecondsCountsAsOffline) {
     // libcurl names the limit it applied.
     EXPECT_NE(fetched.error().outermost().message.find("timed out after 12"), std::string::npos)
         << fetched.error().chain_text();
+}
+
+// The last feed read from the site is kept in the data folder for the next start.
+TEST_F(Refresh, KeepsTheLastFeedAndTheNextGoodRefreshReplacesIt) {
+    const auto kept = app.data_folder() / "launcher.json";
+    const auto kept_realms = [&] {
+        const auto feed = read_kept_feed(kept, site.config());
+        EXPECT_TRUE(feed) << feed.error().chain_text();
+        std::vector<std::string> ids;
+        for (const auto& realm : feed ? feed->realms : std::vector<RealmDef>{}) {
+            ids.push_back(realm.id);
+        }
+        return ids;
+    };
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "nothing is kept before the site answered";
+
+    serve_good_site({realm_json("alpha")});
+    refresh(app.app());
+    EXPECT_EQ(kept_realms(), std::vector<std::string>{"alpha"});
+
+    serve_good_site({realm_json("beta")});
+    refresh(app.app());
+    EXPECT_EQ(kept_realms(), std::vector<std::string>{"beta"});
+
+    // A refresh that does not reach the site keeps what it had.
+    site.remove(k_feed_path);
+    refresh(app.app());
+    EXPECT_EQ(kept_realms(), std::vector<std::string>{"beta"});
+
+    app.restart(site.config());
+    EXPECT_EQ(realm_ids(app.state().site()), std::vector<std::string>{"beta"});
+    EXPECT_FALSE(app.state().site().online);
+}
+
+// A kept feed that does not read is no reason not to start: the built-in one serves, and
+// nothing else of the data folder is touched.
+TEST_F(Refresh, AKeptFeedThatDoesNotReadLeavesTheBuiltInOne) {
+    const auto kept = app.data_folder() / "launcher.json";
+    const auto prefs = app.data_folder() / "prefs.json";
+    Json elsewhere = feed_json(site, {realm_json("alpha")});
+    elsewhere["patchesUrl"] = "https://127.0.0.1:1/patches/";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", dump_compact(feed_json(site, {realm_json("alpha")})).substr(0, 40)},
+        {"empty", ""},
+        {"no realms", dump_compact(feed_json(site, {}))},
+        {"a member of the wrong type", R"({"realmlist": 7})"},
+        {"kept for another site", dump_compact(elsewhere)},
+    };
+    const auto builtin = builtin_feed(site.config().base).value();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(kept, c.text);
+        const std::string prefs_before = test::read_file(prefs);
+        std::filesystem::remove(app.log_folder() / "launcher.log");
+        app.restart(site.config());
+        const SiteData data = app.state().site();
+        EXPECT_EQ(write_record(data.feed), write_record(builtin));
+        EXPECT_EQ(test::read_file(kept), c.text);
+        EXPECT_EQ(test::read_file(prefs), prefs_before);
+        const std::string log = test::read_file(app.log_folder() / "launcher.log");
+        EXPECT_NE(log.find(" kept feed ignored: " + kept.string()), std::string::npos) << log;
+    }
 }
 
 }  // namespace
