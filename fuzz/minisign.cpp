@@ -1,5 +1,6 @@
 // Signatures and public keys of the launcher's own releases.
 #include "core/update/minisign.hpp"
+#include "core/update/signed_version.hpp"
 #include "fuzz/input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,6 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (signature) {
         // Any key: the verification must fail cleanly, never read out of bounds.
         (void)verify_minisign(MinisignKey{}, *signature, parts[1]);
+        (void)signed_version(signature->trusted_comment);
+        if (auto stream = MinisignStream::start(MinisignKey{}, *signature)) {
+            stream->add(parts[1]);
+            (void)stream->finish();
+        }
     }
     return 0;
 }

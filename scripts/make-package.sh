@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the launcher from a build folder: the launcher (and, in a demo
 # build, its demo site and game), the desktop entry, icons and AppStream metainfo.
-#   scripts/make-package.sh BUILD_DIR OUT_DIR [--quick]
-# --quick (for tests) skips the lint tools and compresses lightly.
+#   scripts/make-package.sh BUILD_DIR OUT_DIR [--quick] [--test-build]
+# --quick (for tests) skips the lint tools and compresses lightly; --test-build (for the
+# package's own test) packs a test build, which is refused otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-out=$(mkdir -p "$2" && cd "$2" && pwd)
-quick=${3:-}
+quick=
+allow_test_build=
+for option in "${@:3}"; do
+    case $option in
+        --quick) quick=--quick ;;
+        --test-build) allow_test_build=yes ;;
+        *) echo "make-package: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+# What kind of build it is, as its configuration decided it: the scripts never decide again.
+demo=$(cache MORVATHEN_DEMO_BUILD)
+if [ -z "$demo" ]; then
+    echo "make-package: $build does not say whether it is a demo build; configure it again" >&2
+    exit 1
+fi
+if [ "$(cache MORVATHEN_TEST_BUILD)" = ON ] && [ -z "$allow_test_build" ]; then
+    echo "make-package: $build is a test build (MORVATHEN_TEST_BUILD=ON): it reads its site from" \
+        "the environment and may carry sanitizers; package a build configured without it" >&2
+    exit 1
+fi
+out=$(mkdir -p "$2" && cd "$2" && pwd)
 site=$(cache MORVATHEN_SITE)
 # Where the project publishes docs/screenshots (the demo site serves them at the default).
 screenshots=$(cache MORVATHEN_SCREENSHOTS_URL)
@@ -30,13 +50,16 @@ install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" \
     "$root/usr/share/doc/$name"
 
 install -m 755 "$build/bin/morvathen" "$root/usr/bin/morvathen"
-for helper in morvathen-demo-site morvathen-demo-game; do
-    if [ -x "$build/bin/$helper" ]; then
-        install -d "$root/usr/lib/morvathen"
+# A folder that was a demo build before still holds its demo programs: only a demo build ships them.
+if [ "$demo" = ON ]; then
+    install -d "$root/usr/lib/morvathen"
+    for helper in morvathen-demo-site morvathen-demo-game; do
         install -m 755 "$build/bin/$helper" "$root/usr/lib/morvathen/$helper"
-    fi
-done
-find "$root/usr/bin" "$root/usr/lib" -type f -exec strip --strip-unneeded \
+    done
+fi
+programs=("$root/usr/bin")
+[ "$demo" = ON ] && programs+=("$root/usr/lib")
+find "${programs[@]}" -type f -exec strip --strip-unneeded \
     --remove-section=.comment --remove-section=.note {} +
 
 subst() {

@@ -18,14 +18,24 @@ Result<> write_error(const std::filesystem::path& path) {
     return fail_system({errno, std::generic_category()}, "cannot write " + path.string());
 }
 
+std::string bytes_text(std::uint64_t count) {
+    return std::to_string(count) + " bytes";
+}
+
 }  // namespace
 
 Result<> download_package(const SiteConfig& site, const std::string& url,
-                          const std::filesystem::path& destination,
+                          const std::filesystem::path& destination, const PackageBound& bound,
+                          const PackageBytes& on_bytes,
                           const platform::Updater::ChunkReport& on_chunk) {
     if (!site.base.starts_with("https://") || !url.starts_with(site.base + "/")) {
         return fail_message("the update package's address is not on the site: " + url);
     }
+    if (bound.size && *bound.size > bound.ceiling) {
+        return fail_message("the update package's size of " + bytes_text(*bound.size) +
+                            " is over the launcher's limit of " + bytes_text(bound.ceiling));
+    }
+    const std::uint64_t most = bound.size.value_or(bound.ceiling);
     std::error_code ignored;
     std::filesystem::create_directories(destination.parent_path(), ignored);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(destination.c_str(), "wb"));
@@ -35,6 +45,7 @@ Result<> download_package(const SiteConfig& site, const std::string& url,
 
     TRY(auto request, net::SiteRequest::open(site, url, net::RequestKind::download));
     std::uint64_t total = 0;
+    std::uint64_t received = 0;
     CURL* curl = request.handle();
     request.on_response([&](long status) -> Result<> {
         if (status >= 400) {
@@ -43,12 +54,22 @@ Result<> download_package(const SiteConfig& site, const std::string& url,
         curl_off_t length = -1;
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         total = length > 0 ? static_cast<std::uint64_t>(length) : 0;
+        if (total > most) {
+            return fail_message("the update package is announced at " + bytes_text(total) +
+                                ", more than the " + bytes_text(most) + " it may have");
+        }
         return {};
     });
     request.on_body([&](std::string_view chunk) -> Result<> {
+        received += chunk.size();
+        if (received > most) {
+            return fail_message("the update package is longer than the " + bytes_text(most) +
+                                " it may have");
+        }
         if (std::fwrite(chunk.data(), 1, chunk.size(), file.get()) != chunk.size()) {
             return write_error(destination);
         }
+        on_bytes(chunk);
         on_chunk(chunk.size(), total);
         return {};
     });
@@ -56,7 +77,7 @@ Result<> download_package(const SiteConfig& site, const std::string& url,
     if (status >= 400) {
         return fail_message("Download request failed with status: " + std::to_string(status));
     }
-    if (request.ended_early()) {
+    if (request.ended_early() || (bound.size && received != *bound.size)) {
         return fail_message("the update package ended before its announced length");
     }
     if (std::fclose(file.release()) != 0) {

@@ -1,7 +1,6 @@
 #include "app/updater/package_install.hpp"
 
 #include "app/platform/files.hpp"
-#include "app/updater/package_archive.hpp"
 #include "core/basics/file_bytes.hpp"
 
 namespace morvathen {
@@ -126,8 +125,7 @@ fs::path previous_files_folder(const fs::path& install_folder) {
     return sibling_folder(install_folder, ".update-previous");
 }
 
-Result<> install_release(std::string_view package_bytes, const fs::path& install_folder) {
-    TRY(const auto files, read_release_archive(package_bytes));
+Result<> install_release(const std::vector<ReleaseFile>& files, const fs::path& install_folder) {
     if (files.empty()) {
         return fail_message("the update package is empty");
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
+#include <vector>
 
+#include "app/updater/package_archive.hpp"
 #include "core/basics/error.hpp"
 
 namespace morvathen {
@@ -14,11 +15,11 @@ std::filesystem::path staging_folder(const std::filesystem::path& install_folder
 // Where the files being replaced are kept until the install ends, to be put back on a failure.
 std::filesystem::path previous_files_folder(const std::filesystem::path& install_folder);
 
-// Unpacks a verified release package into the staging folder, then renames its files over the
-// installed ones one by one. Any failure leaves the installed files as they were: files already
-// replaced are put back and files the release added are removed. Both folders beside the
+// Writes the files of a verified release package into the staging folder, then renames them over
+// the installed ones one by one. Any failure leaves the installed files as they were: files
+// already replaced are put back and files the release added are removed. Both folders beside the
 // installed one are gone afterwards in every case.
-Result<> install_release(std::string_view package_bytes,
+Result<> install_release(const std::vector<ReleaseFile>& files,
                          const std::filesystem::path& install_folder);
 
 }  // namespace morvathen

@@ -33,7 +33,8 @@ Result<std::optional<update::LauncherUpdate>> check_release(const SiteConfig& si
                                   .notes = std::move(description.notes),
                                   .pub_date = std::move(description.pub_date),
                                   .url = package->second.url,
-                                  .signature = package->second.signature};
+                                  .signature = package->second.signature,
+                                  .size = package->second.size};
 }
 
 }  // namespace morvathen

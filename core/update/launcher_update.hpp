@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace morvathen::update {
@@ -10,7 +12,8 @@ struct LauncherUpdate {
     std::string notes;
     std::string pub_date;
     std::string url;
-    std::string signature;  // Base64 of the minisign signature file
+    std::string signature;              // Base64 of the minisign signature file
+    std::optional<std::uint64_t> size;  // the package's length, when the site gives it
 };
 
 }  // namespace morvathen::update

@@ -131,6 +131,16 @@ Result<> verify_minisign(const MinisignKey& key, const MinisignSignature& signat
                                     signed_bytes.size(), key.key.data()) != 0) {
         return fail_message("the package's signature does not verify");
     }
+    return verify_trusted_comment(key, signature);
+}
+
+Result<> verify_trusted_comment(const MinisignKey& key, const MinisignSignature& signature) {
+    if (!sodium_ready()) {
+        return fail_message("the signature library cannot start");
+    }
+    if (signature.key_id != key.id) {
+        return fail_message("the package was signed with another key");
+    }
     std::string global(signature.signature.begin(), signature.signature.end());
     global += signature.trusted_comment;
     if (crypto_sign_verify_detached(signature.global_signature.data(), as_bytes(global),
@@ -138,6 +148,52 @@ Result<> verify_minisign(const MinisignKey& key, const MinisignSignature& signat
         return fail_message("the signature's trusted comment does not verify");
     }
     return {};
+}
+
+struct MinisignStream::State {
+    MinisignKey key;
+    MinisignSignature signature;
+    crypto_generichash_state digest{};
+};
+
+MinisignStream::MinisignStream(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+MinisignStream::MinisignStream(MinisignStream&&) noexcept = default;
+MinisignStream& MinisignStream::operator=(MinisignStream&&) noexcept = default;
+MinisignStream::~MinisignStream() = default;
+
+Result<MinisignStream> MinisignStream::start(const MinisignKey& key,
+                                             const MinisignSignature& signature) {
+    if (!sodium_ready()) {
+        return fail_message("the signature library cannot start");
+    }
+    if (!signature.prehashed) {
+        return fail_message(
+            "the package's signature is of minisign's legacy form, which signs "
+            "the whole file at once: sign it prehashed");
+    }
+    auto state = std::make_unique<State>();
+    state->key = key;
+    state->signature = signature;
+    crypto_generichash_init(&state->digest, nullptr, 0, crypto_generichash_BYTES_MAX);
+    return MinisignStream(std::move(state));
+}
+
+void MinisignStream::add(std::string_view piece) {
+    crypto_generichash_update(&m_state->digest, as_bytes(piece), piece.size());
+}
+
+Result<> MinisignStream::finish() {
+    std::array<unsigned char, crypto_generichash_BYTES_MAX> digest{};
+    crypto_generichash_final(&m_state->digest, digest.data(), digest.size());
+    const State& state = *m_state;
+    if (state.signature.key_id != state.key.id) {
+        return fail_message("the package was signed with another key");
+    }
+    if (crypto_sign_verify_detached(state.signature.signature.data(), digest.data(), digest.size(),
+                                    state.key.key.data()) != 0) {
+        return fail_message("the package's signature does not verify");
+    }
+    return verify_trusted_comment(state.key, state.signature);
 }
 
 }  // namespace morvathen::update

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,30 @@ Result<MinisignSignature> parse_minisign_signature(std::string_view signature_fi
 // covers the trusted comment.
 Result<> verify_minisign(const MinisignKey& key, const MinisignSignature& signature,
                          std::string_view content);
+
+// Succeeds only when the signature names this key and its global signature covers the trusted
+// comment, which can so be trusted before the file it came with has arrived.
+Result<> verify_trusted_comment(const MinisignKey& key, const MinisignSignature& signature);
+
+// Checks a prehashed signature of a file that arrives piece by piece, in constant memory.
+class MinisignStream {
+public:
+    // Fails for the legacy form: it signs the whole file, which would have to be held at once.
+    static Result<MinisignStream> start(const MinisignKey& key, const MinisignSignature& signature);
+
+    MinisignStream(MinisignStream&&) noexcept;
+    MinisignStream& operator=(MinisignStream&&) noexcept;
+    ~MinisignStream();
+
+    void add(std::string_view piece);
+    // Succeeds only when the pieces added make the signed file; ends the stream.
+    Result<> finish();
+
+private:
+    struct State;
+    explicit MinisignStream(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> m_state;
+};
 
 }  // namespace morvathen::update

@@ -6,6 +6,7 @@ Result<> read_record(const Json& json, ReleasePackage& out) {
     return RecordReader(json)
         .required("url", out.url)
         .required("signature", out.signature)
+        .optional("size", out.size)
         .finish();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/basics/json.hpp"
 
 namespace morvathen::update {
 
-// Where one system's package of a release lies and its minisign signature file as Base64.
+// Where one system's package of a release lies, its minisign signature file as Base64 and,
+// in newer descriptions, its exact length in bytes.
 struct ReleasePackage {
     std::string url;
     std::string signature;
+    std::optional<std::uint64_t> size;
 };
 
 // The site's description of the newest launcher release, with one package per system

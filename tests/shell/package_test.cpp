@@ -1,5 +1,6 @@
 // The Debian package made from this build: its desktop entry and metainfo validate, and the
-// launcher unpacked from it starts against the demo site and paints its first frame.
+// launcher unpacked from it starts against the demo site and paints its first frame. And what
+// the script takes from a build folder, and which folders it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,6 +75,88 @@ std::pair<int, std::string> run(const std::vector<std::string>& arguments, const
     return {status.value_or(-1), printed + test::file_text(log)};
 }
 
+// A build folder as CMake leaves it, with the cache entries the script reads and a small real
+// program in place of each of ours (the script strips them and reads their libraries).
+void fake_build(const fs::path& build, const std::string& cache_entries) {
+    test::write_file(build / "CMakeCache.txt",
+                     "MORVATHEN_SITE:STRING=https://morvathen.example\n" + cache_entries);
+    for (const auto* program : {"morvathen", "morvathen-demo-site", "morvathen-demo-game"}) {
+        fs::copy_file("/usr/bin/true", build / "bin" / program);
+    }
+}
+
+TEST(MakePackage, ShipsTheDemoProgramsOnlyFromADemoBuild) {
+    struct Case {
+        std::string name;
+        std::string cache;
+        bool demo_programs;
+    };
+    const std::vector<Case> cases = {
+        {"demo build", "MORVATHEN_DEMO_BUILD:INTERNAL=ON\nMORVATHEN_TEST_BUILD:BOOL=OFF\n", true},
+        // The folder was a demo build before: its demo programs are still there.
+        {"a real site's build",
+         "MORVATHEN_DEMO_BUILD:INTERNAL=OFF\nMORVATHEN_TEST_BUILD:BOOL=OFF\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        fs::create_directories(folder / "build/bin");
+        fake_build(folder / "build", c.cache);
+        const auto [made, output] =
+            run({MORVATHEN_SOURCE_DIR "/scripts/make-package.sh", (folder / "build").string(),
+                 (folder / "out").string(), "--quick"},
+                folder / "make.log");
+        ASSERT_EQ(made, 0) << output;
+        const std::string deb = output.substr(0, output.find('\n'));
+        const auto [listed, contents] = run({"/usr/bin/dpkg-deb", "-c", deb}, folder / "c.log");
+        ASSERT_EQ(listed, 0) << contents;
+        EXPECT_NE(contents.find("./usr/bin/morvathen\n"), std::string::npos) << contents;
+        for (const auto* helper : {"morvathen-demo-site", "morvathen-demo-game"}) {
+            EXPECT_EQ(
+                contents.find(std::string("./usr/lib/morvathen/") + helper) != std::string::npos,
+                c.demo_programs)
+                << contents;
+        }
+    }
+}
+
+TEST(MakePackage, RefusesABuildItCannotShip) {
+    struct Case {
+        std::string name;
+        std::string cache;
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"test build",
+         "MORVATHEN_DEMO_BUILD:INTERNAL=ON\nMORVATHEN_TEST_BUILD:BOOL=ON\n",
+         {"--quick"},
+         "is a test build (MORVATHEN_TEST_BUILD=ON)"},
+        {"a build configured before it said its kind",
+         "MORVATHEN_TEST_BUILD:BOOL=OFF\n",
+         {"--quick"},
+         "does not say whether it is a demo build; configure it again"},
+        {"unknown option",
+         "MORVATHEN_DEMO_BUILD:INTERNAL=ON\nMORVATHEN_TEST_BUILD:BOOL=OFF\n",
+         {"--fast"},
+         "unknown option --fast"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        fs::create_directories(folder / "build/bin");
+        fake_build(folder / "build", c.cache);
+        std::vector<std::string> arguments = {MORVATHEN_SOURCE_DIR "/scripts/make-package.sh",
+                                              (folder / "build").string(),
+                                              (folder / "out").string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto [made, output] = run(arguments, folder / "make.log");
+        EXPECT_NE(made, 0) << output;
+        EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+        EXPECT_TRUE(!fs::exists(folder / "out") || fs::is_empty(folder / "out")) << "nothing made";
+    }
+}
+
 TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
 #ifndef MORVATHEN_DEMO_BUILD
     GTEST_SKIP() << "not a demo build";
@@ -85,7 +168,7 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
     test::TempDir folder;
     const auto [made, made_output] =
         run({MORVATHEN_SOURCE_DIR "/scripts/make-package.sh", MORVATHEN_BUILD_DIR,
-             (folder / "out").string(), "--quick"},
+             (folder / "out").string(), "--quick", "--test-build"},
             folder / "make.log");
     ASSERT_EQ(made, 0) << made_output;
     const std::string deb = made_output.substr(0, made_output.find('\n'));

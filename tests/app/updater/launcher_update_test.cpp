@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include "app/updater/archive_updater.hpp"
+#include "app/updater/package_archive.hpp"
 #include "app/updater/package_install.hpp"
+#include "app/updater/update_attempt_file.hpp"
 #include "core/basics/base64.hpp"
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/https_site.hpp"
@@ -26,9 +28,19 @@ constexpr std::string_view k_stable = "/patches/launcher/update.json";
 constexpr std::string_view k_test = "/patches/launcher/update-test.json";
 constexpr std::string_view k_package = "/patches/launcher/morvathen-0.2.0.zip";
 
+// Small enough that a test's body can pass it, far above the test packages.
+constexpr std::uint64_t k_test_ceiling = 4 * 1024 * 1024;
+
 MinisignSigner& signer() {
     static MinisignSigner instance;
     return instance;
+}
+
+// A signature as a release is signed: its trusted comment names the version.
+std::string signed_as(std::string_view package, const std::string& version,
+                      const MinisignSigner& by = signer()) {
+    return by.sign(package, MinisignSigner::Form::prehashed,
+                   "timestamp:1\tfile:package.zip\tversion:" + version);
 }
 
 // A file big enough to arrive in several pieces.
@@ -58,36 +70,45 @@ protected:
         test::write_file(m_installed / "keep.txt", "kept");
     }
 
+    // The updater as a start of the launcher at `running_version` makes it.
+    std::unique_ptr<platform::Updater> updater_at(const std::string& running_version) {
+        return make_updater({.site = m_site.config(),
+                             .pubkey = signer().pubkey_base64(),
+                             .running_version = running_version,
+                             .work_folder = m_temp.path() / "data",
+                             .install_folder = m_temp.path() / "install",
+                             .program = "morvathen",
+                             .package_ceiling = k_test_ceiling});
+    }
+
     Platform facilities() {
-        auto updater = make_updater({.site = m_site.config(),
-                                     .pubkey = signer().pubkey_base64(),
-                                     .running_version = "0.1.40",
-                                     .work_folder = m_temp.path() / "data",
-                                     .install_folder = m_temp.path() / "install",
-                                     .program = "morvathen"});
+        auto updater = updater_at("0.1.40");
         m_updater = updater.get();
         Platform platform;
         platform.updater = std::move(updater);
         return platform;
     }
 
-    // Publishes a release description at `endpoint` and, unless `package` is empty, the package.
+    // Publishes a release description at `endpoint` and, unless `package` is empty, the package,
+    // signed as `version` unless another signature is given.
     void publish(std::string_view endpoint, const std::string& version,
                  const std::string& package = {}, std::string signature = {},
-                 Route package_route = {}) {
+                 Route package_route = {}, std::optional<std::uint64_t> size = {}) {
         if (signature.empty() && !package.empty()) {
-            signature = signer().sign(package);
+            signature = signed_as(package, version);
         }
-        const Json description{
-            {"version", version},
-            {"notes", "what changed"},
-            {"pub_date", "2025-05-01T10:00:00Z"},
-            {"platforms",
-             {{"linux-x86_64",
-               {{"url", m_site.base() + std::string(k_package)},
-                {"signature", base64_encode(signature)}}},
-              {"windows-x86_64",
-               {{"url", "https://elsewhere.example/x.exe"}, {"signature", ""}}}}}};
+        Json description{{"version", version},
+                         {"notes", "what changed"},
+                         {"pub_date", "2025-05-01T10:00:00Z"},
+                         {"platforms",
+                          {{"linux-x86_64",
+                            {{"url", m_site.base() + std::string(k_package)},
+                             {"signature", base64_encode(signature)}}},
+                           {"windows-x86_64",
+                            {{"url", "https://elsewhere.example/x.exe"}, {"signature", ""}}}}}};
+        if (size) {
+            description["platforms"]["linux-x86_64"]["size"] = *size;
+        }
         m_site.set(std::string(endpoint), {.body = dump_compact(description)});
         if (!package.empty()) {
             package_route.content_type = "application/zip";
@@ -107,10 +128,26 @@ protected:
         EXPECT_EQ(test::read_file(m_installed / "share/notes.txt"), "old notes");
         EXPECT_FALSE(fs::exists(m_installed / "lib"));
         EXPECT_FALSE(fs::exists(staging_folder(m_installed)));
-        EXPECT_TRUE(!fs::exists(m_temp.path() / "data") || fs::is_empty(m_temp.path() / "data"))
+        EXPECT_EQ(data_files(), std::vector<std::string>{})
             << "the downloaded package is left behind";
         EXPECT_FALSE(m_app.state().busy.load());
         EXPECT_FALSE(m_updater->restart_program());
+    }
+
+    // The data folder's files but the record of the updates.
+    std::vector<std::string> data_files() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(m_temp.path() / "data", ignored)) {
+            if (entry.path() != update_attempt_path(m_temp.path() / "data")) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    update::UpdateAttempt attempt() const {
+        return load_update_attempt(update_attempt_path(m_temp.path() / "data"));
     }
 
     void set_channel(const std::string& channel) {
@@ -197,14 +234,18 @@ TEST_F(LauncherUpdate, InstallReplacesTheFilesAndAsksForARestart) {
     struct Case {
         std::string name;
         bool chunked;
+        bool sized;  // the description gives the package's size
     };
-    for (const auto& c : {Case{"declared length", false}, Case{"no declared length", true}}) {
+    for (const auto& c :
+         {Case{"declared length", false, false}, Case{"no declared length", true, false},
+          Case{"size in the description", true, true}}) {
         SCOPED_TRACE(c.name);
         test::write_file(m_installed / "morvathen", "old launcher");
         m_app.events().clear();
         const std::string package = test::zip_bytes(release_files());
         publish(k_stable, "0.2.0", package, {},
-                {.chunk_delay = std::chrono::milliseconds(1), .chunked = c.chunked});
+                {.chunk_delay = std::chrono::milliseconds(1), .chunked = c.chunked},
+                c.sized ? std::optional<std::uint64_t>(package.size()) : std::nullopt);
 
         EXPECT_EQ(update(true), Json("0.2.0"));
 
@@ -215,7 +256,8 @@ TEST_F(LauncherUpdate, InstallReplacesTheFilesAndAsksForARestart) {
         EXPECT_TRUE((fs::status(m_installed / "morvathen").permissions() & fs::perms::owner_exec) !=
                     fs::perms::none);
         EXPECT_FALSE(fs::exists(staging_folder(m_installed)));
-        EXPECT_TRUE(fs::is_empty(m_temp.path() / "data"));
+        EXPECT_EQ(data_files(), std::vector<std::string>{});
+        EXPECT_EQ(attempt().installing, "0.2.0") << "the next start judges it";
         EXPECT_FALSE(m_app.state().busy.load());
         EXPECT_EQ(m_updater->restart_program(), m_installed / "morvathen");
         EXPECT_NE(log().find(" launcher update to 0.2.0\n"), std::string::npos) << log();
@@ -242,45 +284,257 @@ TEST_F(LauncherUpdate, RefusedPackageLeavesTheInstalledFilesAlone) {
     const std::string package = test::zip_bytes(release_files());
     struct Case {
         std::string name;
+        std::string version;
         std::string package;
         std::string signature;  // empty: a good one
         Route route;
         std::string expected;
     };
+    // A version each: a package refused for what it holds is not offered again.
     const std::vector<Case> cases = {
         {"signature of other bytes",
+         "0.2.1",
          package,
-         signer().sign(package + "x"),
+         signed_as(package + "x", "0.2.1"),
          {},
          "other|the package's signature does not verify"},
         {"signed with another key",
+         "0.2.2",
          package,
-         other.sign(package),
+         signed_as(package, "0.2.2", other),
          {},
          "other|the package was signed with another key"},
+        {"legacy form, which only a whole file in memory could check",
+         "0.2.3",
+         package,
+         signer().sign(package, MinisignSigner::Form::legacy, "version:0.2.3"),
+         {},
+         "other|the package's signature is of minisign's legacy form, which signs the whole file "
+         "at once: sign it prehashed"},
         {"package missing",
+         "0.2.4",
          package,
          {},
          {.status = 404},
          "other|Download request failed with status: 404"},
         {"entry leaving the folder",
+         "0.2.5",
          test::zip_bytes({{"morvathen", "new launcher"}, {"../escaped", "x"}}),
          {},
          {},
          "other|the update package has an unsafe entry: ../escaped"},
         {"absolute entry",
+         "0.2.6",
          test::zip_bytes({{"morvathen", "new launcher"}, {"/tmp/abs", "x"}}),
          {},
          {},
          "other|the update package has an unsafe entry: /tmp/abs"},
-        {"not an archive", "just bytes", {}, {}, "other|the update package is not a ZIP archive"},
+        {"not an archive",
+         "0.2.7",
+         "just bytes",
+         {},
+         {},
+         "other|the update package is not a ZIP archive"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        publish(k_stable, "0.2.0", c.package, c.signature, c.route);
+        publish(k_stable, c.version, c.package, c.signature, c.route);
         EXPECT_EQ(update(true), Reply(std::unexpected(c.expected)));
         expect_untouched();
         EXPECT_FALSE(fs::exists(m_temp.path() / "escaped"));
+    }
+}
+
+TEST_F(LauncherUpdate, SignatureMustVouchForTheOfferedNewerVersion) {
+    const std::string package = test::zip_bytes(release_files());
+    struct Case {
+        std::string name;
+        std::string offered;
+        std::string comment;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"trusted comment without a version", "0.2.0", "timestamp:1 file:package.zip",
+         "the package's signature names no version"},
+        {"an older release offered as a newer one", "0.2.0", "timestamp:1 version:0.1.30",
+         "the package is signed as version 0.1.30, not the offered 0.2.0"},
+        {"a newer version than offered", "0.2.0", "version:0.3.0",
+         "the package is signed as version 0.3.0, not the offered 0.2.0"},
+        {"the same version written otherwise", "0.2.0", "version:0.2",
+         "the package is signed as version 0.2, not the offered 0.2.0"},
+        {"an older version", "0.1.30", "version:0.1.30",
+         "the package's version 0.1.30 is not newer than this launcher's 0.1.40"},
+        {"the version not raised", "0.1.40", "timestamp:1\tversion:0.1.40",
+         "the package's version 0.1.40 is not newer than this launcher's 0.1.40"},
+    };
+    publish(k_stable, "0.2.0", package);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const update::LauncherUpdate offer{
+            .version = c.offered,
+            .notes = {},
+            .pub_date = {},
+            .url = m_site.base() + std::string(k_package),
+            .signature =
+                base64_encode(signer().sign(package, MinisignSigner::Form::prehashed, c.comment)),
+            .size = std::nullopt};
+        const auto installed = m_updater->download_and_install(offer, [](auto, auto) {});
+        ASSERT_FALSE(installed);
+        EXPECT_EQ(installed.error().short_text(), "other|" + c.expected);
+        expect_untouched();
+    }
+    EXPECT_TRUE(m_site.requests_to(k_package).empty()) << "refused before the download";
+
+    // Through the command too: the site offers a newer version with an older signed package.
+    publish(k_stable, "0.2.0", package, signed_as(package, "0.1.30"));
+    EXPECT_EQ(
+        update(true),
+        Reply(std::unexpected(std::string("other|the package is signed as version 0.1.30, not the "
+                                          "offered 0.2.0"))));
+    expect_untouched();
+    EXPECT_TRUE(m_site.requests_to(k_package).empty());
+}
+
+TEST_F(LauncherUpdate, PackageWithoutItsProgramIsRefusedAndNotOfferedAgain) {
+    struct Case {
+        std::string name;
+        std::string version;
+        std::vector<ZipItem> files;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"program missing",
+         "0.2.0",
+         {{"share/notes.txt", "new notes"}, {"lib/data.bin", "data"}},
+         "other|the update package has no morvathen at its top"},
+        {"files one folder too deep",
+         "0.3.0",
+         {{"morvathen-0.3.0/morvathen", "new launcher"},
+          {"morvathen-0.3.0/share/notes.txt", "new notes"}},
+         "other|the update package has no morvathen at its top (it holds "
+         "morvathen-0.3.0/morvathen, inside a folder)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(k_stable, c.version, test::zip_bytes(c.files));
+        EXPECT_EQ(update(true), Reply(std::unexpected(c.expected)));
+        expect_untouched();
+        EXPECT_FALSE(fs::exists(m_installed / ("morvathen-" + c.version)));
+
+        m_site.clear_requests();
+        EXPECT_EQ(update(true), Json(nullptr)) << "not offered again";
+        const auto next_start = updater_at("0.1.40")->check(m_site.base() + std::string(k_stable));
+        ASSERT_TRUE(next_start) << next_start.error().chain_text();
+        EXPECT_FALSE(*next_start) << "nor at the next start";
+        EXPECT_TRUE(m_site.requests_to(k_package).empty());
+    }
+
+    publish(k_stable, "0.4.0", test::zip_bytes(release_files()));
+    EXPECT_EQ(update(true), Json("0.4.0")) << "a later version is offered again";
+    EXPECT_EQ(test::read_file(m_installed / "morvathen"), "new launcher");
+}
+
+TEST_F(LauncherUpdate, InstallThatDidNotTakeIsNotOfferedAgain) {
+    // The package's program still says 0.1.40: after the restart the same launcher runs.
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    ASSERT_EQ(update(true), Json("0.2.0"));
+    const std::string endpoint = m_site.base() + std::string(k_stable);
+
+    const auto next_start = updater_at("0.1.40");
+    const auto found = next_start->check(endpoint);
+    ASSERT_TRUE(found) << found.error().chain_text();
+    EXPECT_FALSE(*found) << "offered again: the launcher would install and restart for ever";
+    EXPECT_EQ(attempt().failed, "0.2.0");
+    EXPECT_FALSE(attempt().installing);
+    EXPECT_FALSE(*updater_at("0.1.40")->check(endpoint)) << "nor at any later start";
+
+    publish(k_stable, "0.2.1", test::zip_bytes(release_files()));
+    const auto later = updater_at("0.1.40")->check(endpoint);
+    ASSERT_TRUE(later && *later);
+    EXPECT_EQ((*later)->version, "0.2.1");
+}
+
+TEST_F(LauncherUpdate, InstallThatTookLeavesNoFailure) {
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    ASSERT_EQ(update(true), Json("0.2.0"));
+    const std::string endpoint = m_site.base() + std::string(k_stable);
+
+    // The restarted launcher is 0.2.0.
+    EXPECT_FALSE(*updater_at("0.2.0")->check(endpoint));
+    EXPECT_FALSE(attempt().installing);
+    EXPECT_FALSE(attempt().failed);
+    publish(k_stable, "0.2.1", test::zip_bytes(release_files()));
+    EXPECT_TRUE(*updater_at("0.2.0")->check(endpoint));
+}
+
+TEST_F(LauncherUpdate, DamagedRecordHoldsNothingBack) {
+    test::write_file(update_attempt_path(m_temp.path() / "data"), "{\"failed\": \"0.2");
+    publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
+    EXPECT_EQ(update(true), Json("0.2.0"));
+    EXPECT_EQ(test::read_file(m_installed / "morvathen"), "new launcher");
+    EXPECT_EQ(attempt().installing, "0.2.0");
+}
+
+TEST_F(LauncherUpdate, PackageIsBoundedWhileItDownloads) {
+    const std::string package = test::zip_bytes(release_files());
+    const std::uint64_t length = package.size();
+    struct Case {
+        std::string name;
+        std::optional<std::uint64_t> size;  // in the description
+        bool chunked;
+        std::string expected;
+        bool requested;  // the package was asked for
+    };
+    const std::vector<Case> cases = {
+        {"size over the ceiling", k_test_ceiling + 1, false,
+         "the update package's size of " + std::to_string(k_test_ceiling + 1) +
+             " bytes is over the launcher's limit of " + std::to_string(k_test_ceiling) + " bytes",
+         false},
+        {"announced longer than its size", length - 1, false,
+         "the update package is announced at " + std::to_string(length) + " bytes, more than the " +
+             std::to_string(length - 1) + " bytes it may have",
+         true},
+        {"body longer than its size", length - 1, true,
+         "the update package is longer than the " + std::to_string(length - 1) +
+             " bytes it may have",
+         true},
+        {"body shorter than its size", length + 1, true,
+         "the update package ended before its announced length", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_site.clear_requests();
+        publish(k_stable, "0.2.0", package, {}, {.chunked = c.chunked}, c.size);
+        EXPECT_EQ(update(true), Reply(std::unexpected("other|" + c.expected)));
+        expect_untouched();
+        EXPECT_EQ(m_site.requests_to(k_package).size(), c.requested ? 1u : 0u);
+    }
+}
+
+TEST_F(LauncherUpdate, EndlessBodyStopsAtTheCeiling) {
+    // Far more than the ceiling and no size anywhere: only the ceiling ends it.
+    constexpr std::uint64_t k_endless = 64 * 1024 * 1024;
+    struct Case {
+        std::string name;
+        bool chunked;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"announced", false,
+         "the update package is announced at " + std::to_string(k_endless) +
+             " bytes, more than the " + std::to_string(k_test_ceiling) + " bytes it may have"},
+        {"not announced", true,
+         "the update package is longer than the " + std::to_string(k_test_ceiling) +
+             " bytes it may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(k_stable, "0.2.0", "unused", signed_as("x", "0.2.0"),
+                {.pattern_size = k_endless, .chunked = c.chunked});
+        EXPECT_EQ(update(true), Reply(std::unexpected("other|" + c.expected)));
+        expect_untouched();
+        EXPECT_LT(m_site.bytes_sent(std::string(k_package)), k_endless / 2)
+            << "the download went on past the ceiling";
     }
 }
 
@@ -311,7 +565,7 @@ TEST(ReleaseInstall, FilesTheReleaseAddedGoAgainOnAFailure) {
                                           {"added/deep/new.txt", "new"},
                                           {"zz/in-the-way", "x"}});
 
-    EXPECT_FALSE(install_release(package, installed));
+    EXPECT_FALSE(install_release(read_release_archive(package).value(), installed));
     EXPECT_EQ(test::read_file(installed / "morvathen"), "old launcher");
     EXPECT_FALSE(fs::exists(installed / "added")) << "its folders go with it";
     EXPECT_FALSE(fs::exists(previous_files_folder(installed)));

@@ -159,5 +159,83 @@ TEST_F(Minisign, ReadsTheKeyAsTheBuildCarriesIt) {
     }
 }
 
+// The file in pieces of `piece` bytes through a stream, as the update's download hands it over.
+std::string streamed(const MinisignSigner& signer, std::string_view signature_file,
+                     std::string_view content, std::size_t piece) {
+    const auto key = parse_minisign_key(signer.public_key_file());
+    const auto signature = parse_minisign_signature(signature_file);
+    if (!key || !signature) {
+        return "unreadable";
+    }
+    auto stream = MinisignStream::start(*key, *signature);
+    if (!stream) {
+        return stream.error().chain_text();
+    }
+    for (std::size_t at = 0; at < content.size(); at += piece) {
+        stream->add(content.substr(at, piece));
+    }
+    const auto verified = stream->finish();
+    return verified ? "ok" : verified.error().chain_text();
+}
+
+TEST_F(Minisign, StreamVerifiesThePrehashedFormPieceByPiece) {
+    const std::string content(100'000, 'p');
+    const std::string good = s_signer->sign(content);
+    std::string flipped = content;
+    flipped[77'777] ^= 0x01;
+    struct Case {
+        std::string name;
+        std::string signature_file;
+        std::string content;
+        std::size_t piece;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"in one piece", good, content, content.size(), "ok"},
+        {"in odd pieces", good, content, 4093, "ok"},
+        {"byte by byte", s_signer->sign(k_content), std::string(k_content), 1, "ok"},
+        {"flipped byte", good, flipped, 4096, "the package's signature does not verify"},
+        {"cut short", good, content.substr(0, content.size() - 1), 4096,
+         "the package's signature does not verify"},
+        {"signed by another key", s_other->sign(content), content, 4096,
+         "the package was signed with another key"},
+        {"changed trusted comment", with_line(good, 2, line(good, 2) + "x"), content, 4096,
+         "the signature's trusted comment does not verify"},
+        {"legacy form", s_signer->sign(content, MinisignSigner::Form::legacy), content, 4096,
+         "the package's signature is of minisign's legacy form, which signs the whole file at "
+         "once: sign it prehashed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(streamed(*s_signer, c.signature_file, c.content, c.piece), c.expected);
+    }
+}
+
+TEST_F(Minisign, TrustedCommentVerifiesWithoutTheFile) {
+    const auto key = parse_minisign_key(s_signer->public_key_file()).value();
+    const std::string good =
+        s_signer->sign(k_content, MinisignSigner::Form::prehashed, "timestamp:1 version:0.2.0");
+    struct Case {
+        std::string name;
+        std::string signature_file;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"as signed", good, "ok"},
+        {"another version written in",
+         with_line(good, 2, "trusted comment: timestamp:1 version:0.1.0"),
+         "the signature's trusted comment does not verify"},
+        {"signed by another key", s_other->sign(k_content),
+         "the package was signed with another key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto signature = parse_minisign_signature(c.signature_file).value();
+        const auto verified = verify_trusted_comment(key, signature);
+        EXPECT_EQ(verified ? "ok" : verified.error().chain_text(), c.expected);
+    }
+    EXPECT_EQ(parse_minisign_signature(good)->trusted_comment, "timestamp:1 version:0.2.0");
+}
+
 }  // namespace
 }  // namespace morvathen::update
