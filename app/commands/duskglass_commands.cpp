@@ -32,8 +32,7 @@ Result<Json> install_duskglass(App& app, const Args&) {
     return run_job(app, [&app] { return play_preparation(app, false); });
 }
 
-Result<Json> uninstall_duskglass(App& app, const Args&) {
-    TRY(const auto game_dir, mod_folder(app));
+Result<Json> uninstall(App& app, const std::filesystem::path& game_dir) {
     if (auto removed = duskglass::uninstall_files(game_dir); !removed) {
         return std::unexpected(std::move(removed.error()));
     }
@@ -48,8 +47,7 @@ Result<Json> uninstall_duskglass(App& app, const Args&) {
     return Json(nullptr);
 }
 
-Result<Json> rollback_duskglass(App& app, const Args&) {
-    TRY(const auto game_dir, mod_folder(app));
+Result<Json> rollback(App& app, const std::filesystem::path& game_dir) {
     auto restored = duskglass::rollback_files(game_dir);
     if (!restored) {
         return std::unexpected(std::move(restored.error()));
@@ -57,6 +55,16 @@ Result<Json> rollback_duskglass(App& app, const Args&) {
     const std::string version = duskglass::mod_version_text(*restored);
     app.log().write("rolled back to " + version);
     return Json(version);
+}
+
+Result<Json> uninstall_duskglass(App& app, const Args&) {
+    TRY(const auto game_dir, mod_folder(app));
+    return run_alone(app, [&] { return uninstall(app, game_dir); });
+}
+
+Result<Json> rollback_duskglass(App& app, const Args&) {
+    TRY(const auto game_dir, mod_folder(app));
+    return run_alone(app, [&] { return rollback(app, game_dir); });
 }
 
 }  // namespace

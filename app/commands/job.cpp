@@ -28,4 +28,14 @@ Result<Json> run_job(App& app, const std::function<Result<>()>& job) {
     return reply;
 }
 
+Result<Json> run_alone(App& app, const std::function<Result<Json>()>& command) {
+    auto& state = app.state();
+    if (state.busy.exchange(true)) {
+        return fail_direct("busy");
+    }
+    auto reply = command();
+    state.busy.store(false);
+    return reply;
+}
+
 }  // namespace morvathen

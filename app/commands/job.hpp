@@ -11,4 +11,9 @@ namespace morvathen {
 // with "busy" at once. A failure is logged unless it was a pause.
 Result<Json> run_job(App& app, const std::function<Result<>()>& job);
 
+// Runs a short command that changes the mod's files (uninstall, rollback) under the same busy
+// flag: it fails "busy" while a job runs, since it would take away or complete the job's staged
+// install, and no job starts until it ends.
+Result<Json> run_alone(App& app, const std::function<Result<Json>()>& command);
+
 }  // namespace morvathen

@@ -31,7 +31,11 @@ void add_settings_commands(CommandTable& table) {
                ErrorForm::full,
                [](App& app, const Args& args) -> Result<Json> {
                    return duskglass::write_settings(game_dir_of(app), args.json("values"),
-                                                    platform::replace_file_durably);
+                                                    [&app](const std::filesystem::path& game_dir,
+                                                           const duskglass::SettingPairs& pairs) {
+                                                        return app.state().mod_files().set_values(
+                                                            game_dir, pairs);
+                                                    });
                }});
 }
 

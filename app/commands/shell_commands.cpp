@@ -67,6 +67,8 @@ void add_shell_commands(CommandTable& table) {
                ErrorForm::short_form,
                [](App& app, const Args&) -> Result<Json> {
                    app.state().reinstall_requested.store(true);
+                   // The play that follows reads every archive and managed file again.
+                   app.state().digests().forget_all();
                    return Json(nullptr);
                }});
     table.add({"open",

@@ -35,7 +35,13 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
 
     const auto version =
         duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{});
-    TRY(const bool first_install, duskglass::install_package(game_dir, package, version));
+    // The player's settings written meanwhile are set once the install has committed.
+    auto hold = app.state().mod_files().hold(game_dir);
+    auto installed =
+        duskglass::install_package(game_dir, package, version, app.state().install_probe);
+    auto released = hold.release();
+    TRY(const bool first_install, std::move(installed));
+    TRY_VOID(std::move(released));
 
     std::error_code ignored;
     fs::remove(package, ignored);

@@ -5,7 +5,9 @@
 namespace morvathen {
 
 Result<> finish_interrupted_install(App& app, const std::filesystem::path& game_dir) {
+    auto hold = app.state().mod_files().hold(game_dir);
     const auto finished = duskglass::finish_unfinished_install(game_dir);
+    TRY_VOID(hold.release());
     if (!finished) {
         app.log().write("cannot finish the interrupted Duskglass install: " +
                         finished.error().chain_text());

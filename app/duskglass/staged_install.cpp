@@ -15,13 +15,24 @@ bool keep_going(const InstallProbe& probe, std::string_view point) {
     return !probe || probe(point);
 }
 
-// Moves every staged file the list names into place; one already moved is skipped, so that a
-// second pass after a kill picks up where the first stopped.
+enum class Pass { first, again };
+
+// A staged file gone before its first move: the staging was taken away, and the install must
+// not answer as if it were whole.
+Error missing_staged(const std::string& name) {
+    return Error::message("the staged file is missing").coded_context("cannotWrite", name);
+}
+
+// Moves every staged file the list names into place. On a second pass after a kill one already
+// moved is skipped, so that it picks up where the first stopped.
 Result<> move_staged(const fs::path& game_dir, const std::vector<std::string>& names,
-                     const InstallProbe& probe) {
+                     const InstallProbe& probe, Pass pass) {
     const fs::path staged = game_dir / k_staging_folder / k_staged_files;
     for (const auto& name : names) {
         if (!exists_quietly(staged / name)) {
+            if (pass == Pass::first) {
+                return fail(missing_staged(name));
+            }
             continue;
         }
         if (auto moved = platform::move_file_durably(staged / name, game_dir / name); !moved) {
@@ -46,12 +57,17 @@ void drop_staged_install(const fs::path& game_dir) {
 Result<> commit_staged_files(const fs::path& game_dir, const std::vector<std::string>& names,
                              const InstallProbe& probe) {
     const fs::path journal = game_dir / k_staging_folder / k_journal_file;
+    for (const auto& name : names) {
+        if (!exists_quietly(game_dir / k_staging_folder / k_staged_files / name)) {
+            return fail(missing_staged(name));
+        }
+    }
     TRY_VOID(with_context(platform::replace_file_durably(journal, added_list_text(names)),
                           "cannot write the install journal"));
     if (!keep_going(probe, "committed")) {
         return fail_message(std::string(k_stopped_by_probe));
     }
-    TRY_VOID(move_staged(game_dir, names, probe));
+    TRY_VOID(move_staged(game_dir, names, probe, Pass::first));
     drop_staged_install(game_dir);
     return {};
 }
@@ -68,7 +84,7 @@ Result<bool> finish_unfinished_install(const fs::path& game_dir) {
         drop_staged_install(game_dir);  // killed before its commit: the old files are whole
         return false;
     }
-    TRY_VOID(move_staged(game_dir, added_list_names(**journal), {}));
+    TRY_VOID(move_staged(game_dir, added_list_names(**journal), {}, Pass::again));
     drop_staged_install(game_dir);
     return true;
 }

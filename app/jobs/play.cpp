@@ -326,6 +326,7 @@ Result<> play_preparation(App& app, bool launch) {
     if (site.manifest && !site.manifest->empty()) {
         tidy_work_folder(game, site.manifest, &app.state().digests());
     }
+    auto hold = app.state().mod_files().hold(game);
     TRY_VOID(duskglass::write_switches_after_sync(
         game, app.state().prefs(),
         first_install ? duskglass::FirstInstall::yes : duskglass::FirstInstall::no,
@@ -337,6 +338,7 @@ Result<> play_preparation(App& app, bool launch) {
             });
         },
         platform::replace_file_durably));
+    TRY_VOID(hold.release());
 
     emit_progress(app, {"done", "", 1, 1, 0, count, count});
     if (!launch) {

@@ -8,8 +8,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/state/digest_store.hpp"
+#include "app/state/mod_files.hpp"
 #include "app/state/site_data.hpp"
 #include "core/prefs/prefs.hpp"
 
@@ -58,6 +60,9 @@ public:
     // The archives' digests known from earlier checks.
     DigestStore& digests() { return m_digests; }
 
+    // Keeps the writers of the mod's files and settings apart.
+    ModFiles& mod_files() { return m_mod_files; }
+
     std::optional<std::chrono::system_clock::time_point> last_game_start() const;
     void set_last_game_start(std::chrono::system_clock::time_point when);
 
@@ -66,6 +71,10 @@ public:
     std::atomic<bool> reinstall_requested{false};
     std::atomic<bool> crash_check_running{false};
     std::atomic<bool> paused{false};
+
+    // Called at each point of a job's mod install (`duskglass::InstallProbe`): tests hold or
+    // stop the install there. Set before any job runs.
+    std::function<bool(std::string_view point)> install_probe;
 
 private:
     std::filesystem::path m_prefs_path;
@@ -80,6 +89,7 @@ private:
     mutable std::mutex m_start_mutex;
     std::optional<std::chrono::system_clock::time_point> m_last_game_start;
     DigestStore m_digests;
+    ModFiles m_mod_files;
 };
 
 }  // namespace morvathen

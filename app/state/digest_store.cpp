@@ -71,6 +71,11 @@ void DigestStore::carry(const std::filesystem::path& from, const FileIdentity& b
     }
 }
 
+void DigestStore::forget_all() {
+    std::lock_guard lock(m_mutex);
+    loaded().clear();
+}
+
 Result<> DigestStore::save() {
     std::lock_guard saving(m_save_mutex);
     std::string text;

@@ -32,6 +32,10 @@ public:
     // Carried only while `to` is that file (inode, size and modification time).
     void carry(const std::filesystem::path& from, const FileIdentity& before,
                const std::filesystem::path& to);
+    // Forgets every digest, so that each file is read again (what a repair promises: damage
+    // that leaves a file's identity alone, a bad block, is found only by reading) and the
+    // readings renew the store.
+    void forget_all();
     // Writes the file when entries changed since the last save, dropping those of files that
     // are gone. One save at a time, through a temporary file renamed over the old one.
     Result<> save();

@@ -116,4 +116,11 @@ void DigestCache::forget(const std::filesystem::path& path) {
     }
 }
 
+void DigestCache::clear() {
+    if (!m_entries.empty()) {
+        m_entries.clear();
+        m_changed = true;
+    }
+}
+
 }  // namespace morvathen

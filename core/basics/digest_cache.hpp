@@ -38,6 +38,8 @@ public:
     void remember_verified(const std::filesystem::path& path, const FileIdentity& identity,
                            std::string sha256);
     void forget(const std::filesystem::path& path);
+    // Drops every entry: each file is read again at its next look-up.
+    void clear();
     // Drops the entries of which `keep` says false; answers whether any went.
     template <typename F>
     bool prune(F&& keep) {

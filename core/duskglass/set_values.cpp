@@ -68,8 +68,7 @@ std::string set_values_in_text(std::string_view text, const SettingPairs& pairs)
     return join_lines(lines);
 }
 
-Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,
-                    const ReplaceFile& replace) {
+Result<> check_setting_pairs(const SettingPairs& pairs) {
     // Each pair must stay one setting line of the mod's section.
     for (const auto& [key, value] : pairs) {
         if (key.empty() || !stays_on_one_line(key, "\"=[") || !stays_on_one_line(value, "\"=[")) {
@@ -77,6 +76,12 @@ Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& p
                                 ": line breaks, quotes, \"=\" and \"[\" are not allowed");
         }
     }
+    return {};
+}
+
+Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,
+                    const ReplaceFile& replace) {
+    TRY_VOID(check_setting_pairs(pairs));
     const auto path = game_dir / k_settings_file;
     auto text = read_file_bytes(path);
     if (!text) {

@@ -19,6 +19,9 @@ using SettingPairs = std::vector<std::pair<std::string, std::string>>;
 // section, or under a new "[MistShade]" header at the end. Always CR LF line ends.
 std::string set_values_in_text(std::string_view text, const SettingPairs& pairs);
 
+// Fails, naming the key, when a pair could not stay one setting line of the section.
+Result<> check_setting_pairs(const SettingPairs& pairs);
+
 // Sets the pairs in the game folder's `MistShade.ini`, which must exist; the file is replaced
 // through `replace`, and only when its text changes.
 Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,

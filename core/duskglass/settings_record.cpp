@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/basics/text.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/mod_section.hpp"
@@ -43,13 +44,26 @@ Result<SettingPairs> settings_pairs_of(const Json& values) {
 }
 
 Result<Json> write_settings(const std::optional<std::filesystem::path>& game_dir,
-                            const Json& values, const ReplaceFile& replace) {
+                            const Json& values, const SetSettings& set) {
     if (!game_dir) {
         return fail_coded("noGame");
     }
     TRY(const auto pairs, settings_pairs_of(values));
-    TRY_VOID(set_values(*game_dir, pairs, replace));
-    return read_settings(game_dir);
+    TRY(const SettingPairs waiting, set(*game_dir, pairs));
+    TRY(Json record, read_settings(game_dir));
+    // As the file will read once they are set: a key the file spells otherwise keeps its spelling.
+    Json& shown = record["values"];
+    for (const auto& [key, value] : waiting) {
+        std::string name = key;
+        for (const auto& item : shown.items()) {
+            if (ascii_lower(item.key()) == ascii_lower(key)) {
+                name = item.key();
+                break;
+            }
+        }
+        shown[name] = value;
+    }
+    return record;
 }
 
 }  // namespace morvathen::duskglass

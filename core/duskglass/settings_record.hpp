@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/basics/error.hpp"
@@ -18,9 +19,14 @@ Result<Json> read_settings(const std::optional<std::filesystem::path>& game_dir)
 // fails naming its key.
 Result<SettingPairs> settings_pairs_of(const Json& values);
 
-// Sets the values in `MistShade.ini` (which must exist, replaced through `replace`), then
-// answers as read_settings.
+// How `write_settings` sets the pairs: answers those still waiting to be set (shown in the
+// answer as set).
+using SetSettings = std::function<Result<SettingPairs>(const std::filesystem::path& game_dir,
+                                                       const SettingPairs& pairs)>;
+
+// Sets the values in `MistShade.ini` (which must exist) through `set`, then answers as
+// read_settings with the values still waiting shown in place.
 Result<Json> write_settings(const std::optional<std::filesystem::path>& game_dir,
-                            const Json& values, const ReplaceFile& replace);
+                            const Json& values, const SetSettings& set);
 
 }  // namespace morvathen::duskglass

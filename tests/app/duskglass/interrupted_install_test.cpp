@@ -167,6 +167,32 @@ TEST_F(InterruptedInstall, UninstallDropsAnUnfinishedInstall) {
     EXPECT_FALSE(m_game.has("Duskglass"));
 }
 
+// Whatever took a staged file away, the install must not answer as if it were whole.
+TEST_F(InterruptedInstall, AStagedFileTakenAwayFailsTheCommit) {
+    struct Case {
+        const char* point;
+        bool old_files_stay;  // taken before the journal: nothing has moved
+    };
+    for (const auto& c : {Case{"backup placed", true}, Case{"committed", false}}) {
+        SCOPED_TRACE(c.point);
+        test::DuskglassFolder game;
+        install_old(game);
+        const auto update = install_entries(
+            game.path(), m_new_entries, version("0.7.1"), [&](std::string_view point) {
+                if (point == c.point) {
+                    fs::remove(game / "Morvathen/install/files/Duskglass/textures.bin");
+                }
+                return true;
+            });
+        ASSERT_FALSE(update);
+        EXPECT_EQ(update.error().full_text(), "cannotWrite|Duskglass/textures.bin");
+        if (c.old_files_stay) {
+            EXPECT_EQ(mod_files(game.path()), m_old_files);
+            EXPECT_FALSE(game.has("Morvathen/install/journal.txt"));
+        }
+    }
+}
+
 TEST_F(InterruptedInstall, AStagingLeftBeforeTheCommitIsDropped) {
     m_game.write("Morvathen/install/files/MistShade.dll", "half");
     const auto finished = finish_unfinished_install(m_game.path());

@@ -65,7 +65,7 @@ protected:
             {{"gameDir", m_game.string()}, {"startWith", m_runner.string()}, {"duskglass", false}});
     }
 
-    void publish_feed(const std::string& cache_stamp) {
+    void publish_feed(const std::string& cache_stamp, const Json& files = Json::array()) {
         const Json feed = {{"realmlist", "logon.test"},
                            {"realms",
                             {{{"id", "morvathen"},
@@ -78,6 +78,7 @@ protected:
                               {"patches", {"patch-W.MPQ"}},
                               {"image", "b"}}}},
                            {"patchesUrl", m_site.base() + "/patches/"},
+                           {"files", files},
                            {"duskglass", Json::object()}};
         m_site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
     }
@@ -182,6 +183,52 @@ TEST_F(PlayTest, ARealmSwitchKeepsTheDigestsOfTheArchivesItMoves) {
     ASSERT_TRUE(identity);
     auto cache = DigestCache::from_text(read_file(m_app.state().digests().file()));
     EXPECT_EQ(cache.find(kept, *identity), sha256_hex(pattern_bytes(0, k_z_size)));
+}
+
+// Damage that leaves a file's size and times alone (a bad block) hides behind the digests kept
+// for the next status: a status still answers from them; a repair reads every archive and
+// managed file again, so that the play after it finds the damage and mends it.
+TEST_F(PlayTest, RepairReadsEveryFileAgainAndMendsDamageTheKeptDigestsHide) {
+    const std::string readme = "the realm's notes\n";
+    m_site.set("/files/readme.txt", {.content_type = "text/plain", .body = readme});
+    publish_feed("", Json::array({{{"path", "Interface/readme.txt"},
+                                   {"url", m_site.base() + "/files/readme.txt"},
+                                   {"sha256", sha256_hex(readme)},
+                                   {"size", readme.size()}}}));
+    ASSERT_EQ(play(false), "ok");
+
+    struct Damaged {
+        fs::path path;
+        std::string bytes;
+        std::string address;
+    };
+    const std::vector<Damaged> files = {
+        {m_game / "Data/patch-Z.MPQ", pattern_bytes(0, k_z_size), "/patches/patch-Z.MPQ"},
+        {m_game / "Interface/readme.txt", readme, "/files/readme.txt"}};
+    for (const auto& file : files) {
+        ASSERT_EQ(read_file(file.path), file.bytes);
+        const auto modified = fs::last_write_time(file.path);
+        std::string damaged = file.bytes;
+        damaged[damaged.size() / 2] ^= 0x5A;
+        write_file(file.path, damaged);
+        fs::last_write_time(file.path, modified);
+        // The write moved the change time, which the identity holds and a bad block would not
+        // move: the kept digest gets the identity the file has now, as a bad block leaves it.
+        m_app.state().digests().remember_verified(file.path, sha256_hex(file.bytes));
+    }
+    const auto trusted = m_app.call("status", Json{{"refresh", false}});
+    ASSERT_TRUE(trusted) << trusted.error();
+    EXPECT_EQ((*trusted)["pending"], Json::array());
+
+    ASSERT_TRUE(m_app.call("repair"));
+    ASSERT_EQ(play(false), "ok");
+    for (const auto& file : files) {
+        EXPECT_EQ(read_file(file.path), file.bytes) << file.path;
+        EXPECT_EQ(m_site.requests_to(file.address).size(), 2u) << file.address;
+    }
+    const auto repaired = m_app.call("status", Json{{"refresh", false}});
+    ASSERT_TRUE(repaired) << repaired.error();
+    EXPECT_EQ((*repaired)["pending"], Json::array());
 }
 
 TEST_F(PlayTest, OutdatedArchiveIsReplaced) {

@@ -9,6 +9,12 @@
 namespace morvathen::duskglass {
 namespace {
 
+// Sets the pairs at once, as the command does while no job holds the folder.
+Result<SettingPairs> set_now(const std::filesystem::path& game_dir, const SettingPairs& pairs) {
+    TRY_VOID(set_values(game_dir, pairs, platform::replace_file_durably));
+    return SettingPairs{};
+}
+
 TEST(SettingsRecord, ReadFailures) {
     test::DuskglassFolder game;
     EXPECT_EQ(read_settings(std::nullopt).error().full_text(), "noGame|");
@@ -46,7 +52,7 @@ TEST(SettingsRecord, ReadsValuesAndDocuments) {
 
 TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
     test::DuskglassFolder game;
-    EXPECT_EQ(write_settings(std::nullopt, Json::object(), platform::replace_file_durably)
+    EXPECT_EQ(write_settings(std::nullopt, Json::object(), set_now)
                   .error()
                   .full_text(),
               "noGame|");
@@ -54,23 +60,21 @@ TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
     const auto record =
         write_settings(game.path(), Json::parse(R"({"Saturation": "1.1", "Quality": "1",
                                                     "Lantern": "2"})"),
-                       platform::replace_file_durably);
+                       set_now);
     ASSERT_TRUE(record);
     EXPECT_EQ(game.read("MistShade.ini"),
               "[MistShade]\r\nquality=1\r\nLantern=2\r\nSaturation=1.1\r\n");
     EXPECT_EQ(record->at("values"),
               Json::parse(R"({"Lantern": "2", "Saturation": "1.1", "quality": "1"})"));
 
-    const auto not_text = write_settings(game.path(), Json::parse(R"({"Quality": 1})"),
-                                         platform::replace_file_durably);
+    const auto not_text = write_settings(game.path(), Json::parse(R"({"Quality": 1})"), set_now);
     ASSERT_FALSE(not_text);
     EXPECT_EQ(not_text.error().full_text(), "other|value of Quality must be a text");
 }
 
 TEST(SettingsRecord, WriteNeedsTheFile) {
     test::DuskglassFolder game;
-    const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"),
-                                       platform::replace_file_durably);
+    const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"), set_now);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));
     EXPECT_FALSE(game.has("MistShade.ini"));
