@@ -10,7 +10,7 @@
 //   - and the start answers.
 // Prints the figures; exits 1 when a state breaks an invariant or the model lost track of the disk.
 //
-//   morvathen-crash-check [--only SCENARIO]... [--list] [--keep-trace FOLDER]
+//   morvathen-crash-check [--suite] [--hosts] [--only SCENARIO]... [--keep-trace FOLDER]
 //   (SCENARIO one of install, update, rollback, uninstall, prefs, download, move, settings;
 //   all of them by default)
 #include <algorithm>
@@ -24,6 +24,15 @@
 #include <string>
 #include <vector>
 
+#include <future>
+
+#include "app/commands/call_envelope.hpp"
+#include "app/commands/command_table.hpp"
+#include "app/commands/dispatcher.hpp"
+#include "app/duskglass/mod_steps.hpp"
+#include "app/setup.hpp"
+#include "app/site/site_config.hpp"
+#include "app/updater/archive_updater.hpp"
 #include "core/basics/json.hpp"
 #include "core/game_folder/game_layout.hpp"
 #include "core/prefs/prefs.hpp"
@@ -99,6 +108,48 @@ std::string describe_call(const Call& call) {
     return text + ")";
 }
 
+class QuietSink final : public EventSink {
+public:
+    void emit(std::string_view, const Json&) override {}
+};
+
+// What a start does, in this process, far quicker than a host: the host's
+// set-up (which reads the preferences), the completion of an interrupted install, a status.
+std::optional<std::string> start_in_process() {
+    QuietSink sink;
+    auto app = setup(site_config_from_build(), make_launcher_platform(), sink);
+    if (!app) {
+        return "the launcher could not start: " + app.error().chain_text();
+    }
+    if (const auto game_dir = (*app)->state().prefs().game_dir) {
+        (void)finish_interrupted_install(**app, *game_dir);
+    }
+    Dispatcher dispatcher(**app, make_command_table(), [](std::function<void()> work) { work(); });
+    std::promise<Reply> answer;
+    auto reply = answer.get_future();
+    dispatcher.call("status", {{"refresh", false}},
+                    [&answer](Reply done) { answer.set_value(std::move(done)); });
+    if (reply.wait_for(120s) != std::future_status::ready) {
+        return "the next start's status did not answer";
+    }
+    const Reply status = reply.get();
+    if (!status) {
+        return "the next start's status failed: " + dump_compact(answer_envelope(status));
+    }
+    return std::nullopt;
+}
+
+// The same through a fresh morvathen-host, as a real start.
+std::optional<std::string> start_host(const RunFolders& folders, test::ScenarioSite& site) {
+    HostProcess host(folders.environment(site.site()));
+    const auto status = host.call("status", {{"refresh", false}}, 120s);
+    if (!status || !status->contains("ok")) {
+        return "the next start failed: " + (status ? dump_compact(*status) : host.transcript());
+    }
+    host.finish(60s);
+    return std::nullopt;
+}
+
 bool is_write(const Call& call) {
     return call.name == "write" || call.name == "pwrite64" || call.name == "writev" ||
            call.name == "pwritev" || call.name == "pwritev2";
@@ -111,8 +162,14 @@ std::optional<int> content_at(const Tree& tree, const std::string& path) {
 
 class Checker {
 public:
-    Checker(const Scenario& scenario, test::ScenarioSite& site, std::optional<fs::path> keep)
-        : m_scenario(scenario), m_site(site), m_keep(std::move(keep)) {}
+    Checker(const Scenario& scenario, test::ScenarioSite& site, std::optional<fs::path> keep,
+            bool use_hosts)
+        : m_scenario(scenario), m_site(site), m_keep(std::move(keep)), m_use_hosts(use_hosts) {
+        // The in-process start finds its folders and site where a host would.
+        for (const auto& [name, value] : m_folders.environment(m_site.site())) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
 
     // Runs the scenario; false when it could not be recorded.
     bool run(Figures& figures) {
@@ -269,14 +326,8 @@ private:
     // Answers the first invariant the recovered state breaks.
     std::optional<std::string> check(const Tree& state, FileSystemModel& model) {
         materialize(state, model);
-        {
-            HostProcess host(m_folders.environment(m_site.site()));
-            const auto status = host.call("status", {{"refresh", false}}, 120s);
-            if (!status || !status->contains("ok")) {
-                return "the next start failed: " +
-                       (status ? dump_compact(*status) : host.transcript());
-            }
-            host.finish(60s);
+        if (const auto failed = m_use_hosts ? start_host(m_folders, m_site) : start_in_process()) {
+            return failed;
         }
         const Tree now = model.read_disk();
         const auto version_of = [&](const std::vector<std::string>& paths, const Tree& tree) {
@@ -378,6 +429,7 @@ private:
     const Scenario& m_scenario;
     test::ScenarioSite& m_site;
     std::optional<fs::path> m_keep;
+    bool m_use_hosts;
     RunFolders m_folders;
     std::vector<fs::path> m_roots;
     Tree m_before;
@@ -475,6 +527,7 @@ int main(int argc, char** argv) {
     using namespace morvathen::crash;
     std::vector<std::string> only;
     bool suite = false;
+    bool use_hosts = false;
     std::optional<std::filesystem::path> keep;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -482,12 +535,15 @@ int main(int argc, char** argv) {
             only.emplace_back(argv[++i]);
         } else if (option == "--suite") {
             suite = true;
+        } else if (option == "--hosts") {
+            use_hosts = true;
         } else if (option == "--keep-trace" && i + 1 < argc) {
             keep = argv[++i];
         } else {
-            std::cerr << "usage: morvathen-crash-check [--suite] [--only SCENARIO]... "
+            std::cerr << "usage: morvathen-crash-check [--suite] [--hosts] [--only SCENARIO]... "
                          "[--keep-trace FOLDER]\n"
-                         "  --suite: only the scenarios `make test` runs\n";
+                         "  --suite: only the scenarios `make test` runs\n"
+                         "  --hosts: each next start in a fresh morvathen-host (slow)\n";
             return 2;
         }
     }
@@ -506,7 +562,7 @@ int main(int argc, char** argv) {
         }
         std::cout << scenario.name << ":" << std::endl;
         Figures figures;
-        const bool recorded = Checker(scenario, site, keep).run(figures);
+        const bool recorded = Checker(scenario, site, keep, use_hosts).run(figures);
         std::cout << "  " << figures.calls << " calls, " << figures.crash_points
                   << " crash points, " << figures.states << " distinct states, " << figures.sound
                   << " sound, " << figures.faults << " faulty, "
