@@ -252,7 +252,9 @@ private:
     bool record(const fs::path& trace) {
         std::vector<std::string> tracer = k_tracer;
         tracer.insert(tracer.end(), {"-o", trace.string()});
-        HostProcess host(m_folders.environment(m_site.site()), tracer);
+        auto environment = m_folders.environment(m_site.site());
+        environment["ASAN_OPTIONS"] = "detect_leaks=0";  // LeakSanitizer cannot run under a tracer
+        HostProcess host(environment, tracer);
         const auto answer = host.call(m_scenario.command, m_scenario.args, 300s);
         if (!answer || !answer->contains("ok")) {
             std::cout << "  the recorded " << m_scenario.command
