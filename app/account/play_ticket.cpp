@@ -3,6 +3,7 @@
 #include "app/account/account_request.hpp"
 #include "app/account/token.hpp"
 #include "app/app.hpp"
+#include "app/platform/files.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/game_folder/realm_files.hpp"
 
@@ -66,7 +67,7 @@ Result<PlayTicket> start_without_ticket(App& app, const Error& failure, const Pr
             return {};
         }));
     }
-    TRY_VOID(write_account_name(game_dir, prefs.account_name));
+    TRY_VOID(write_account_name(game_dir, prefs.account_name, platform::replace_file_durably));
     return PlayTicket{};
 }
 
@@ -75,14 +76,14 @@ Result<PlayTicket> start_without_ticket(App& app, const Error& failure, const Pr
 Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& game_dir) {
     const Prefs prefs = app.state().prefs();
     if (!prefs.auto_login || !prefs.signed_in_as) {
-        TRY_VOID(write_account_name(game_dir, prefs.account_name));
+        TRY_VOID(write_account_name(game_dir, prefs.account_name, platform::replace_file_durably));
         return PlayTicket{};
     }
     auto answer = fetch_ticket(app);
     if (!answer) {
         return start_without_ticket(app, answer.error(), prefs, game_dir);
     }
-    TRY_VOID(write_account_name(game_dir, answer->username));
+    TRY_VOID(write_account_name(game_dir, answer->username, platform::replace_file_durably));
     if (answer->security != prefs.security) {
         TRY_VOID(app.state().update_prefs([&](Prefs& current) -> Result<> {
             current.security = answer->security;

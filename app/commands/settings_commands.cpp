@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
+#include "app/platform/files.hpp"
 #include "core/duskglass/settings_record.hpp"
 
 namespace morvathen {
@@ -29,7 +30,8 @@ void add_settings_commands(CommandTable& table) {
                Runs::main,
                ErrorForm::full,
                [](App& app, const Args& args) -> Result<Json> {
-                   return duskglass::write_settings(game_dir_of(app), args.json("values"));
+                   return duskglass::write_settings(game_dir_of(app), args.json("values"),
+                                                    platform::replace_file_durably);
                }});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/duskglass/staged_install.hpp"
+#include "app/platform/files.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/utf8.hpp"
 #include "core/duskglass/added_list.hpp"
@@ -44,7 +45,8 @@ bool is_probe_stop(const Error& error) {
 
 // Stages the bytes for `name` below the staging folder unless the game folder already holds
 // exactly them; answers whether it staged them. The parent folders are made in the game folder
-// now, so that a place that cannot take the file fails the install before anything moves.
+// now, so that a place that cannot take the file fails the install before anything moves. All
+// of it is on the disk before the journal names it.
 Result<bool> stage_file(const fs::path& game_dir, std::string_view name, std::string_view bytes) {
     const fs::path target = game_dir / name;
     const fs::path staged = game_dir / k_staging_folder / k_staged_files / name;
@@ -57,40 +59,34 @@ Result<bool> stage_file(const fs::path& game_dir, std::string_view name, std::st
     } else if (fs::exists(target, error)) {
         return fail_message("a folder is in the way of " + std::string(name));
     }
-    TRY_VOID(create_folders(target.parent_path()));
-    TRY_VOID(create_folders(staged.parent_path()));
-    TRY_VOID(write_file_bytes(staged, bytes));
+    TRY_VOID(platform::create_folders_durably(target.parent_path()));
+    TRY_VOID(platform::replace_file_durably(staged, bytes));
     return true;
 }
 
 // Copies the files an update replaces into a fresh backup in `folder` and lists the files it
-// adds in `added.txt`.
+// adds in `added.txt`, all of it on the disk before anything is replaced.
 Result<> write_backup(const fs::path& game_dir, const fs::path& folder,
                       const std::vector<std::string>& install_names) {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    TRY_VOID(create_folders(folder));
+    (void)platform::remove_durably(folder);
+    TRY_VOID(platform::create_folders_durably(folder));
 
     const BackupLists lists = backup_lists(
         install_names, [&](std::string_view name) { return present(game_dir / name); });
     for (const auto& name : lists.backup) {
-        TRY_VOID(
-            with_context(copy_file_into(game_dir / name, folder / name), "cannot copy " + name));
+        TRY_VOID(with_context(platform::copy_file_durably(game_dir / name, folder / name),
+                              "cannot copy " + name));
     }
-    return write_file_bytes(folder / k_added_list, added_list_text(lists.added));
+    return platform::replace_file_durably(folder / k_added_list, added_list_text(lists.added));
 }
 
 // Puts the staged backup in place of any older backup of the same version.
 Result<> place_backup(const fs::path& game_dir, const ModVersion& installed) {
     const fs::path folder = game_dir / k_backup_root / backup_folder_name(installed);
-    std::error_code error;
-    fs::remove_all(folder, error);
-    TRY_VOID(create_folders(folder.parent_path()));
-    fs::rename(game_dir / k_staging_folder / k_staged_backup, folder, error);
-    if (error) {
-        return fail_system(error, "cannot place the backup " + folder.string());
-    }
-    return {};
+    (void)platform::remove_durably(folder);
+    return with_context(
+        platform::move_file_durably(game_dir / k_staging_folder / k_staged_backup, folder),
+        "cannot place the backup " + folder.string());
 }
 
 std::optional<std::string> read_optional(const fs::path& path) {

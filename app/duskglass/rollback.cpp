@@ -1,6 +1,7 @@
 #include "app/duskglass/rollback.hpp"
 
 #include "app/duskglass/staged_install.hpp"
+#include "app/platform/files.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backups.hpp"
@@ -22,29 +23,25 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
     if (!text) {
         return {};
     }
-    std::error_code ignored;
     for (const auto& name : added_list_names(*text)) {
-        fs::remove(game_dir / name, ignored);
+        if (!is_folder_quietly(game_dir / name)) {
+            (void)platform::remove_durably(game_dir / name);
+        }
     }
-    std::error_code error;
-    fs::remove(list, error);
-    if (error) {
-        return fail_system(error, "cannot delete " + list.string());
-    }
-    return {};
+    return platform::remove_durably(list);
 }
 
+// Each restored file replaces the installed one whole and is on the disk before the backup goes.
 Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
     for (const auto& name : files_below(backup)) {
-        TRY_VOID(
-            with_context(copy_file_into(backup / name, game_dir / name), "cannot copy " + name));
+        TRY_VOID(with_context(platform::copy_file_durably(backup / name, game_dir / name),
+                              "cannot copy " + name));
     }
     return {};
 }
 
 Result<> write_version(const fs::path& path, const ModVersion& version) {
-    TRY_VOID(create_folders(path.parent_path()));
-    return with_context(write_file_bytes(path, mod_version_text(version)),
+    return with_context(platform::replace_file_durably(path, mod_version_text(version)),
                         "cannot write " + path.filename().string());
 }
 
@@ -67,11 +64,7 @@ Result<ModVersion> rollback_files(const fs::path& game_dir) {
     TRY_VOID(write_version(game_dir / k_version_file, restored));
     TRY_VOID(write_version(game_dir / k_hold_file, *installed));
 
-    std::error_code error;
-    fs::remove_all(*backup, error);
-    if (error) {
-        return fail_system(error, "cannot delete " + backup->string());
-    }
+    TRY_VOID(platform::remove_durably(*backup));
     return restored;
 }
 

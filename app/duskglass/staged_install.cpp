@@ -37,10 +37,10 @@ Result<> move_staged(const fs::path& game_dir, const std::vector<std::string>& n
 }  // namespace
 
 void drop_staged_install(const fs::path& game_dir) {
-    std::error_code ignored;
-    // The journal first: without it what remains is only a staging that is never completed.
-    fs::remove(game_dir / k_staging_folder / k_journal_file, ignored);
-    fs::remove_all(game_dir / k_staging_folder, ignored);
+    // The journal first, for good: without it what remains is only a staging that is never
+    // completed, and a journal back from before a power cut must not name the next install's files.
+    (void)platform::remove_durably(game_dir / k_staging_folder / k_journal_file);
+    (void)platform::remove_durably(game_dir / k_staging_folder);
 }
 
 Result<> commit_staged_files(const fs::path& game_dir, const std::vector<std::string>& names,

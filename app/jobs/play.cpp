@@ -15,6 +15,7 @@
 #include "app/jobs/hand_offs.hpp"
 #include "app/plan/current_plan.hpp"
 #include "app/platform/file_identity.hpp"
+#include "app/platform/files.hpp"
 #include "app/platform/game_command.hpp"
 #include "app/platform/process_control.hpp"
 #include "app/platform/write_in_place.hpp"
@@ -53,21 +54,11 @@ void emit_progress(App& app, Progress progress) {
     app.events().emit("progress", write_record(progress));
 }
 
-// Puts a verified download in place: a rename, or a copy where the rename cannot cross folders.
+// Puts a verified download in place, durably: the work folder may lie on another disk.
 Result<> put_in_place(const fs::path& download, const fs::path& target, const std::string& name) {
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    fs::remove(target, error);
-    fs::rename(download, target, error);
-    if (error) {
-        fs::copy_file(download, target, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            return fail(Error::system(error, "cannot put " + download.string() + " in place as " +
-                                                 target.string())
-                            .coded_context("cannotWrite", name));
-        }
+    if (auto moved = platform::move_file_durably(download, target); !moved) {
+        return fail(std::move(moved.error()).coded_context("cannotWrite", name));
     }
-    fs::remove(download, error);
     return {};
 }
 
@@ -136,7 +127,7 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
     if (is_move_step(step)) {
         const auto [from, to] = move_ends(run.game, step);
         const auto before = platform::file_identity(from);
-        TRY_VOID(run_move(run.game, step));
+        TRY_VOID(run_move(run.game, step, platform::move_file_durably));
         // The moved file's digest goes with it, so that the next status need not read it.
         if (before) {
             run.app.state().digests().carry(from, *before, to);
@@ -145,7 +136,7 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
     }
     if (step.kind == "realmlist") {
         TRY_VOID(write_realm_files(run.game, run.check.locale.value_or(""), run.site.feed.realmlist,
-                                   run.plan.realm.name));
+                                   run.plan.realm.name, platform::replace_file_durably));
         return true;
     }
     if (step.kind == "duskglass") {
@@ -299,8 +290,12 @@ Result<> play_preparation(App& app, bool launch) {
     if (!check.ok) {
         return fail_coded("notGame", *prefs.game_dir);
     }
-    // The plan reads the mod's installed version: a half-moved install would hide its step.
-    TRY_VOID(finish_interrupted_install(app, game));
+    // The plan reads the mod's installed version: a half-moved install would hide its step. One
+    // that cannot be completed (logged, its journal kept for the next try) stops only a play
+    // that wants the mod: without it the game needs none of the mod's files.
+    if (auto finished = finish_interrupted_install(app, game); !finished && prefs.duskglass) {
+        return fail(std::move(finished.error()));
+    }
     const SiteData site = app.state().site();
     const Plan plan = current_plan(prefs, site, app.site(), check,
                                    app.state().reinstall_requested.load(), &app.state().digests());
@@ -340,7 +335,8 @@ Result<> play_preparation(App& app, bool launch) {
                 record.pending_preset = changed.pending_preset;
                 return {};
             });
-        }));
+        },
+        platform::replace_file_durably));
 
     emit_progress(app, {"done", "", 1, 1, 0, count, count});
     if (!launch) {

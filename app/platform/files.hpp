@@ -7,14 +7,30 @@
 
 namespace morvathen::platform {
 
-// Replaces a file's content so that a crash leaves either the old or the new file, never a
-// truncated one: write a temporary file beside it, flush it to disk, rename it over the target.
-// Creates missing parent folders.
+// The launcher's durable writes, all of them: a file the player or the game relies on is never
+// left empty or half written by a crash or a power cut. A file is replaced by writing a
+// temporary file beside it, syncing it, renaming it over the old one and syncing the folder; a
+// folder made here is synced into its parent. A journal or a backup made of these writes names
+// only what is already on the disk.
+
+// Replaces the file's content (a link is followed to the file it names, which keeps its
+// permissions). Creates missing parent folders.
 Result<> replace_file_durably(const std::filesystem::path& path, std::string_view content);
 
-// Renames a file over another on the same file system, its content flushed to disk first and
-// the target's folder after, so that a crash leaves one of the two whole. Creates missing
-// parent folders of the target.
+// Replaces `to` with a copy of `from`, in the same way.
+Result<> copy_file_durably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Moves a file over `to` by rename, its content synced first and both folders after. Where the
+// rename cannot cross from one file system to another, copies it durably, then removes `from`:
+// a crash in between leaves both whole, so the move can simply run again. A folder moves only
+// by rename. Creates missing parent folders of `to`.
 Result<> move_file_durably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Creates the folder and its missing parents, each synced into the folder that holds it.
+Result<> create_folders_durably(const std::filesystem::path& folder);
+
+// Removes a file or a folder with all it holds, then syncs the folder that held it, so that it
+// cannot come back after a power cut. One that does not exist is fine.
+Result<> remove_durably(const std::filesystem::path& path);
 
 }  // namespace morvathen::platform

@@ -68,7 +68,8 @@ std::string set_values_in_text(std::string_view text, const SettingPairs& pairs)
     return join_lines(lines);
 }
 
-Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs) {
+Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,
+                    const ReplaceFile& replace) {
     // Each pair must stay one setting line of the mod's section.
     for (const auto& [key, value] : pairs) {
         if (key.empty() || !stays_on_one_line(key, "\"=[") || !stays_on_one_line(value, "\"=[")) {
@@ -85,7 +86,7 @@ Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& p
     if (updated == *text) {
         return {};
     }
-    auto written = write_file_bytes(path, updated);
+    auto written = replace(path, updated);
     if (!written) {
         return fail(
             std::move(written.error()).context("cannot write " + std::string(k_settings_file)));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/basics/durable_writes.hpp"
 #include "core/basics/error.hpp"
 
 namespace morvathen::duskglass {
@@ -18,8 +19,9 @@ using SettingPairs = std::vector<std::pair<std::string, std::string>>;
 // section, or under a new "[MistShade]" header at the end. Always CR LF line ends.
 std::string set_values_in_text(std::string_view text, const SettingPairs& pairs);
 
-// Sets the pairs in the game folder's `MistShade.ini`, which must exist; the file is written
-// only when its text changes.
-Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs);
+// Sets the pairs in the game folder's `MistShade.ini`, which must exist; the file is replaced
+// through `replace`, and only when its text changes.
+Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,
+                    const ReplaceFile& replace);
 
 }  // namespace morvathen::duskglass

@@ -43,12 +43,12 @@ Result<SettingPairs> settings_pairs_of(const Json& values) {
 }
 
 Result<Json> write_settings(const std::optional<std::filesystem::path>& game_dir,
-                            const Json& values) {
+                            const Json& values, const ReplaceFile& replace) {
     if (!game_dir) {
         return fail_coded("noGame");
     }
     TRY(const auto pairs, settings_pairs_of(values));
-    TRY_VOID(set_values(*game_dir, pairs));
+    TRY_VOID(set_values(*game_dir, pairs, replace));
     return read_settings(game_dir);
 }
 

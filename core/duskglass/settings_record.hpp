@@ -18,8 +18,9 @@ Result<Json> read_settings(const std::optional<std::filesystem::path>& game_dir)
 // fails naming its key.
 Result<SettingPairs> settings_pairs_of(const Json& values);
 
-// Sets the values in `MistShade.ini` (which must exist), then answers as read_settings.
+// Sets the values in `MistShade.ini` (which must exist, replaced through `replace`), then
+// answers as read_settings.
 Result<Json> write_settings(const std::optional<std::filesystem::path>& game_dir,
-                            const Json& values);
+                            const Json& values, const ReplaceFile& replace);
 
 }  // namespace morvathen::duskglass

@@ -6,7 +6,8 @@
 namespace morvathen::duskglass {
 
 Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
-                                   FirstInstall first_install, const SavePrefs& save) {
+                                   FirstInstall first_install, const SavePrefs& save,
+                                   const ReplaceFile& replace) {
     if (!installed_version(game_dir)) {
         return {};
     }
@@ -20,7 +21,7 @@ Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const 
         cleared.pending_preset.reset();
         TRY_VOID(save(cleared));
     }
-    return set_values(game_dir, pairs);
+    return set_values(game_dir, pairs, replace);
 }
 
 }  // namespace morvathen::duskglass

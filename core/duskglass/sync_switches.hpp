@@ -16,7 +16,9 @@ using SavePrefs = std::function<Result<>(const Prefs&)>;
 // Run by the synchronisation job once every step has succeeded. When the mod is installed it
 // writes "Enable" 1 and "PlainGame" (0 when the player wants the mod, else 1); after a first
 // install it also applies the pending preset and clears it through `save` (whose failure fails).
+// `MistShade.ini` is replaced through `replace`.
 Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
-                                   FirstInstall first_install, const SavePrefs& save);
+                                   FirstInstall first_install, const SavePrefs& save,
+                                   const ReplaceFile& replace);
 
 }  // namespace morvathen::duskglass

@@ -33,11 +33,11 @@ Result<std::string> read_config(const std::filesystem::path& game) {
 }
 
 Result<> write_if_changed(const std::filesystem::path& path, const std::string& before,
-                          const std::string& after) {
+                          const std::string& after, const ReplaceFile& replace) {
     if (after == before) {
         return {};
     }
-    return write_file_bytes(path, after);
+    return replace(path, after);
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ bool is_realm_set(const std::filesystem::path& game, std::string_view locale,
 }
 
 Result<> write_realm_files(const std::filesystem::path& game, std::string_view locale,
-                           std::string_view realmlist, std::string_view realm_name) {
+                           std::string_view realmlist, std::string_view realm_name,
+                           const ReplaceFile& replace) {
     if (!is_config_value(realmlist) || !is_config_value(realm_name)) {
         return fail_message("realm values may not hold line breaks or quotes");
     }
@@ -74,10 +75,9 @@ Result<> write_realm_files(const std::filesystem::path& game, std::string_view l
     // A file that cannot be read is written over: its whole content is ours.
     const auto old_realmlist = read_file_bytes(realmlist_file);
     if (!old_realmlist || !*old_realmlist || **old_realmlist != realmlist_text) {
-        TRY_VOID(write_file_bytes(realmlist_file, realmlist_text));
+        TRY_VOID(replace(realmlist_file, realmlist_text));
     }
 
-    TRY_VOID(create_folders(game / "WTF"));
     TRY(const std::string config_before, read_config(game));
     ConfigText config(config_before);
     const bool names_realmlist = config.has_key("realmList");
@@ -85,11 +85,11 @@ Result<> write_realm_files(const std::filesystem::path& game, std::string_view l
     if (names_realmlist) {
         config.set("realmList", realmlist);
     }
-    return write_if_changed(config_path(game), config_before, config.text());
+    return write_if_changed(config_path(game), config_before, config.text(), replace);
 }
 
 Result<> write_account_name(const std::filesystem::path& game,
-                            const std::optional<std::string>& name) {
+                            const std::optional<std::string>& name, const ReplaceFile& replace) {
     if (!name || trim_ascii(*name).empty()) {
         return {};
     }
@@ -99,12 +99,7 @@ Result<> write_account_name(const std::filesystem::path& game,
     TRY(const std::string before, read_config(game));
     ConfigText config(before);
     config.set("accountName", trim_ascii(*name));
-    const std::string after = config.text();
-    if (after == before) {
-        return {};
-    }
-    TRY_VOID(create_folders(game / "WTF"));
-    return write_file_bytes(config_path(game), after);
+    return write_if_changed(config_path(game), before, config.text(), replace);
 }
 
 bool clear_cache(const std::filesystem::path& game) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/basics/durable_writes.hpp"
 #include "core/basics/error.hpp"
 #include "core/site/launcher_feed.hpp"
 
@@ -21,13 +22,15 @@ bool is_realm_set(const std::filesystem::path& game, std::string_view locale,
                   std::string_view realmlist, std::string_view realm_name);
 
 // Points realmlist.wtf at `realmlist` and Config.wtf at the realm (and at `realmlist` where it
-// already names one). Files whose text would not change are not written.
+// already names one), each through `replace`. Files whose text would not change are not written.
 Result<> write_realm_files(const std::filesystem::path& game, std::string_view locale,
-                           std::string_view realmlist, std::string_view realm_name);
+                           std::string_view realmlist, std::string_view realm_name,
+                           const ReplaceFile& replace);
 
-// Puts the account name into Config.wtf; nothing, or only white space, writes nothing.
+// Puts the account name into Config.wtf through `replace`; nothing, or only white space, writes
+// nothing.
 Result<> write_account_name(const std::filesystem::path& game,
-                            const std::optional<std::string>& name);
+                            const std::optional<std::string>& name, const ReplaceFile& replace);
 
 // Removes the client's Cache folder; true when it is gone afterwards.
 bool clear_cache(const std::filesystem::path& game);

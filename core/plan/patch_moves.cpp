@@ -12,48 +12,35 @@ namespace {
 
 constexpr auto k_download_lifetime = std::chrono::hours(24 * 7);
 
-std::error_code rename_replacing(const std::filesystem::path& from,
-                                 const std::filesystem::path& to) {
-    std::error_code error;
-    std::filesystem::create_directories(to.parent_path(), error);
-    if (error) {
-        return error;
+// A folder in the way of the destination goes first; a file there is replaced by the move, which
+// also makes the destination's missing folders.
+void clear_destination(const std::filesystem::path& to) {
+    if (is_folder_quietly(to)) {
+        std::error_code ignored;
+        std::filesystem::remove(to, ignored);
     }
-    std::error_code ignored;
-    std::filesystem::remove(to, ignored);
-    std::filesystem::rename(from, to, error);
-    return error;
 }
 
-Result<> move_archive(const std::filesystem::path& game, const PlanStep& step) {
+Result<> move_archive(const std::filesystem::path& game, const PlanStep& step,
+                      const MoveFile& move) {
     const auto [from, to] = move_ends(game, step);
-    std::error_code error;
     if (step.kind == "patchAside") {
         if (!is_regular_file_quietly(from)) {
             return fail_message("cannot move " + step.name + ": not a file");
         }
-        std::filesystem::create_directories(keeping_folder(game), error);
-        if (error) {
-            return fail_system(error, "cannot create " + keeping_folder(game).string());
-        }
-        std::error_code ignored;
-        std::filesystem::remove(to, ignored);
+        clear_destination(to);
     }
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        return fail_system(error, "cannot move " + step.name);
-    }
-    return {};
+    return with_context(move(from, to), "cannot move " + step.name);
 }
 
-Result<> move_file(const std::filesystem::path& game, const PlanStep& step) {
+Result<> move_file(const std::filesystem::path& game, const PlanStep& step, const MoveFile& move) {
     const auto [from, to] = move_ends(game, step);
     if (step.kind == "fileAside" && !is_regular_file_quietly(from)) {
         return fail_coded("cannotWrite", step.name);
     }
-    if (const auto error = rename_replacing(from, to)) {
-        return fail(Error::system(error, "cannot move " + from.string() + " to " + to.string())
-                        .coded_context("cannotWrite", step.name));
+    clear_destination(to);
+    if (auto moved = move(from, to); !moved) {
+        return fail(std::move(moved.error()).coded_context("cannotWrite", step.name));
     }
     return {};
 }
@@ -97,12 +84,12 @@ bool changes_archives(const PlanStep& step) {
     return step.kind == "patch" || step.kind == "patchAside" || step.kind == "patchBack";
 }
 
-Result<> run_move(const std::filesystem::path& game, const PlanStep& step) {
+Result<> run_move(const std::filesystem::path& game, const PlanStep& step, const MoveFile& move) {
     if (step.kind == "patchAside" || step.kind == "patchBack") {
-        return move_archive(game, step);
+        return move_archive(game, step, move);
     }
     if (step.kind == "fileAside" || step.kind == "fileBack") {
-        return move_file(game, step);
+        return move_file(game, step, move);
     }
     return fail_message("not a move step: " + step.kind);
 }

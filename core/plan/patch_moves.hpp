@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/basics/durable_writes.hpp"
 #include "core/basics/error.hpp"
 #include "core/basics/file_digests.hpp"
 #include "core/plan/plan_step.hpp"
@@ -22,9 +23,9 @@ bool changes_archives(const PlanStep& step);
 std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
                                                                   const PlanStep& step);
 
-// Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step. Archive moves fail
-// with the system's error; file moves with "cannotWrite" and the file's path.
-Result<> run_move(const std::filesystem::path& game, const PlanStep& step);
+// Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step through `move`.
+// Archive moves fail with the system's error; file moves with "cannotWrite" and the file's path.
+Result<> run_move(const std::filesystem::path& game, const PlanStep& step, const MoveFile& move);
 
 // Deletes set-aside archives the manifest lists that are no longer current, and downloads left
 // for more than a week. Only with a manifest that lists an archive; errors are ignored. Digests

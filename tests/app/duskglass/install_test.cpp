@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "app/duskglass/rollback.hpp"
 #include "core/duskglass/backups.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
@@ -81,6 +82,22 @@ TEST_F(Install, AnUpdateBacksUpWhatItReplacesAndListsWhatItAdds) {
     EXPECT_EQ(m_game.read("Duskglass/old.txt"), "changed");
     EXPECT_EQ(m_game.read("Sub/deep/added.txt"), "added");
     EXPECT_EQ(m_game.read("Morvathen/duskglass.txt"), "0.7.1");
+}
+
+// A crash in the middle of a copy back would leave the player's settings half written: each
+// restored file replaces the installed one whole, so a hard link kept to it keeps its text.
+TEST_F(Install, ARollbackReplacesEachRestoredFileWhole) {
+    ASSERT_TRUE(release("0.7.0"));
+    m_game.write("MistShade.ini", "[MistShade]\r\nFog=mine\r\n");
+    ASSERT_TRUE(release("0.7.1"));
+    m_game.write("MistShade.ini", "[MistShade]\r\nFog=later\r\n");
+    fs::create_hard_link(m_game / "MistShade.ini", m_game / "kept.ini");
+
+    const auto restored = rollback_files(m_game.path());
+    ASSERT_TRUE(restored) << restored.error().chain_text();
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=mine\r\n");
+    EXPECT_EQ(m_game.read("kept.ini"), "[MistShade]\r\nFog=later\r\n");
+    EXPECT_FALSE(m_game.has("Morvathen/backup/Duskglass-0.7.0"));
 }
 
 TEST_F(Install, AnUpdateAddingNothingWritesAnEmptyAddedList) {

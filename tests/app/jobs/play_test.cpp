@@ -12,6 +12,7 @@
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/small_filesystem.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
 
@@ -355,6 +356,60 @@ TEST_F(PlayTest, UnpublishedArchiveFailsAndIsLogged) {
     EXPECT_EQ(play(false), "notPublished|patch-Z.MPQ");
     EXPECT_NE(log().find(" play failed: "), std::string::npos);
     EXPECT_FALSE(m_app.state().busy.load());
+}
+
+// Players short of space move the work folder to another disk and link it back: downloads,
+// archives set aside and brought back all cross file systems then.
+class PlayWithWorkFolderElsewhere : public PlayTest {
+protected:
+    void SetUp() override {
+        std::string why_not;
+        m_disk = test::SmallFilesystem::mount(8 << 20, why_not);
+        if (!m_disk) {
+            GTEST_SKIP() << "needs a second file system for the work folder: " << why_not;
+        }
+        fs::create_directory(m_disk->path() / "Morvathen");
+        fs::create_directory_symlink(m_disk->path() / "Morvathen", m_game / "Morvathen");
+    }
+
+    std::unique_ptr<test::SmallFilesystem> m_disk;
+};
+
+TEST_F(PlayWithWorkFolderElsewhere, RealmSwitchesMoveArchivesAcrossTheDisks) {
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(m_disk->path() / "Morvathen/patches/patch-Z.MPQ"),
+              pattern_bytes(0, k_z_size));
+    EXPECT_FALSE(fs::exists(m_game / "Data/patch-Z.MPQ"));
+    set_prefs({{"realm", "morvathen"}});
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+    EXPECT_EQ(read_file(m_disk->path() / "Morvathen/patches/patch-W.MPQ"),
+              pattern_bytes(0, k_w_size));
+    EXPECT_EQ(downloads("patch-Z.MPQ"), 1u);
+    EXPECT_EQ(downloads("patch-W.MPQ"), 1u);
+}
+
+// An interrupted mod install whose staged files cannot be moved (the other disk turned
+// read-only) stops a play that wants the mod, with the file it could not move, and no other.
+TEST_F(PlayWithWorkFolderElsewhere, AnInstallThatCannotBeCompletedStopsOnlyAPlayWithTheMod) {
+    write_file(m_game / "Data/patch-Z.MPQ", pattern_bytes(0, k_z_size));
+    write_file(m_game / "Morvathen/install/files/MistShade.dll", "staged library");
+    write_file(m_game / "Morvathen/install/journal.txt", "MistShade.dll\r\n");
+    std::string why_not;
+    ASSERT_TRUE(m_disk->make_read_only(why_not)) << why_not;
+
+    ASSERT_EQ(play(true), "ok");
+    started_note();
+    EXPECT_NE(log().find("cannot finish the interrupted Duskglass install"), std::string::npos);
+    EXPECT_TRUE(fs::exists(m_game / "Morvathen/install/journal.txt"));
+
+    m_app.state().running.store(false);
+    set_prefs({{"duskglass", true}});
+    EXPECT_EQ(play(true), "cannotWrite|MistShade.dll");
+    EXPECT_TRUE(fs::exists(m_game / "Morvathen/install/journal.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/platform/files.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen::duskglass {
@@ -66,17 +69,35 @@ TEST(SetValues, UnchangedTextIsNotWritten) {
     const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(path, old_time);
 
-    ASSERT_TRUE(set_values(game.path(), {{"Quality", "3"}, {"lantern", "1"}}));
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "3"}, {"lantern", "1"}},
+                           platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), text);
     EXPECT_EQ(std::filesystem::last_write_time(path), old_time);
 
-    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}));
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\nLantern=1\r\n");
+}
+
+// A crash in the middle of an in-place rewrite empties the player's settings: the file is
+// replaced by a new one, so a hard link kept to the old file still holds the old text.
+TEST(SetValues, TheFileIsReplacedNotRewrittenInPlace) {
+    test::DuskglassFolder game;
+    game.write("MistShade.ini", "[MistShade]\nQuality=3\n");
+    std::filesystem::create_hard_link(game / "MistShade.ini", game / "before.ini");
+    ASSERT_TRUE(set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably));
+    EXPECT_EQ(game.read("before.ini"), "[MistShade]\nQuality=3\n");
+    EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nQuality=2\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"MistShade.ini", "before.ini"}));
 }
 
 TEST(SetValues, MissingFileIsAnErrorNamingIt) {
     test::DuskglassFolder game;
-    const auto result = set_values(game.path(), {{"Quality", "2"}});
+    const auto result = set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().outermost().message, "cannot read MistShade.ini");
     EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/files.hpp"
 #include "core/duskglass/builtin_documents.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
@@ -45,25 +46,31 @@ TEST(SettingsRecord, ReadsValuesAndDocuments) {
 
 TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
     test::DuskglassFolder game;
-    EXPECT_EQ(write_settings(std::nullopt, Json::object()).error().full_text(), "noGame|");
+    EXPECT_EQ(write_settings(std::nullopt, Json::object(), platform::replace_file_durably)
+                  .error()
+                  .full_text(),
+              "noGame|");
     game.install_mod("0.7.0", "[MistShade]\r\nquality=3\r\n");
     const auto record =
         write_settings(game.path(), Json::parse(R"({"Saturation": "1.1", "Quality": "1",
-                                                    "Lantern": "2"})"));
+                                                    "Lantern": "2"})"),
+                       platform::replace_file_durably);
     ASSERT_TRUE(record);
     EXPECT_EQ(game.read("MistShade.ini"),
               "[MistShade]\r\nquality=1\r\nLantern=2\r\nSaturation=1.1\r\n");
     EXPECT_EQ(record->at("values"),
               Json::parse(R"({"Lantern": "2", "Saturation": "1.1", "quality": "1"})"));
 
-    const auto not_text = write_settings(game.path(), Json::parse(R"({"Quality": 1})"));
+    const auto not_text = write_settings(game.path(), Json::parse(R"({"Quality": 1})"),
+                                         platform::replace_file_durably);
     ASSERT_FALSE(not_text);
     EXPECT_EQ(not_text.error().full_text(), "other|value of Quality must be a text");
 }
 
 TEST(SettingsRecord, WriteNeedsTheFile) {
     test::DuskglassFolder game;
-    const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"));
+    const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"),
+                                       platform::replace_file_durably);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));
     EXPECT_FALSE(game.has("MistShade.ini"));

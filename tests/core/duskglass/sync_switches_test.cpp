@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/files.hpp"
 #include "tests/support/duskglass_folder.hpp"
 
 namespace morvathen::duskglass {
@@ -27,7 +28,8 @@ TEST(SyncSwitches, NothingWithoutTheMod) {
     SaveRecorder recorder;
     Prefs prefs;
     prefs.pending_preset = "performance";
-    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save()));
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save(),
+                                          platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\n");
     EXPECT_TRUE(recorder.saved.empty());
 }
@@ -39,12 +41,14 @@ TEST(SyncSwitches, PlainGameFollowsThePreference) {
     Prefs prefs;
     prefs.duskglass = false;
     prefs.pending_preset = "performance";  // not a first install: left alone
-    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save()));
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save(),
+                                          platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nEnable=1\r\nPlainGame=1\r\n");
     EXPECT_TRUE(recorder.saved.empty());
 
     prefs.duskglass = true;
-    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save()));
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save(),
+                                          platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nEnable=1\r\nPlainGame=0\r\n");
 }
 
@@ -54,7 +58,8 @@ TEST(SyncSwitches, FirstInstallAppliesAndClearsThePendingPreset) {
     SaveRecorder recorder;
     Prefs prefs;
     prefs.pending_preset = "balanced";
-    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save()));
+    ASSERT_TRUE(write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save(),
+                                          platform::replace_file_durably));
     EXPECT_EQ(game.read("MistShade.ini"),
               "[MistShade]\r\nQuality=2\r\nEnable=1\r\nPlainGame=0\r\nEffectLight=1\r\n"
               "FarClipMax=1100\r\nLampCount=24\r\nLampShadows=0.6\r\nPuddles=0.5\r\nRelief=0\r\n"
@@ -70,14 +75,14 @@ TEST(SyncSwitches, FailuresFailTheJob) {
     recorder.fail = true;
     Prefs prefs;
     prefs.pending_preset = "ultra";
-    const auto unsaved =
-        write_switches_after_sync(game.path(), prefs, FirstInstall::yes, recorder.save());
+    const auto unsaved = write_switches_after_sync(game.path(), prefs, FirstInstall::yes,
+                                                   recorder.save(), platform::replace_file_durably);
     ASSERT_FALSE(unsaved);
     EXPECT_EQ(unsaved.error().full_text(), "other|cannot write prefs.json");
 
     std::filesystem::remove(game / "MistShade.ini");
-    const auto unset =
-        write_switches_after_sync(game.path(), prefs, FirstInstall::no, recorder.save());
+    const auto unset = write_switches_after_sync(game.path(), prefs, FirstInstall::no,
+                                                 recorder.save(), platform::replace_file_durably);
     ASSERT_FALSE(unset);
     EXPECT_EQ(unset.error().outermost().message, "cannot read MistShade.ini");
 }

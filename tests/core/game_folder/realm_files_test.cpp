@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "app/platform/files.hpp"
 #include "tests/support/game_folder.hpp"
 
 namespace morvathen {
@@ -56,7 +58,8 @@ TEST(RealmFiles, RewritesConfigByteForByte) {
         if (c.before) {
             write_file(game / "WTF" / "Config.wtf", *c.before);
         }
-        ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm));
+        ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                      platform::replace_file_durably));
         EXPECT_EQ(read_file(game / "WTF" / "Config.wtf"), c.after);
         EXPECT_EQ(read_file(game / "Data" / "enUS" / "realmlist.wtf"),
                   "set realmlist logon.morvathen.example\r\n");
@@ -77,7 +80,8 @@ TEST(RealmFiles, UnchangedFilesKeepTheirBytesAndTime) {
         write_file(realmlist, "set realmlist logon.morvathen.example\r\n");
         std::filesystem::last_write_time(config, k_old_time);
         std::filesystem::last_write_time(realmlist, k_old_time);
-        ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm));
+        ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                      platform::replace_file_durably));
         EXPECT_EQ(read_file(config), text);
         EXPECT_EQ(std::filesystem::last_write_time(config), k_old_time);
         EXPECT_EQ(std::filesystem::last_write_time(realmlist), k_old_time);
@@ -88,8 +92,49 @@ TEST(RealmFiles, ARealmlistFileIsReplacedWhole) {
     TempFolder game;
     const auto realmlist = game / "Data" / "enUS" / "realmlist.wtf";
     write_file(realmlist, "set realmlist other.example\nset patchlist x\n");
-    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm));
+    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                  platform::replace_file_durably));
     EXPECT_EQ(read_file(realmlist), "set realmlist logon.morvathen.example\r\n");
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// A crash in the middle of an in-place rewrite empties the client's settings: each file is
+// replaced by a new one, so a hard link kept to the old file still holds the old text.
+TEST(RealmFiles, EachFileIsReplacedNotRewrittenInPlace) {
+    TempFolder game;
+    const auto config = game / "WTF" / "Config.wtf";
+    const auto realmlist = game / "Data" / "enUS" / "realmlist.wtf";
+    write_file(config, "SET realmName \"Other\"\nSET gxWindow \"1\"\n");
+    write_file(realmlist, "set realmlist other.example\n");
+    std::filesystem::create_hard_link(config, game / "config-before");
+    std::filesystem::create_hard_link(realmlist, game / "realmlist-before");
+
+    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                  platform::replace_file_durably));
+    EXPECT_EQ(read_file(game / "config-before"), "SET realmName \"Other\"\nSET gxWindow \"1\"\n");
+    EXPECT_EQ(read_file(game / "realmlist-before"), "set realmlist other.example\n");
+    EXPECT_EQ(read_file(config), "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\n");
+    EXPECT_EQ(read_file(realmlist), "set realmlist logon.morvathen.example\r\n");
+
+    std::filesystem::remove(game / "config-before");
+    std::filesystem::create_hard_link(config, game / "config-before");
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
+    EXPECT_EQ(read_file(game / "config-before"),
+              "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\n");
+    EXPECT_EQ(read_file(config),
+              "SET realmName \"Morvathen\"\r\nSET gxWindow \"1\"\r\nSET accountName \"Jorg\"\r\n");
+    // No temporary file is left beside them.
+    EXPECT_EQ(names_in(game / "WTF"), std::vector<std::string>{"Config.wtf"});
+    EXPECT_EQ(names_in(game / "Data" / "enUS"), std::vector<std::string>{"realmlist.wtf"});
 }
 
 struct SetCase {
@@ -133,19 +178,23 @@ TEST(RealmFiles, IsTheRealmSet) {
 TEST(RealmFiles, AccountName) {
     TempFolder game;
     const auto config = game / "WTF" / "Config.wtf";
-    ASSERT_TRUE(write_account_name(game.path(), std::nullopt));
-    ASSERT_TRUE(write_account_name(game.path(), std::string("   ")));
+    ASSERT_TRUE(write_account_name(game.path(), std::nullopt, platform::replace_file_durably));
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("   "), platform::replace_file_durably));
     EXPECT_FALSE(std::filesystem::exists(game / "WTF"));
 
-    ASSERT_TRUE(write_account_name(game.path(), std::string("  Jorg \t")));
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("  Jorg \t"), platform::replace_file_durably));
     EXPECT_EQ(read_file(config), "SET accountName \"Jorg\"\r\n");
 
     write_file(config, "SET accountName \"Old\"\nSET realmName \"Morvathen\"\n");
-    ASSERT_TRUE(write_account_name(game.path(), std::string("Jorg")));
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
     EXPECT_EQ(read_file(config), "SET accountName \"Jorg\"\r\nSET realmName \"Morvathen\"\r\n");
 
     std::filesystem::last_write_time(config, k_old_time);
-    ASSERT_TRUE(write_account_name(game.path(), std::string("Jorg")));
+    ASSERT_TRUE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
     EXPECT_EQ(std::filesystem::last_write_time(config), k_old_time);
 }
 
@@ -159,15 +208,18 @@ TEST(RealmFiles, TextThatWouldAddLinesIsRefusedAndNothingWritten) {
                                               std::string("Jorg\0", 5)};
     for (const auto& bad : refused) {
         SCOPED_TRACE(bad);
-        const auto account = write_account_name(game.path(), bad);
+        const auto account = write_account_name(game.path(), bad, platform::replace_file_durably);
         ASSERT_FALSE(account);
         EXPECT_TRUE(account.error().full_text().starts_with("other|"));
-        EXPECT_FALSE(write_realm_files(game.path(), "enUS", bad, k_realm));
-        EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, bad));
+        EXPECT_FALSE(
+            write_realm_files(game.path(), "enUS", bad, k_realm, platform::replace_file_durably));
+        EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, bad,
+                                       platform::replace_file_durably));
         EXPECT_EQ(read_file(config), "SET accountName \"Old\"\r\n");
         EXPECT_EQ(read_file(realmlist), "set realmlist old.example\r\n");
     }
-    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, "Coldspire [RP]"));
+    ASSERT_TRUE(write_realm_files(game.path(), "enUS", k_realmlist, "Coldspire [RP]",
+                                  platform::replace_file_durably));
     EXPECT_EQ(read_file(config), "SET accountName \"Old\"\r\nSET realmName \"Coldspire [RP]\"\r\n");
 }
 
@@ -181,10 +233,12 @@ TEST(RealmFiles, UnreadableConfigIsNeverReplaced) {
     }
     std::filesystem::create_directories(game / "Data" / "enUS");
     EXPECT_FALSE(is_realm_set(game.path(), "enUS", k_realmlist, k_realm));
-    const auto written = write_realm_files(game.path(), "enUS", k_realmlist, k_realm);
+    const auto written = write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                           platform::replace_file_durably);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().full_text(), "locked|");
-    EXPECT_FALSE(write_account_name(game.path(), std::string("Jorg")));
+    EXPECT_FALSE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
     std::filesystem::permissions(config, std::filesystem::perms::owner_all);
     EXPECT_EQ(read_file(config), "SET gxWindow \"1\"\r\n");
 }
@@ -196,8 +250,10 @@ TEST(RealmFiles, AConfigThatIsNoFileFailsTheStep) {
     write_file(game / "Data" / "enUS" / "realmlist.wtf",
                "set realmlist logon.morvathen.example\r\n");
     EXPECT_FALSE(is_realm_set(game.path(), "enUS", k_realmlist, k_realm));
-    EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm));
-    EXPECT_FALSE(write_account_name(game.path(), std::string("Jorg")));
+    EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
+                                   platform::replace_file_durably));
+    EXPECT_FALSE(
+        write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
 }
 
 TEST(RealmFiles, ClearCacheAndCacheKey) {

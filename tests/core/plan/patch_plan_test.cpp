@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/files.hpp"
 #include "core/basics/sha256.hpp"
 #include "core/game_folder/realm_files.hpp"
 #include "core/plan/patch_moves.hpp"
@@ -51,7 +52,8 @@ protected:
 
     // The chosen realm's files are already written, so only the steps under test remain.
     void point_client_at(std::string_view realm_name) {
-        ASSERT_TRUE(write_realm_files(game(), "enUS", feed.realmlist, realm_name));
+        ASSERT_TRUE(write_realm_files(game(), "enUS", feed.realmlist, realm_name,
+                                      platform::replace_file_durably));
     }
 
     static std::vector<std::string> steps_of(const Plan& plan) {
@@ -73,7 +75,7 @@ protected:
     void run_moves(const Plan& plan) {
         for (const auto& step : plan.steps) {
             ASSERT_TRUE(is_move_step(step)) << step.kind;
-            ASSERT_TRUE(run_move(game(), step));
+            ASSERT_TRUE(run_move(game(), step, platform::move_file_durably));
         }
     }
 
@@ -255,7 +257,7 @@ TEST_F(PlanTest, ManagedFiles) {
 
     for (const auto& step : planned.steps) {
         if (is_move_step(step)) {
-            ASSERT_TRUE(run_move(game(), step));
+            ASSERT_TRUE(run_move(game(), step, platform::move_file_durably));
         }
     }
     EXPECT_EQ(read_file(game() / "Morvathen/patches/files/WTF/ptr-only.txt"), "ptr");
@@ -339,8 +341,10 @@ TEST_F(PlanTest, OnlyFilesAreSetAside) {
     EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
 
     // Asked to all the same, the moves refuse and leave the folders in place.
-    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "patchAside", .name = "enUS"}));
-    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "fileAside", .name = "Interface"}));
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "patchAside", .name = "enUS"},
+                          platform::move_file_durably));
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "fileAside", .name = "Interface"},
+                          platform::move_file_durably));
     EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
     EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
 }
@@ -374,10 +378,12 @@ TEST_F(PlanTest, FilesThatRequireTheMod) {
 }
 
 TEST_F(PlanTest, FailedMoves) {
-    const auto archive = run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-Q.MPQ"});
+    const auto archive = run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-Q.MPQ"},
+                                  platform::move_file_durably);
     ASSERT_FALSE(archive);
     EXPECT_FALSE(archive.error().first_coded());
-    const auto file = run_move(game(), PlanStep{.kind = "fileBack", .name = "Fonts/none.ttf"});
+    const auto file = run_move(game(), PlanStep{.kind = "fileBack", .name = "Fonts/none.ttf"},
+                               platform::move_file_durably);
     ASSERT_FALSE(file);
     EXPECT_EQ(file.error().full_text(), "cannotWrite|Fonts/none.ttf");
 }
@@ -385,10 +391,12 @@ TEST_F(PlanTest, FailedMoves) {
 TEST_F(PlanTest, AsideReplacesAnOlderCopy) {
     write_file(data("patch-W.MPQ"), "new");
     write_file(kept("patch-W.MPQ"), "older");
-    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchAside", .name = "patch-W.MPQ"}));
+    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchAside", .name = "patch-W.MPQ"},
+                         platform::move_file_durably));
     EXPECT_EQ(read_file(kept("patch-W.MPQ")), "new");
     write_file(data("patch-W.MPQ"), "in the way");
-    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-W.MPQ"}));
+    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-W.MPQ"},
+                         platform::move_file_durably));
     EXPECT_EQ(read_file(data("patch-W.MPQ")), "new");
 }
 
