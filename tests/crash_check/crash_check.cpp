@@ -469,7 +469,7 @@ std::vector<Scenario> scenarios() {
              return with_host(folders, site, k_mod_prefs);
          },
          "install_duskglass", Json::object()},
-        {"update", "mod update", true,
+        {"update", "mod update", false,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              folders.install_old_mod(site);
@@ -504,7 +504,7 @@ std::vector<Scenario> scenarios() {
              return with_host(folders, site, {{"duskglass", false}});
          },
          "play", Json{{"launch", false}}},
-        {"move", "archive moves of a realm switch", false,
+        {"move", "archive moves of a realm switch", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              test::write_file(data_folder(folders.game) / "patch-K.MPQ",
