@@ -20,6 +20,8 @@ packages=(
     desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
     # The benchmarks: downloads against curl, timings and peak memory, the process tree's memory.
     curl python3 procps
+    # The crash-state check records each scenario's file-system calls.
+    strace
     # The system's certificates, which the launcher trusts.
     ca-certificates
 )

@@ -22,6 +22,7 @@
 #include "tests/support/game_folder.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/scenario_site.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -32,12 +33,7 @@ using namespace std::chrono_literals;
 using test::HostProcess;
 using test::read_file;
 
-constexpr std::uint64_t k_archive_size = 4 * 1000 * 1000;
-constexpr std::uint64_t k_moved_size = 1000 * 1000;
-constexpr std::uint64_t k_padding_size = 2 * 1000 * 1000;
-// The stand-in extraction tool, run by /bin/sh as the game's runner: it writes both data files.
-constexpr std::string_view k_tool =
-    "echo \"extracting ${14}\"\n: > \"$PWD/lampdata.bin\"\n: > \"$PWD/liquiddata.bin\"\n";
+using test::RunFolders;
 
 struct Figures {
     int runs = 0;
@@ -49,35 +45,10 @@ struct Figures {
     std::uint64_t resumed_bytes = 0;
 };
 
-// One run's folders: the game and the host's own configuration and state, kept across hosts.
-struct RunFolders {
-    test::TempDir root;
-    fs::path game = root / "game";
-
-    HostProcess::Environment environment(const test::HttpsSite& site) const {
-        return {{"MORVATHEN_SITE", site.base()},
-                {"MORVATHEN_CA_FILE", site.ca_file().string()},
-                {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_STATE_HOME", (root / "state").string()}};
-    }
-    fs::path prefs_file() const {
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(root / "config", error), end;
-             !error && entry != end; entry.increment(error)) {
-            if (entry->path().filename() == "prefs.json") {
-                return entry->path();
-            }
-        }
-        return {};
-    }
-};
-
 class Campaign {
 public:
     Campaign(int runs, unsigned seed, std::vector<std::string> only)
-        : m_runs(runs), m_random(seed), m_only(std::move(only)) {
-        publish();
-    }
+        : m_runs(runs), m_random(seed), m_only(std::move(only)) {}
 
     int run() {
         scenario("download", "download", [this](Figures& f) { download_run(f); });
@@ -133,7 +104,7 @@ private:
     bool wait_request(const std::string& path, std::size_t before,
                       std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (m_site.requests_to(path).size() <= before) {
+        while (m_scenario.site().requests_to(path).size() <= before) {
             if (std::chrono::steady_clock::now() >= end) {
                 return false;
             }
@@ -142,66 +113,10 @@ private:
         return true;
     }
 
-    void publish() {
-        const Json realms = Json::array(
-            {{{"id", "morvathen"},
-              {"name", "Morvathen"},
-              {"patches", {"patch-Z.MPQ"}},
-              {"image", "a"}},
-             {{"id", "keeper"}, {"name", "Keeper"}, {"patches", {"patch-K.MPQ"}}, {"image", "a"}},
-             {{"id", "bare"}, {"name", "Bare"}, {"patches", Json::array()}, {"image", "a"}}});
-        m_site.set(
-            "/patches/launcher/launcher.json",
-            {.body = dump_compact(Json{
-                 {"realmlist", "logon.test"},
-                 {"realms", realms},
-                 {"patchesUrl", m_site.base() + "/patches/"},
-                 {"duskglass", {{"stable", m_site.base() + "/patches/duskglass/latest.json"}}}})});
-        m_archive_digest = sha256_hex(test::pattern_bytes(0, k_archive_size));
-        m_moved_digest = sha256_hex(test::pattern_bytes(0, k_moved_size));
-        m_site.set(
-            "/patches/manifest.json",
-            {.body = dump_compact(
-                 Json{{"patch-Z.MPQ",
-                       {{"version", "1"}, {"sha256", m_archive_digest}, {"size", k_archive_size}}},
-                      {"patch-K.MPQ",
-                       {{"version", "1"}, {"sha256", m_moved_digest}, {"size", k_moved_size}}}})});
-        m_site.set("/patches/patch-Z.MPQ", {.content_type = "application/octet-stream",
-                                            .pattern_size = k_archive_size,
-                                            .chunk_delay = 5ms});
-
-        const std::string settings = "[MistShade]\r\nEnable=1\r\n";
-        // Large enough that the install takes a while: stored, so it is written as it is.
-        const std::string padding = test::pattern_bytes(7, k_padding_size);
-        const auto items = [&](const std::string& version, const std::string& tail) {
-            return test::release_items(version, settings,
-                                       {{"Duskglass/lamp_extract.exe", std::string(k_tool)},
-                                        {"Duskglass/textures.bin", padding + tail, false}});
-        };
-        m_old_items = items("0.7.0", "old");
-        m_new_items = items("0.7.1", "new");
-        const std::string package = test::zip_bytes(m_new_items);
-        m_site.set("/patches/duskglass/latest.json",
-                   {.body = dump_compact(
-                        Json{{"version", "0.7.1"},
-                             {"date", "2026-11-06 18:00"},
-                             {"url", m_site.base() + "/patches/duskglass/Duskglass-0.7.1.zip"},
-                             {"size", package.size()},
-                             {"sha256", sha256_hex(package)},
-                             {"notes", "n"},
-                             {"source", m_site.base() + "/src.zip"},
-                             {"credits", "c"}})});
-        m_site.set("/patches/duskglass/Duskglass-0.7.1.zip",
-                   {.content_type = "application/zip", .body = package, .chunk_delay = 2ms});
-    }
-
     // Sets the game folder and what the scenario needs; false (and a note) when the host fails.
     bool prepare(Figures& figures, HostProcess& host, const RunFolders& folders, Json prefs) {
-        prefs["gameDir"] = folders.game.string();
-        const auto answer = host.call("set_prefs", {{"prefs", prefs}}, 120s);
-        if (!answer || !answer->contains("ok")) {
-            problem(figures, &Figures::next_runs_failed,
-                    "set-up failed: " + (answer ? dump_compact(*answer) : host.transcript()));
+        if (const auto failed = test::set_up_prefs(host, folders, std::move(prefs))) {
+            problem(figures, &Figures::next_runs_failed, *failed);
             return false;
         }
         return true;
@@ -223,7 +138,7 @@ private:
     // The answer of `command` from a fresh host, with what it said when it did not answer ok.
     bool completes(Figures& figures, const RunFolders& folders, const std::string& command,
                    const Json& args) {
-        HostProcess host(folders.environment(m_site));
+        HostProcess host(folders.environment(m_scenario.site()));
         const auto answer = host.call(command, args, 300s);
         if (!answer || !answer->contains("ok")) {
             problem(figures, &Figures::next_runs_failed,
@@ -238,9 +153,9 @@ private:
         RunFolders folders;
         test::make_client(folders.game);
         const auto archive = data_folder(folders.game) / "patch-Z.MPQ";
-        const auto before = m_site.requests_to("/patches/patch-Z.MPQ").size();
+        const auto before = m_scenario.site().requests_to("/patches/patch-Z.MPQ").size();
         {
-            HostProcess host(folders.environment(m_site));
+            HostProcess host(folders.environment(m_scenario.site()));
             if (!prepare(figures, host, folders, {{"duskglass", false}})) {
                 return;
             }
@@ -254,21 +169,22 @@ private:
             host.kill_now();
         }
         check_prefs(figures, folders);
-        if (fs::exists(archive) && sha256_file_hex(archive).value_or("") != m_archive_digest) {
+        if (fs::exists(archive) &&
+            sha256_file_hex(archive).value_or("") != m_scenario.archive_digest()) {
             problem(figures, &Figures::corruptions, "a half-written archive in Data");
         }
-        const auto requests_before = m_site.requests_to("/patches/patch-Z.MPQ").size();
+        const auto requests_before = m_scenario.site().requests_to("/patches/patch-Z.MPQ").size();
         if (!completes(figures, folders, "play", {{"launch", false}})) {
             return;
         }
-        if (sha256_file_hex(archive).value_or("") != m_archive_digest) {
+        if (sha256_file_hex(archive).value_or("") != m_scenario.archive_digest()) {
             problem(figures, &Figures::next_runs_failed, "the next play left no whole archive");
         }
-        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        const auto requests = m_scenario.site().requests_to("/patches/patch-Z.MPQ");
         for (std::size_t i = requests_before; i < requests.size(); ++i) {
             if (const auto range = requests[i].header("Range")) {
-                figures.resumed_bytes +=
-                    k_archive_size - std::stoull(range->substr(std::string("bytes=").size()));
+                figures.resumed_bytes += m_scenario.sizes().archive -
+                                         std::stoull(range->substr(std::string("bytes=").size()));
             }
         }
     }
@@ -278,7 +194,7 @@ private:
         test::make_client(folders.game);
         std::vector<std::uint64_t> limits = {0};
         {
-            HostProcess host(folders.environment(m_site));
+            HostProcess host(folders.environment(m_scenario.site()));
             if (!prepare(figures, host, folders, {{"duskglass", false}})) {
                 return;
             }
@@ -295,7 +211,7 @@ private:
             host.kill_now();
         }
         check_prefs(figures, folders);
-        HostProcess host(folders.environment(m_site));
+        HostProcess host(folders.environment(m_scenario.site()));
         const auto status = host.call("status", {{"refresh", false}}, 120s);
         if (!status || !status->contains("ok")) {
             problem(
@@ -315,9 +231,10 @@ private:
     // Which version each mod file is: 0 old, 1 new, -1 neither (torn), 2 absent.
     std::vector<int> mod_file_versions(const RunFolders& folders) const {
         std::vector<int> versions;
-        for (std::size_t i = 0; i < m_new_items.size(); ++i) {
-            const auto& name = m_new_items[i].name;
-            if (name.ends_with(".ini") || m_new_items[i].bytes == m_old_items[i].bytes) {
+        for (std::size_t i = 0; i < m_scenario.new_items().size(); ++i) {
+            const auto& name = m_scenario.new_items()[i].name;
+            if (name.ends_with(".ini") ||
+                m_scenario.new_items()[i].bytes == m_scenario.old_items()[i].bytes) {
                 continue;  // merged with the player's settings; or the same in both versions
             }
             const auto path = folders.game / name;
@@ -326,9 +243,9 @@ private:
                 continue;
             }
             const std::string bytes = read_file(path);
-            versions.push_back(bytes == m_new_items[i].bytes   ? 1
-                               : bytes == m_old_items[i].bytes ? 0
-                                                               : -1);
+            versions.push_back(bytes == m_scenario.new_items()[i].bytes   ? 1
+                               : bytes == m_scenario.old_items()[i].bytes ? 0
+                                                                          : -1);
         }
         return versions;
     }
@@ -341,13 +258,13 @@ private:
 
     std::string describe(const std::vector<int>& versions) const {
         std::string text;
-        for (std::size_t i = 0, j = 0; i < m_new_items.size(); ++i) {
-            if (m_new_items[i].name.ends_with(".ini") ||
-                m_new_items[i].bytes == m_old_items[i].bytes) {
+        for (std::size_t i = 0, j = 0; i < m_scenario.new_items().size(); ++i) {
+            if (m_scenario.new_items()[i].name.ends_with(".ini") ||
+                m_scenario.new_items()[i].bytes == m_scenario.old_items()[i].bytes) {
                 continue;
             }
             static constexpr std::array<const char*, 4> k_names = {"torn", "old", "new", "absent"};
-            text += m_new_items[i].name + " " +
+            text += m_scenario.new_items()[i].name + " " +
                     k_names[static_cast<std::size_t>(versions[j++] + 1)] + "; ";
         }
         return text;
@@ -356,12 +273,9 @@ private:
     void mod_run(Figures& figures) {
         RunFolders folders;
         test::make_client(folders.game);
-        for (const auto& item : m_old_items) {
-            test::write_file(folders.game / item.name, item.bytes);
-        }
-        test::write_file(folders.game / "Morvathen/duskglass.txt", "0.7.0");
+        folders.install_old_mod(m_scenario);
         {
-            HostProcess host(folders.environment(m_site));
+            HostProcess host(folders.environment(m_scenario.site()));
             if (!prepare(figures, host, folders, {{"duskglass", true}, {"startWith", "/bin/sh"}})) {
                 return;
             }
@@ -385,7 +299,7 @@ private:
                     "the mod is neither the old nor the new version: " + describe(versions));
         }
         {
-            HostProcess host(folders.environment(m_site));
+            HostProcess host(folders.environment(m_scenario.site()));
             const auto status = host.call("status", {{"refresh", false}}, 120s);
             if (!status || !status->contains("ok")) {
                 problem(figures, &Figures::next_runs_failed,
@@ -413,12 +327,12 @@ private:
         test::make_client(folders.game);
         const auto active = data_folder(folders.game) / "patch-K.MPQ";
         const auto kept = keeping_folder(folders.game) / "patch-K.MPQ";
-        test::write_file(active, test::pattern_bytes(0, k_moved_size));
+        test::write_file(active, test::pattern_bytes(0, m_scenario.sizes().moved));
         const auto intact = [&](const fs::path& path) {
-            return sha256_file_hex(path).value_or("") == m_moved_digest;
+            return sha256_file_hex(path).value_or("") == m_scenario.moved_digest();
         };
         {
-            HostProcess host(folders.environment(m_site));
+            HostProcess host(folders.environment(m_scenario.site()));
             // The realm without the archive: play sets it aside.
             if (!prepare(figures, host, folders, {{"duskglass", false}, {"realm", "bare"}})) {
                 return;
@@ -446,11 +360,7 @@ private:
     int m_runs;
     std::mt19937 m_random;
     std::vector<std::string> m_only;
-    test::HttpsSite m_site;
-    std::string m_archive_digest;
-    std::string m_moved_digest;
-    std::vector<test::ZipItem> m_old_items;
-    std::vector<test::ZipItem> m_new_items;
+    test::ScenarioSite m_scenario;
     Figures m_total;
 };
 

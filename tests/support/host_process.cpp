@@ -35,7 +35,7 @@ bool is_own_variable(std::string_view entry) {
 
 }  // namespace
 
-HostProcess::HostProcess(const Environment& environment) {
+HostProcess::HostProcess(const Environment& environment, const std::vector<std::string>& wrapper) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "morvathen-home-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary home");
@@ -81,9 +81,14 @@ HostProcess::HostProcess(const Environment& environment) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    std::string program = MORVATHEN_HOST_BINARY;
-    char* argv[] = {program.data(), nullptr};
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    std::vector<std::string> words = wrapper;
+    words.emplace_back(MORVATHEN_HOST_BINARY);
+    std::vector<char*> argv;
+    for (auto& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(output[1]);

@@ -25,8 +25,10 @@ public:
     static constexpr std::chrono::seconds k_default_wait{90};
 
     // `environment` adds to (or overrides) the home and the inherited variables, for example
-    // MORVATHEN_SITE and MORVATHEN_CA_FILE.
-    explicit HostProcess(const Environment& environment = {});
+    // MORVATHEN_SITE and MORVATHEN_CA_FILE. A `wrapper` (a program found on PATH and its
+    // arguments, such as a tracer) is started in its place and given the host's path last.
+    explicit HostProcess(const Environment& environment = {},
+                         const std::vector<std::string>& wrapper = {});
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
