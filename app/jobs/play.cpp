@@ -272,8 +272,10 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
     }
     app.state().set_last_game_start(std::chrono::system_clock::now());
     app.log().write("game started");
-    app.state().running.store(true);
-    app.events().emit("game", true);
+    // The watcher may have seen the game already: only the one that changes the state says so.
+    if (!app.state().running.exchange(true)) {
+        app.events().emit("game", true);
+    }
     return {};
 }
 

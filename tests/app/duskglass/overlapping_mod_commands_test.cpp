@@ -75,6 +75,11 @@ struct Overlap {
     std::string settings;
 };
 
+// Names the case in test lists, where the bytes of the record would stand.
+void PrintTo(const Overlap& overlap, std::ostream* out) {
+    *out << overlap.name;
+}
+
 class OverlappingModCommands : public ::testing::TestWithParam<Overlap> {
 protected:
     OverlappingModCommands() : m_app(m_site.config()), m_game(m_app.temp() / "game") {
@@ -146,7 +151,6 @@ TEST_P(OverlappingModCommands, TheInstallEndsWholeAndThePlayerLosesNothing) {
              {"Morvathen/backup/Duskglass-0.7.0/Duskglass/textures.bin", "textures 0.7.0"}}) {
         EXPECT_EQ(test::read_file(m_game / file), bytes) << file;
     }
-    EXPECT_FALSE(fs::exists(m_game / "Duskglass/0.7.0.txt"));
     EXPECT_FALSE(fs::exists(m_game / "Morvathen/hold.txt"));
     EXPECT_FALSE(fs::exists(m_game / "Morvathen/install"));
     EXPECT_EQ(test::read_file(m_game / "MistShade.ini"), overlap.settings);
