@@ -22,7 +22,6 @@ add_library(morvathen_platform_windows STATIC
     ${windows_platform}/bcrypt_sha256.cpp
     ${windows_platform}/credential_manager_store.cpp
     ${windows_platform}/device_name.cpp
-    ${windows_platform}/files.cpp
     ${windows_platform}/folders.cpp
     ${windows_platform}/game_command.cpp
     ${windows_platform}/game_roots.cpp
