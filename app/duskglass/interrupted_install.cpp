@@ -1,15 +1,35 @@
 #include "app/app.hpp"
 #include "app/duskglass/mod_steps.hpp"
 #include "app/duskglass/staged_install.hpp"
+#include "app/duskglass/uninstall.hpp"
 
 namespace morvathen {
 
+namespace {
+
+// The player asked for the mod to go: once its files are gone, Play must not bring it back.
+Result<> finish_interrupted_uninstall(App& app, const std::filesystem::path& game_dir) {
+    TRY(const bool finished, duskglass::finish_unfinished_uninstall(game_dir));
+    if (!finished) {
+        return {};
+    }
+    app.log().write("finished the interrupted Duskglass uninstall");
+    return app.state().update_prefs([](Prefs& prefs) -> Result<> {
+        prefs.duskglass = false;
+        return {};
+    });
+}
+
+}  // namespace
+
 Result<> finish_interrupted_install(App& app, const std::filesystem::path& game_dir) {
     auto hold = app.state().mod_files().hold(game_dir);
-    const auto finished = duskglass::finish_unfinished_install(game_dir);
+    auto uninstalled = finish_interrupted_uninstall(app, game_dir);
+    auto finished = uninstalled ? duskglass::finish_unfinished_install(game_dir)
+                                : fail(std::move(uninstalled.error()));
     TRY_VOID(hold.release());
     if (!finished) {
-        app.log().write("cannot finish the interrupted Duskglass install: " +
+        app.log().write("cannot finish the interrupted Duskglass change: " +
                         finished.error().chain_text());
         return fail(finished.error());
     }

@@ -1,6 +1,7 @@
 #include "app/duskglass/rollback.hpp"
 
 #include "app/duskglass/staged_install.hpp"
+#include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/duskglass/added_list.hpp"
@@ -48,6 +49,7 @@ Result<> write_version(const fs::path& path, const ModVersion& version) {
 }  // namespace
 
 Result<ModVersion> rollback_files(const fs::path& game_dir) {
+    TRY_VOID(finish_unfinished_uninstall(game_dir));
     TRY_VOID(finish_unfinished_install(game_dir));
     const auto installed = installed_version(game_dir);
     if (!installed) {

@@ -29,6 +29,11 @@ Result<> move_file_durably(const std::filesystem::path& from, const std::filesys
 // Creates the folder and its missing parents, each synced into the folder that holds it.
 Result<> create_folders_durably(const std::filesystem::path& folder);
 
+// Flushes the entries of a folder (what was created, renamed or removed in it) to the disk: a
+// change made with plain calls, such as deletions that must stop at the first failure, made
+// durable at once.
+Result<> flush_folder(const std::filesystem::path& folder);
+
 // Removes a file or a folder with all it holds, then syncs the folder that held it, so that it
 // cannot come back after a power cut. One that does not exist is fine.
 Result<> remove_durably(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/platform/desktop_proxy.hpp"
 #include "app/platform/receive_buffer.hpp"
 #include "app/site/trust_store.hpp"
 
@@ -162,6 +163,9 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     set(CURLOPT_SSL_CTX_FUNCTION, &State::use_trusted);
     set(CURLOPT_SSL_CTX_DATA, state.get());
+    if (const auto proxy = platform::desktop_proxy_for(state->url)) {
+        set(CURLOPT_PROXY, proxy->c_str());  // copied by libcurl
+    }
     if (!ok) {
         return fail_message(state->url + ": cannot set up the HTTP client");
     }

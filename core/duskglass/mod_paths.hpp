@@ -24,6 +24,10 @@ inline constexpr std::string_view k_staged_files = "files";
 inline constexpr std::string_view k_staged_backup = "backup";
 inline constexpr std::string_view k_journal_file = "journal.txt";
 
+// Written before an uninstall deletes anything and removed once it is done: while it is there
+// the next start completes the uninstall, so that a cut never leaves half a mod.
+inline constexpr std::string_view k_uninstall_journal = "Morvathen/uninstall.txt";
+
 // The settings section the launcher reads and writes, its name compared ignoring ASCII case.
 inline constexpr std::string_view k_mod_section = "MistShade";
 

@@ -7,9 +7,12 @@
 #include <functional>
 #include <set>
 
+#include "app/site/site_config.hpp"
 #include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
+#include "tests/support/game_folder.hpp"
 #include "tests/support/spawned_process.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/xvfb_display.hpp"
 
 namespace morvathen {
@@ -128,13 +131,16 @@ protected:
         return environment;
     }
 
-    std::unique_ptr<test::SpawnedProcess> start(const std::string& script) {
+    std::unique_ptr<test::SpawnedProcess> start(const std::string& script,
+                                                const std::vector<std::string>& arguments = {}) {
         auto environment = this->environment();
         if (!script.empty()) {
             environment["MORVATHEN_TEST_SCRIPT"] = script;
         }
+        std::vector<std::string> command = {MORVATHEN_SHELL_BINARY};
+        command.insert(command.end(), arguments.begin(), arguments.end());
         return std::make_unique<test::SpawnedProcess>(test::SpawnedProcess::Options{
-            .arguments = {MORVATHEN_SHELL_BINARY},
+            .arguments = command,
             .environment = environment,
             .stderr_file = m_folder / "launcher.stderr",
             .extra_fd = -1,
@@ -265,6 +271,86 @@ TEST_F(LauncherWindow, SecondStartRaisesTheFirstAndExits) {
         count += line->find("\"Morvathen\": (") != std::string::npos ? 1u : 0u;
     }
     EXPECT_EQ(count, 1u);
+}
+
+// Reports twice a second what the page shows of a play: the realm, and whether a failure or the
+// unknown-realm sentence is on the page.
+constexpr const char* k_play_watch_script = R"js(
+(async () => {
+  const hook = window.webkit.messageHandlers.test;
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  const invoke = (cmd, args) =>
+    window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((text) => JSON.parse(text));
+  for (;;) {
+    const status = await invoke("status", { refresh: false });
+    const text = document.body.innerText;
+    hook.postMessage({ step: "watch", realm: status.ok ? status.ok.prefs.realm : null,
+                       failed: text.includes("Try again"),
+                       unknown: text.includes("There is no realm named \u201catlantis\u201d") });
+    await sleep(500);
+  }
+})();
+)js";
+
+// A desktop action's "Play on <realm>": the page switches to the realm and plays its own way, so
+// that the play's failure (here a program that starts no game) shows on the page.
+class DesktopPlayAction : public LauncherWindow {
+protected:
+    void SetUp() override {
+        LauncherWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        test::make_client(m_folder / "game");
+        const auto app_id = make_site_config("https://127.0.0.1:9").app_id();
+        test::write_file(m_folder / "home" / ".config" / app_id / "prefs.json",
+                         dump_compact(Json{{"gameDir", (m_folder / "game").string()},
+                                           {"realm", "morvathen"},
+                                           {"startWith", "/bin/false"}}));
+    }
+
+    std::optional<Json> wait_for_page(const std::function<bool(const Json&)>& wanted) {
+        return wait_for(
+            [&](const Json& line) {
+                return line.contains("report") && line["report"].value("step", "") == "watch" &&
+                       wanted(line["report"]);
+            },
+            k_start_limit);
+    }
+
+    static bool played(const Json& page, const std::string& realm) {
+        return page["realm"] == realm && page["failed"] == true;
+    }
+};
+
+TEST_F(DesktopPlayAction, ANewLauncherPlaysTheRealmOnceThePageHasStarted) {
+    m_launcher = start(k_play_watch_script, {"--play", "coldspire"});
+    EXPECT_TRUE(wait_for_page([](const Json& page) { return played(page, "coldspire"); }))
+        << launcher_errors();
+}
+
+TEST_F(DesktopPlayAction, TheRunningLauncherPlaysTheRealmALaterStartAsksFor) {
+    m_launcher = start(k_play_watch_script);
+    ASSERT_TRUE(wait_for_page([](const Json& page) { return page["realm"] == "morvathen"; }))
+        << launcher_errors();
+
+    auto second = start("", {"--play", "coldspire"});
+    EXPECT_EQ(second->wait(k_step_limit), 0);
+    EXPECT_TRUE(wait_for_page([](const Json& page) { return played(page, "coldspire"); }))
+        << launcher_errors();
+}
+
+TEST_F(DesktopPlayAction, AnUnknownRealmIsSaidOnThePageAndNothingPlays) {
+    m_launcher = start(k_play_watch_script);
+    ASSERT_TRUE(wait_for_page([](const Json& page) { return page["realm"] == "morvathen"; }))
+        << launcher_errors();
+
+    auto second = start("", {"--play", "atlantis"});
+    EXPECT_EQ(second->wait(k_step_limit), 0);
+    const auto page = wait_for_page([](const Json& page) { return page["unknown"] == true; });
+    ASSERT_TRUE(page) << launcher_errors();
+    EXPECT_EQ((*page)["realm"], "morvathen");
+    EXPECT_EQ((*page)["failed"], false);
 }
 
 TEST_F(LauncherWindow, ClosingFromThePageEndsTheProcess) {

@@ -60,7 +60,7 @@ int run_child(int argc, char** argv) {
         return 0;
     }
     if (role == "claim" && argc >= 2) {
-        auto lock = platform::claim_single_instance(argv[1]);
+        auto lock = platform::claim_single_instance(argv[1], argc >= 3 ? argv[2] : "");
         if (!lock) {
             return 2;
         }

@@ -18,9 +18,11 @@ std::string test_app_id(const char* what) {
     return std::string("example.morvathen.") + what + "-" + std::to_string(GetCurrentProcessId());
 }
 
-std::unique_ptr<platform::Process> start_claim(const std::string& app_id) {
+std::unique_ptr<platform::Process> start_claim(const std::string& app_id,
+                                               const std::string& request = "") {
     auto started = platform::make_process_control()->start(
-        {.program = windows_tests::own_program(), .arguments = {"--child", "claim", app_id}});
+        {.program = windows_tests::own_program(),
+         .arguments = {"--child", "claim", app_id, request}});
     return started ? std::move(*started) : nullptr;
 }
 
@@ -33,10 +35,15 @@ WINDOWS_TEST(SecondCopyAsksTheFirstToRaiseAndStepsBack) {
     }
     CHECK_EQ((*first)->request_fd(), -1);
     int raised = 0;
-    (*first)->serve_request([&] { ++raised; });  // nobody asked: returns at once
+    std::string request = "none";
+    const auto serve = [&](std::string_view text) {
+        ++raised;
+        request = text;
+    };
+    (*first)->serve_request(serve);  // nobody asked: returns at once
     CHECK_EQ(raised, 0);
 
-    auto second = start_claim(app_id);
+    auto second = start_claim(app_id, "play coldspire");
     CHECK(second != nullptr);
     if (!second) {
         return;
@@ -47,12 +54,13 @@ WINDOWS_TEST(SecondCopyAsksTheFirstToRaiseAndStepsBack) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (WaitForSingleObject(child.get(), 0) == WAIT_TIMEOUT &&
            std::chrono::steady_clock::now() < give_up) {
-        (*first)->serve_request([&] { ++raised; });
+        (*first)->serve_request(serve);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const auto code = second->wait();
     CHECK(code.has_value() && *code == 0);  // 0: another copy answered
     CHECK_EQ(raised, 1);
+    CHECK_EQ(request, std::string("play coldspire"));
 
     // Once the first copy has ended, the next one is the only one again.
     first->reset();

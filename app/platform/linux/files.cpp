@@ -237,6 +237,13 @@ Result<> create_folders_durably(const fs::path& folder) {
     return {};
 }
 
+Result<> flush_folder(const fs::path& folder) {
+    if (const auto synced = sync_folder(folder)) {
+        return fail_system(synced, "cannot write " + folder.string());
+    }
+    return {};
+}
+
 Result<> remove_durably(const fs::path& path) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace morvathen::platform {
@@ -24,6 +25,8 @@ constexpr std::string_view k_served = "raised\n";
 // starting up and only serves requests once its window exists.
 constexpr auto k_answer_wait = std::chrono::seconds(15);
 constexpr auto k_connect_wait = std::chrono::seconds(5);
+// The asking copy sends its request as soon as it is connected.
+constexpr auto k_request_wait = std::chrono::seconds(1);
 
 std::error_code last_error() {
     return {errno, std::system_category()};
@@ -74,6 +77,35 @@ const sockaddr* as_sockaddr(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
 
+// The request line a peer sends right after connecting; what came by the time it ended the
+// line, closed its side or let the wait pass.
+std::string read_request(int peer) {
+    std::string request;
+    const auto give_up = std::chrono::steady_clock::now() + k_request_wait;
+    while (request.size() < k_largest_instance_request) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            give_up - std::chrono::steady_clock::now());
+        pollfd wait{.fd = peer, .events = POLLIN, .revents = 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const auto count = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count <= 0) {
+            break;
+        }
+        request.append(buffer, static_cast<std::size_t>(count));
+        if (const auto end = request.find('\n'); end != std::string::npos) {
+            request.resize(end);
+            break;
+        }
+    }
+    if (request.size() > k_largest_instance_request) {
+        request.resize(k_largest_instance_request);
+    }
+    return request;
+}
+
 class SocketInstanceLock final : public InstanceLock {
 public:
     SocketInstanceLock(Descriptor lock, Descriptor listener)
@@ -81,7 +113,7 @@ public:
 
     int request_fd() const override { return m_listener.get(); }
 
-    void serve_request(const std::function<void()>& raise) override {
+    void serve_request(const std::function<void(std::string_view)>& serve) override {
         const Descriptor peer(::accept4(m_listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (peer.get() < 0) {
             return;
@@ -92,7 +124,7 @@ public:
             credentials.uid != ::getuid()) {
             return;
         }
-        raise();
+        serve(read_request(peer.get()));
         // The peer waits for this line; a full buffer or a gone peer is no concern of ours.
         (void)::send(peer.get(), k_served.data(), k_served.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
@@ -119,8 +151,9 @@ Result<Descriptor> listen_on(const std::filesystem::path& path) {
     return listener;
 }
 
-// Asks the running copy to raise its window and waits until it says it did (or gives up).
-void ask_to_raise(const std::filesystem::path& path) {
+// Sends the running copy the request, asking it to raise its window, and waits until it says
+// it did (or gives up).
+void ask_to_raise(const std::filesystem::path& path, std::string_view request) {
     const auto address = socket_address(path);
     if (!address) {
         return;
@@ -140,6 +173,8 @@ void ask_to_raise(const std::filesystem::path& path) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    const std::string line = std::string(request.substr(0, k_largest_instance_request)) + "\n";
+    (void)::send(peer.get(), line.data(), line.size(), MSG_NOSIGNAL);
     pollfd wait{.fd = peer.get(), .events = POLLIN, .revents = 0};
     const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(k_answer_wait);
     if (::poll(&wait, 1, static_cast<int>(timeout.count())) > 0) {
@@ -150,7 +185,8 @@ void ask_to_raise(const std::filesystem::path& path) {
 
 }  // namespace
 
-Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& app_id) {
+Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& app_id,
+                                                            std::string_view request) {
     const auto folder = runtime_folder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -166,7 +202,7 @@ Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& a
             continue;
         }
         if (errno == EWOULDBLOCK) {
-            ask_to_raise(socket_path);
+            ask_to_raise(socket_path, request);
             return nullptr;
         }
         return fail_system(last_error(), "cannot lock " + lock_path.string());

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -33,6 +34,8 @@ constexpr std::string_view k_served = "raised\n";
 // As on Linux: the first copy may still be starting and serves requests once its window exists.
 constexpr auto k_answer_wait = std::chrono::seconds(15);
 constexpr auto k_connect_wait = std::chrono::seconds(5);
+// The asking copy writes its request as soon as it is connected.
+constexpr DWORD k_request_wait_ms = 1000;
 
 // The user a process runs as, or nothing when the system does not tell us.
 std::optional<std::vector<std::byte>> process_user(HANDLE process) {
@@ -69,6 +72,54 @@ bool same_user_as_us(HANDLE pipe) {
     return theirs && ours && *theirs == *ours;
 }
 
+// Waits for an overlapped transfer started on `handle` up to `limit_ms`, cancelling it then;
+// answers the bytes it moved.
+DWORD finish_transfer(HANDLE handle, OVERLAPPED& transfer, BOOL started, DWORD limit_ms) {
+    DWORD count = 0;
+    if (!started && GetLastError() != ERROR_IO_PENDING) {
+        return 0;
+    }
+    if (WaitForSingleObject(transfer.hEvent, limit_ms) != WAIT_OBJECT_0) {
+        CancelIoEx(handle, &transfer);
+    }
+    if (!GetOverlappedResult(handle, &transfer, &count, TRUE)) {
+        return 0;
+    }
+    return count;
+}
+
+// The request line a peer writes right after connecting; what came by the time it ended the
+// line or let the wait pass.
+std::string read_request(HANDLE pipe, HANDLE event) {
+    std::string request;
+    const ULONGLONG give_up = GetTickCount64() + k_request_wait_ms;
+    while (request.size() < k_largest_instance_request) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= give_up) {
+            break;
+        }
+        char buffer[256];
+        OVERLAPPED read{};
+        read.hEvent = event;
+        ResetEvent(event);
+        const BOOL started = ReadFile(pipe, buffer, sizeof buffer, nullptr, &read);
+        const DWORD count =
+            finish_transfer(pipe, read, started, static_cast<DWORD>(give_up - now));
+        if (count == 0) {
+            break;
+        }
+        request.append(buffer, count);
+        if (const auto end = request.find('\n'); end != std::string::npos) {
+            request.resize(end);
+            break;
+        }
+    }
+    if (request.size() > k_largest_instance_request) {
+        request.resize(k_largest_instance_request);
+    }
+    return request;
+}
+
 class PipeInstanceLock final : public InstanceLock {
 public:
     PipeInstanceLock(windows::Handle mutex, windows::Handle pipe, windows::Handle connected)
@@ -88,7 +139,7 @@ public:
     // message loop, and the call returns at once when nobody asked.
     int request_fd() const override { return -1; }
 
-    void serve_request(const std::function<void()>& raise) override {
+    void serve_request(const std::function<void(std::string_view)>& serve) override {
         if (m_waiting) {
             DWORD ignored = 0;
             if (!GetOverlappedResult(m_pipe.get(), &m_overlapped, &ignored, FALSE)) {
@@ -101,22 +152,16 @@ public:
             m_waiting = false;
         }
         if (same_user_as_us(m_pipe.get())) {
-            raise();
-            DWORD written = 0;
+            serve(read_request(m_pipe.get(), m_connected.get()));
             OVERLAPPED write{};
             write.hEvent = m_connected.get();
+            ResetEvent(write.hEvent);
             // The asking copy waits for this line and reads it at once; a gone peer is no
             // concern of ours.
-            if (WriteFile(m_pipe.get(), k_served.data(), static_cast<DWORD>(k_served.size()),
-                          nullptr, &write) ||
-                GetLastError() == ERROR_IO_PENDING) {
-                if (WaitForSingleObject(write.hEvent, 1000) == WAIT_OBJECT_0) {
-                    GetOverlappedResult(m_pipe.get(), &write, &written, FALSE);
-                    FlushFileBuffers(m_pipe.get());
-                } else {
-                    CancelIoEx(m_pipe.get(), &write);
-                    GetOverlappedResult(m_pipe.get(), &write, &written, TRUE);
-                }
+            const BOOL started = WriteFile(m_pipe.get(), k_served.data(),
+                                           static_cast<DWORD>(k_served.size()), nullptr, &write);
+            if (finish_transfer(m_pipe.get(), write, started, 1000) > 0) {
+                FlushFileBuffers(m_pipe.get());
             }
         }
         listen_again();
@@ -157,13 +202,14 @@ private:
     bool m_waiting = false;
 };
 
-// Asks the running copy to raise its window and waits until it says it did (or gives up).
-void ask_to_raise(const std::wstring& pipe_name) {
+// Sends the running copy the request, asking it to raise its window, and waits until it says
+// it did (or gives up).
+void ask_to_raise(const std::wstring& pipe_name, std::string_view request) {
     const auto give_up = std::chrono::steady_clock::now() + k_connect_wait;
     windows::Handle peer;
     while (true) {
-        peer = windows::Handle(CreateFileW(pipe_name.c_str(), GENERIC_READ, 0, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+        peer = windows::Handle(CreateFileW(pipe_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
         if (peer.valid()) {
             break;
         }
@@ -177,23 +223,26 @@ void ask_to_raise(const std::wstring& pipe_name) {
     if (!done.valid()) {
         return;
     }
+    const std::string line = std::string(request.substr(0, k_largest_instance_request)) + "\n";
+    OVERLAPPED write{};
+    write.hEvent = done.get();
+    const BOOL written =
+        WriteFile(peer.get(), line.data(), static_cast<DWORD>(line.size()), nullptr, &write);
+    (void)finish_transfer(peer.get(), write, written, k_request_wait_ms);
+
     char answer[16];
     OVERLAPPED read{};
     read.hEvent = done.get();
-    DWORD count = 0;
-    if (ReadFile(peer.get(), answer, sizeof answer, nullptr, &read) ||
-        GetLastError() == ERROR_IO_PENDING) {
-        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(k_answer_wait);
-        if (WaitForSingleObject(done.get(), static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
-            CancelIoEx(peer.get(), &read);
-        }
-        GetOverlappedResult(peer.get(), &read, &count, TRUE);
-    }
+    ResetEvent(done.get());
+    const BOOL started = ReadFile(peer.get(), answer, sizeof answer, nullptr, &read);
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(k_answer_wait);
+    (void)finish_transfer(peer.get(), read, started, static_cast<DWORD>(limit.count()));
 }
 
 }  // namespace
 
-Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& app_id) {
+Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& app_id,
+                                                            std::string_view request) {
     const std::wstring mutex_name = windows::instance_mutex_name(app_id);
     const std::wstring pipe_name = windows::instance_pipe_name(app_id);
     windows::Handle mutex(CreateMutexW(nullptr, FALSE, mutex_name.c_str()));
@@ -201,15 +250,16 @@ Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& a
         return fail_system(windows::last_error(), "cannot make the instance mutex");
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        ask_to_raise(pipe_name);
+        ask_to_raise(pipe_name, request);
         return nullptr;
     }
     // The first instance of the name, so that a program that took the name before us cannot
     // receive our requests; remote clients are refused.
     windows::Handle pipe(CreateNamedPipeW(
         pipe_name.c_str(),
-        PIPE_ACCESS_OUTBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64, 64, 0, nullptr));
+        PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64,
+        static_cast<DWORD>(k_largest_instance_request + 1), 0, nullptr));
     if (!pipe.valid()) {
         return fail_system(windows::last_error(), "cannot make the instance pipe");
     }

@@ -42,12 +42,17 @@ namespace morvathen::shell {
 namespace {
 
 // What the page finds on `window.__morvathen` before any of its scripts run.
-std::string initialisation_script(const SiteConfig& site) {
+// `play_realm`: the realm a desktop action asked to play, which the page plays once it starts.
+std::string initialisation_script(const SiteConfig& site,
+                                  const std::optional<std::string>& play_realm) {
     // A packaged install only tells of a newer version: the package manager brings it.
     const auto executable = platform::running_executable();
     const bool packaged = executable && platform::is_packaged_install(executable->parent_path());
-    const Json globals{
+    Json globals{
         {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
+    if (play_realm) {
+        globals["playRealm"] = *play_realm;
+    }
     return "window.__morvathen = " + dump_compact(globals) + ";";
 }
 
@@ -106,7 +111,8 @@ int run_launcher(int argc, char** argv) {
     }
 #endif
 
-    auto instance = platform::claim_single_instance(app_id);
+    const auto play_realm = realm_to_play(argc, argv);
+    auto instance = platform::claim_single_instance(app_id, instance_request(play_realm));
     if (!instance) {
         // Better two windows than none.
         std::cerr << "no single-instance lock: " << instance.error().chain_text() << std::endl;
@@ -148,21 +154,13 @@ int run_launcher(int argc, char** argv) {
     [[maybe_unused]] const auto set_up = std::chrono::steady_clock::now();
     (*app)->start_background();
     Dispatcher dispatcher(**app, make_command_table(), run_on_main);
-    // A desktop action chose a realm: play it as the Play button would.
-    if (const auto realm = realm_to_play(argc, argv)) {
-        Prefs prefs = (*app)->state().prefs();
-        prefs.realm = *realm;
-        if ((*app)->state().save_prefs(prefs)) {
-            dispatcher.call("play", Json{{"launch", true}}, [](Reply) {});
-        }
-    }
 
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
     if (auto trusted = trust_site_certificate(window.view(), site); !trusted) {
         (*app)->log().write(trusted.error().chain_text());
     }
     WebKitUserScript* globals = webkit_user_script_new(
-        initialisation_script(site).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        initialisation_script(site, play_realm).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(window.content(), globals);
     webkit_user_script_unref(globals);
@@ -186,22 +184,30 @@ int run_launcher(int argc, char** argv) {
     g_signal_connect(window.view(), "load-changed", G_CALLBACK(on_load_changed), &running);
     g_signal_connect(window.window(), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
+    // A later start raises the window; one from a desktop action has the page play its realm
+    // the page's own way, so that progress, failures and `afterPlay` show as for the button.
+    const auto served = [&](std::string_view request) {
+        window.raise();
+        if (const auto realm = realm_of_request(request)) {
+            events.emit("play-realm", Json(*realm));
+        }
+    };
 #ifdef MORVATHEN_TEST_BUILD
     TestHook test_hook(window, **app, start);
     test_hook.mark("gtk ready", gtk_ready);
     test_hook.mark("state read", set_up);
     test_hook.mark("window made");
-    const auto raised = [&] {
-        window.raise();
+    const auto raised = [&](std::string_view request) {
+        served(request);
         test_hook.raised();
     };
 #else
     (void)start;
-    const auto raised = [&] { window.raise(); };
+    const auto& raised = served;
 #endif
     struct Listener {
         platform::InstanceLock& lock;
-        std::function<void()> raise;
+        std::function<void(std::string_view)> raise;
     };
     std::optional<Listener> listener;
     if (instance && *instance) {

@@ -121,6 +121,38 @@ TEST_F(ModCommands, AFileThatCannotBeDeletedStopsTheUninstall) {
     EXPECT_TRUE(m_game.has("Morvathen/duskglass.txt"));
 }
 
+// Half a mod is neither installed nor gone: an uninstall that deleted something before it was
+// stopped is completed by the next start, and Play does not bring the mod back.
+TEST_F(ModCommands, AnUninstallStoppedHalfWayIsCompletedByTheNextStart) {
+    install("0.7.0");
+    fs::remove(m_game / "version.dll");
+    m_game.write("version.dll/held", "x");
+    ASSERT_EQ(call("uninstall_duskglass"), std::unexpected(std::string("cannotWrite|version.dll")));
+    EXPECT_FALSE(m_game.has("Morvathen/uninstall.txt")) << "nothing was deleted: nothing to finish";
+
+    fs::remove_all(m_game / "version.dll");
+    m_game.write("version.dll", "proxy");
+    fs::remove(m_game / "MistShade.dll");
+    m_game.write("MistShade.dll/held", "x");
+    ASSERT_EQ(call("uninstall_duskglass"),
+              std::unexpected(std::string("cannotWrite|MistShade.dll")));
+    EXPECT_TRUE(m_game.has("Morvathen/uninstall.txt"));
+
+    fs::remove_all(m_game / "MistShade.dll");  // the game let go of it
+    m_app.reset();
+    Prefs prefs;
+    prefs.game_dir = m_game.path().string();
+    prefs.duskglass = true;
+    m_app = make_app(prefs);
+    m_app->start_background();
+    for (const auto* gone : {"MistShade.ini", "Duskglass", "Morvathen/duskglass.txt",
+                             "Morvathen/backup", "Morvathen/uninstall.txt"}) {
+        EXPECT_FALSE(m_game.has(gone)) << gone;
+    }
+    EXPECT_FALSE(m_app->state().prefs().duskglass);
+    EXPECT_NE(log().find("finished the interrupted Duskglass uninstall"), std::string::npos);
+}
+
 TEST_F(ModCommands, RollbackNeedsAnInstalledModAndABackup) {
     EXPECT_EQ(call("rollback_duskglass"), std::unexpected(std::string("notInstalled|")));
     install("0.7.0");

@@ -167,6 +167,32 @@ TEST_F(InterruptedInstall, UninstallDropsAnUnfinishedInstall) {
     EXPECT_FALSE(m_game.has("Duskglass"));
 }
 
+// A cut after the uninstall's journal, whatever it deleted by then, is completed by whatever
+// touches the mod next; an install then starts from a folder without the mod.
+TEST_F(InterruptedInstall, AnUninstallCutShortIsCompletedFirst) {
+    const auto cut_uninstall = [&] {
+        m_game.write("Morvathen/uninstall.txt", "uninstall\n");
+        fs::remove(m_game / "version.dll");
+    };
+    cut_uninstall();
+    const auto finished = finish_unfinished_uninstall(m_game.path());
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(*finished);
+    for (const auto* gone : {"MistShade.dll", "MistShade.ini", "Duskglass", "Morvathen/backup",
+                             "Morvathen/duskglass.txt", "Morvathen/uninstall.txt"}) {
+        EXPECT_FALSE(m_game.has(gone)) << gone;
+    }
+    EXPECT_EQ(finish_unfinished_uninstall(m_game.path()), false);
+
+    install_old(m_game);
+    cut_uninstall();
+    ASSERT_TRUE(install_entries(m_game.path(), m_new_entries, version("0.7.1")));
+    EXPECT_EQ(installed_version(m_game.path()), version("0.7.1"));
+    EXPECT_FALSE(m_game.has("Duskglass/shaders/old.fx"));
+    EXPECT_FALSE(m_game.has("Morvathen/backup")) << "a fresh install keeps no backup";
+    EXPECT_FALSE(m_game.has("Morvathen/uninstall.txt"));
+}
+
 // Whatever took a staged file away, the install must not answer as if it were whole.
 TEST_F(InterruptedInstall, AStagedFileTakenAwayFailsTheCommit) {
     struct Case {

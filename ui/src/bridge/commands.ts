@@ -258,6 +258,8 @@ export interface Events {
   progress: Progress;
   game: boolean;
   "crash-sent": number;
+  /** A later start from a desktop action asks to play this realm. */
+  "play-realm": string;
 }
 
 export type EventName = keyof Events;
@@ -292,7 +294,7 @@ const COMMANDS: Record<CommandName, true> = {
 /** Every command the page may call; a test holds it equal to the back end's command table. */
 export const COMMAND_NAMES = Object.keys(COMMANDS) as readonly CommandName[];
 
-export const EVENT_NAMES: readonly EventName[] = ["progress", "game", "crash-sent"];
+export const EVENT_NAMES: readonly EventName[] = ["progress", "game", "crash-sent", "play-realm"];
 
 /** What the window of the desktop shell can be asked to do. */
 export type WindowAction = "close" | "minimize" | "drag";

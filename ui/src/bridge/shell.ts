@@ -11,6 +11,7 @@ export interface ShellGlobals {
   platform?: string;
   mode?: string;
   packaged?: boolean;
+  playRealm?: string;
   dispatch?: (name: string, payloadJson: string) => void;
 }
 
@@ -40,6 +41,7 @@ export class ShellTransport implements Transport {
       platform: globals.platform ?? "linux",
       mode: "shell",
       packaged: globals.packaged === true,
+      ...(typeof globals.playRealm === "string" ? { playRealm: globals.playRealm } : {}),
     };
   }
 

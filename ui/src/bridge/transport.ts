@@ -11,6 +11,8 @@ export interface HostInfo {
   mode: "shell" | "browser";
   /** Installed by the system's package manager, which alone updates it. */
   packaged?: boolean;
+  /** The realm a desktop action started the launcher to play, once the page has started. */
+  playRealm?: string;
 }
 
 export type PickerKind = "folder" | "file";

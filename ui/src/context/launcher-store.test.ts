@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { DuskglassSettings, News, Outcome } from "../bridge";
 import { deferred, err, fakeBackend, ok } from "../testing/fake-backend";
-import { sampleSnapshot } from "../testing/fixtures";
+import { sampleRealm, sampleSnapshot } from "../testing/fixtures";
 import { LauncherStore, SETTINGS_WRITE_DELAY_MS } from "./launcher-store";
 
 function makeStore(handlers: Parameters<typeof fakeBackend>[0]) {
@@ -157,6 +157,70 @@ describe("reading", () => {
     expect(called("status")[0]?.args).toEqual({ refresh: true });
     expect(called("news")).toHaveLength(1);
     expect(called("play").map((c) => c.args)).toEqual(plays ? [{ launch: false }] : []);
+  });
+});
+
+describe("a realm a desktop action asks to play", () => {
+  const feed = sampleSnapshot().feed;
+  const twoRealms = (realm: string) =>
+    sampleSnapshot(
+      { realm, autoUpdate: true },
+      {
+        feed: { ...feed, realms: [sampleRealm("morvathen"), sampleRealm("coldspire")] },
+        pending: [{ kind: "realmlist", name: "r", size: 0, from: null, to: null }],
+      },
+    );
+
+  function makeRealmStore(play: () => Promise<Outcome<null>> | Outcome<null> = () => ok(null)) {
+    let snapshot = twoRealms("morvathen");
+    return makeStore({
+      status: () => ok(snapshot),
+      read_settings: () => ok(settings),
+      news: () => ok({ updated: "", announcements: [], changelog: [] }),
+      set_prefs: (args) => {
+        snapshot = twoRealms((args as { prefs: { realm: string } }).prefs.realm);
+        return ok(snapshot);
+      },
+      play,
+    });
+  }
+
+  it("is played at page start in place of the start's own update, after switching to it", async () => {
+    const { store, called } = makeRealmStore();
+    await store.start("coldspire");
+    expect(called("set_prefs").map((c) => c.args)).toEqual([{ prefs: { realm: "coldspire" } }]);
+    expect(called("play").map((c) => c.args)).toEqual([{ launch: true }]);
+    expect(store.getState().status?.currentRealm).toBe("coldspire");
+  });
+
+  it("the current realm is played without a switch", async () => {
+    const { store, called } = makeRealmStore();
+    await store.refresh(false);
+    expect(await store.playOn("morvathen")).toBe(true);
+    expect(called("set_prefs")).toHaveLength(0);
+    expect(called("play")).toHaveLength(1);
+  });
+
+  it("an unknown realm plays nothing and says which it was", async () => {
+    const { store, called, raised } = makeRealmStore();
+    await store.start("atlantis");
+    expect(called("set_prefs")).toHaveLength(0);
+    expect(called("play")).toHaveLength(0);
+    expect(raised).toEqual(["unknownRealm|atlantis"]);
+  });
+
+  it("asked during another action, it plays once that one has ended", async () => {
+    const update = deferred<Outcome<null>>();
+    let plays = 0;
+    const { store, called } = makeRealmStore(() => (++plays === 1 ? update.promise : ok(null)));
+    await store.refresh(false);
+    const first = store.update();
+    expect(await store.playOn("coldspire")).toBe(false);
+    expect(called("play")).toHaveLength(1);
+    update.resolve(ok(null));
+    await first;
+    await vi.waitFor(() => expect(called("play").map((c) => c.args)).toEqual([{ launch: false }, { launch: true }]));
+    expect(called("set_prefs").map((c) => c.args)).toEqual([{ prefs: { realm: "coldspire" } }]);
   });
 });
 

@@ -67,6 +67,8 @@ export class LauncherStore {
   private longActionRunning = false;
   private collected: Record<string, string> = {};
   private writeTimer: ReturnType<typeof setTimeout> | null = null;
+  // A realm a desktop action asked to play while another long action ran.
+  private requestedRealm: string | null = null;
 
   constructor(
     private readonly backend: Backend,
@@ -115,11 +117,18 @@ export class LauncherStore {
     else if (this.state.news === null) this.patch({ news: EMPTY_NEWS });
   }
 
-  /** What the page does once at start, after which it may bring the game folder up to date. */
-  async start(): Promise<void> {
+  /**
+   * What the page does once at start, after which it may bring the game folder up to date; a
+   * realm a desktop action named is played instead (the play brings the folder up to date).
+   */
+  async start(realmToPlay: string | null = null): Promise<void> {
     void this.loadNews();
     await this.refresh(true);
     await this.loadSettings();
+    if (realmToPlay !== null) {
+      await this.playOn(realmToPlay);
+      return;
+    }
     const status = this.state.status;
     if (status?.game?.ok === true && !status.running && status.prefs.autoUpdate && status.pending.length > 0) {
       await this.update();
@@ -154,7 +163,30 @@ export class LauncherStore {
     } finally {
       this.longActionRunning = false;
       this.patch({ busy: false, progress: null });
+      const requested = this.requestedRealm;
+      this.requestedRealm = null;
+      if (requested !== null) void this.playOn(requested);
     }
+  }
+
+  /**
+   * Switches to a realm a desktop action named, by its id, and plays as the Play button does.
+   * Asked while another long action runs, it plays once that one has ended.
+   */
+  async playOn(realmId: string): Promise<boolean> {
+    if (this.longActionRunning) {
+      this.requestedRealm = realmId;
+      return false;
+    }
+    const status = this.state.status;
+    if (status === null) return false; // the refresh's failure is already shown
+    if (!status.feed.realms.some((realm) => realm.id === realmId)) {
+      // Said wherever the page is: the first run's cards have no status panel.
+      this.raiseError(`unknownRealm|${realmId}`);
+      return false;
+    }
+    if (status.currentRealm !== realmId && !(await this.setPrefs({ realm: realmId }))) return false;
+    return this.play(true);
   }
 
   play(launch = true): Promise<boolean> {

@@ -35,10 +35,11 @@ export function startTriggers(
       else store.progressed(progress);
     }),
     bridge.listen("crash-sent", (id) => hooks.crashSent(id)),
+    bridge.listen("play-realm", (realm) => void store.playOn(realm)),
     watchForLauncherUpdates(store, updater),
   ];
 
-  void store.start();
+  void store.start(bridge.info.playRealm ?? null);
 
   const news = win.setInterval(() => void store.loadNews(), NEWS_EVERY_MS);
   const launcher = win.setInterval(() => void updater.check(), CHECK_EVERY_MS);

@@ -50,7 +50,7 @@ describe("error texts", () => {
 
   it("has a text for every code but other", () => {
     const codes = Object.keys(english).filter((key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"));
-    expect(codes).toHaveLength(24);
+    expect(codes).toHaveLength(25);
     for (const key of codes) {
       const shown = describeError(`${key.slice(6)}|d`, i18n.t, "h").text;
       expect(shown, key).not.toBe("Unexpected error");

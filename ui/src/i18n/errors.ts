@@ -28,6 +28,7 @@ const CODES = [
   "tooManyAttempts",
   "tooManyAttemptsIp",
   "signedOut",
+  "unknownRealm",
 ] as const satisfies readonly CodeOf<MessageKey>[];
 
 export interface SplitError {
