@@ -20,6 +20,7 @@ App::App(SiteConfig site, std::unique_ptr<AppState> state, Platform platform, Ev
       m_events(events) {}
 
 App::~App() {
+    m_stopping.store(true);
     m_watcher.reset();
     m_pools.join();
 }

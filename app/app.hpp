@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "app/events.hpp"
@@ -34,6 +35,8 @@ public:
     Platform& platform() { return m_platform; }
     EventSink& events() { return m_events; }
     Pools& pools() { return m_pools; }
+    // Set when the back end ends: waits that may last (a runner not done) give up.
+    bool stopping() const { return m_stopping.load(); }
 
 private:
     SiteConfig m_site;
@@ -42,6 +45,7 @@ private:
     Platform m_platform;
     EventSink& m_events;
     Pools m_pools;
+    std::atomic<bool> m_stopping{false};
     // Last, so that it stops before anything it uses goes away.
     std::unique_ptr<GameWatcher> m_watcher;
 };

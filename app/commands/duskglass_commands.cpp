@@ -9,11 +9,18 @@ namespace morvathen {
 
 namespace {
 
-// The game folder for the commands that change the mod's files.
-Result<std::filesystem::path> mod_folder(App& app) {
+// The mod's files cannot change under a running client: every command that changes them
+// refuses at once, the install too (its job would otherwise answer success with nothing done).
+Result<> game_not_running(App& app) {
     if (app.state().running.load()) {
         return fail_direct("gameRunning");
     }
+    return {};
+}
+
+// The game folder for the commands that change the mod's files.
+Result<std::filesystem::path> mod_folder(App& app) {
+    TRY_VOID(game_not_running(app));
     const auto game_dir = app.state().prefs().game_dir;
     if (!game_dir) {
         return fail_direct("noGame");
@@ -22,6 +29,7 @@ Result<std::filesystem::path> mod_folder(App& app) {
 }
 
 Result<Json> install_duskglass(App& app, const Args&) {
+    TRY_VOID(game_not_running(app));
     if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
             prefs.duskglass = true;
             return {};

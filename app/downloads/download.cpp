@@ -181,6 +181,11 @@ Result<std::pair<std::uint64_t, Sha256>> resume_point(const DownloadJob& job) {
     return std::pair{static_cast<std::uint64_t>(length), std::move(digest)};
 }
 
+// A body that stopped before its end: the page names the download, the log says how it ended.
+std::unexpected<Error> cut_short(const DownloadJob& job, std::string how) {
+    return fail(Error::message(std::move(how)).coded_context("downloadCut", job.name));
+}
+
 // Runs the request into the transfer. A body cut short keeps its partial file for the next
 // run: only a complete body can be judged damaged.
 Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const DownloadJob& job) {
@@ -195,7 +200,7 @@ Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const Down
             return fail(status.error());  // "offline", with the HTTP client's message for the log
         }
         // The response had begun: a lost connection or a time-out in the middle of the body.
-        return fail_message(status.error().outermost().message);
+        return cut_short(job, status.error().outermost().message);
     }
     if (!transfer.started()) {
         // An empty body: only the status remains to be judged.
@@ -203,9 +208,9 @@ Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const Down
     }
     TRY_VOID(transfer.close());
     if (job.size != 0 && transfer.done() < job.size) {
-        return fail_message(request.url() + ": the body ended after " +
-                            std::to_string(transfer.done()) + " of " + std::to_string(job.size) +
-                            " bytes");
+        return cut_short(job, request.url() + ": the body ended after " +
+                                  std::to_string(transfer.done()) + " of " +
+                                  std::to_string(job.size) + " bytes");
     }
     return {};
 }

@@ -71,7 +71,9 @@ void GameWatcher::check_once() {
 }
 
 bool GameWatcher::awaiting_start(bool seen) {
-    const auto started = m_app.state().last_game_start();
+    // Only a game handed on is waited for: play itself saw any other come up, and a start that
+    // failed is no start.
+    const auto started = m_app.state().handed_on_game_start();
     if (!started) {
         return false;
     }

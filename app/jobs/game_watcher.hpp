@@ -20,7 +20,7 @@ class GameWatcher {
 public:
     static constexpr std::chrono::milliseconds k_interval{2000};
     static constexpr std::chrono::seconds k_crash_check_delay{5};
-    // Wine's first start in a new prefix takes 10 to 20 s before the game shows up.
+    // How long a game that its runner handed on to another process may take to show up.
     static constexpr std::chrono::seconds k_start_grace{60};
 
     explicit GameWatcher(App& app, std::chrono::milliseconds interval = k_interval,
@@ -34,7 +34,8 @@ public:
 
 private:
     void run(std::stop_token stop);
-    // Whether the game that play started last may still be on its way up.
+    // Whether the game that play started last, handed on by its runner, may still be on its
+    // way up.
     bool awaiting_start(bool seen);
 
     App& m_app;

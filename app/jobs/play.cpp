@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/account/play_ticket.hpp"
 #include "app/app.hpp"
@@ -176,8 +178,10 @@ void set_large_address_flag(App& app, const fs::path& game) {
     }
 }
 
-// How long a freshly started runner is watched for a failure before the game counts as started.
-constexpr auto k_runner_watch = std::chrono::seconds(3);
+// How long the game must have been up, its runner still going, to count as started: a game
+// that dies at once, before its window shows, is the play's failure rather than a crash.
+constexpr auto k_game_settle = std::chrono::seconds(3);
+constexpr auto k_watch_tick = std::chrono::milliseconds(200);
 constexpr std::size_t k_runner_message_limit = 400;
 
 // The end of the runner process, set by the thread that waits for it.
@@ -203,40 +207,65 @@ std::string runner_message(const fs::path& output, int code) {
     return text;
 }
 
-// Waits the first seconds of the runner: an error exit before the game shows is the play's
-// failure, with what the runner said. A runner that hands the game to another process (Wine's
-// start, a wrapper) may end with success at once.
-Result<> watch_runner(App& app, RunnerEnd& end, const fs::path& output) {
-    const auto deadline = std::chrono::steady_clock::now() + k_runner_watch;
+// Watches the runner until the game is up or the runner ends, however long that takes (a first
+// start in a prefix that Wine sets up or updates takes a minute or more). A runner that ends
+// with an error before the game is up fails the play with what it said last, whenever that
+// happens: "runnerFailed" when the game never showed, "gameDied" when it showed and went. One
+// that ends with success has handed the game to a process of its own.
+// `first_seen` is called once, when the game first shows.
+Result<AppState::GameStart> watch_runner(App& app, RunnerEnd& end, const fs::path& output,
+                                         const std::function<void()>& first_seen) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> up_since;
+    bool seen = false;
     std::unique_lock lock(end.mutex);
-    while (!end.code && std::chrono::steady_clock::now() < deadline) {
+    while (true) {
+        const std::optional<int> code = end.code;
         lock.unlock();
         const bool game_up = game_process_running(app);
-        lock.lock();
-        if (game_up) {
-            return {};
+        if (game_up && !seen) {
+            first_seen();
         }
-        end.changed.wait_for(lock, std::chrono::milliseconds(200),
-                             [&] { return end.code.has_value(); });
+        seen = seen || game_up;
+        if (!game_up) {
+            up_since.reset();
+        } else if (!up_since) {
+            up_since = Clock::now();
+        }
+        if (code) {
+            if (game_up || (*code == 0 && seen)) {
+                return AppState::GameStart::seen;
+            }
+            if (*code == 0) {
+                return AppState::GameStart::handed_on;
+            }
+            std::string said = runner_message(output, *code);
+            if (seen) {
+                return fail(Error::message("the game ended as it started: " + said)
+                                .coded_context("gameDied", std::move(said)));
+            }
+            return fail(Error::message("the program that starts the game failed: " + said)
+                            .coded_context("runnerFailed", std::move(said)));
+        }
+        if (up_since && Clock::now() - *up_since >= k_game_settle) {
+            return AppState::GameStart::seen;
+        }
+        if (app.stopping()) {
+            return fail_message("the launcher ended while the game was starting");
+        }
+        lock.lock();
+        end.changed.wait_for(lock, k_watch_tick, [&] { return end.code.has_value(); });
     }
-    if (!end.code || *end.code == 0) {
-        return {};
-    }
-    const int code = *end.code;
-    lock.unlock();
-    if (game_process_running(app)) {
-        return {};
-    }
-    return fail_message("the program that starts the game failed: " + runner_message(output, code));
 }
 
 Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const RealmDef& realm) {
+    // Before the ticket: a runner that cannot start the game must not spend it.
+    TRY(GameCommand command, platform::game_command(game, prefs.start_with));
+    TRY_VOID(platform::check_runner_runs_game(command, game));
     TRY_VOID(clear_cache_for_key(app, game, realm));
     TRY(const PlayTicket ticket, prepare_play_ticket(app, game));
     set_large_address_flag(app, game);
 
-    TRY(GameCommand command, platform::game_command(game, prefs.start_with));
-    TRY_VOID(platform::check_runner_runs_game(command, game));
     if (ticket.autologin) {
         command.environment.emplace_back(std::string(k_autologin_variable), *ticket.autologin);
     }
@@ -261,16 +290,23 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
         end->code = code ? *code : -1;
         end->changed.notify_all();
     }).detach();
-    TRY_VOID(watch_runner(app, *end, output));
-
+    // The typing waits for the game's window from the moment the game shows (a prefix being
+    // set up first would use up its time), or from the runner's end when it handed the game on.
     // The shells wait for the typing before they exit, not for the game.
-    if (ticket.to_type) {
+    bool typing = false;
+    const auto hand_ticket = [&] {
+        if (!ticket.to_type || std::exchange(typing, true)) {
+            return;
+        }
         std::thread([&app, pid, ticket, hand_off = hand_offs().begin()]() mutable {
             hand_ticket_to_game(app, pid, ticket);
             hand_off.reset();
         }).detach();
-    }
-    app.state().set_last_game_start(std::chrono::system_clock::now());
+    };
+    TRY(const auto how, watch_runner(app, *end, output, hand_ticket));
+    hand_ticket();
+
+    app.state().set_last_game_start(std::chrono::system_clock::now(), how);
     app.log().write("game started");
     // The watcher may have seen the game already: only the one that changes the state says so.
     if (!app.state().running.exchange(true)) {

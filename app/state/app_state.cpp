@@ -60,9 +60,15 @@ std::optional<std::chrono::system_clock::time_point> AppState::last_game_start()
     return m_last_game_start;
 }
 
-void AppState::set_last_game_start(std::chrono::system_clock::time_point when) {
+std::optional<std::chrono::system_clock::time_point> AppState::handed_on_game_start() const {
+    std::lock_guard lock(m_start_mutex);
+    return m_handed_on ? m_last_game_start : std::nullopt;
+}
+
+void AppState::set_last_game_start(std::chrono::system_clock::time_point when, GameStart how) {
     std::lock_guard lock(m_start_mutex);
     m_last_game_start = when;
+    m_handed_on = how == GameStart::handed_on;
 }
 
 }  // namespace morvathen

@@ -63,8 +63,13 @@ public:
     // Keeps the writers of the mod's files and settings apart.
     ModFiles& mod_files() { return m_mod_files; }
 
+    // Whether play saw the game it started come up, or its runner ended first, handing the game
+    // to a process of its own (Wine's `start`, a game manager) that may show up later.
+    enum class GameStart { seen, handed_on };
     std::optional<std::chrono::system_clock::time_point> last_game_start() const;
-    void set_last_game_start(std::chrono::system_clock::time_point when);
+    // The last start while its game was handed on and play never saw it; nothing otherwise.
+    std::optional<std::chrono::system_clock::time_point> handed_on_game_start() const;
+    void set_last_game_start(std::chrono::system_clock::time_point when, GameStart how);
 
     std::atomic<bool> busy{false};
     std::atomic<bool> running{false};
@@ -88,6 +93,7 @@ private:
     SiteData m_site;
     mutable std::mutex m_start_mutex;
     std::optional<std::chrono::system_clock::time_point> m_last_game_start;
+    bool m_handed_on = false;
     DigestStore m_digests;
     ModFiles m_mod_files;
 };

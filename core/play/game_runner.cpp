@@ -35,12 +35,12 @@ bool contains_ignoring_case(std::string_view text, std::string_view part) {
     return found != text.end();
 }
 
-Result<GameCommand> wine_command(const path& game_dir, const LinuxRunnerContext& context) {
-    const auto wine = system_wine(context.path_variable, context.exists);
-    if (!wine) {
-        return no_runner();
-    }
-    GameCommand command{.program = *wine,
+// Every runner gets them, the player's own program too: a Wine picked by hand, or a script
+// that calls one, must run the game in the prefix that holds it (a first start elsewhere builds
+// a new prefix, another Wine may upgrade it) and keep Wine from adding menu entries.
+GameCommand game_command_for(const path& program, const path& game_dir,
+                             const LinuxRunnerContext& context) {
+    GameCommand command{.program = program,
                         .arguments = {(game_dir / k_game_program).string()},
                         .working_folder = game_dir};
     if (auto prefix = wine_prefix_of(game_dir)) {
@@ -50,6 +50,16 @@ Result<GameCommand> wine_command(const path& game_dir, const LinuxRunnerContext&
         command.environment.emplace_back("WINEDLLOVERRIDES", *overrides);
     }
     return command;
+}
+
+// The prefix whose drive_c the path lies in, as written.
+std::optional<path> prefix_above(const path& folder) {
+    for (path at = folder.lexically_normal(); at.has_relative_path(); at = at.parent_path()) {
+        if (at.filename() == "drive_c") {
+            return at.parent_path();
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -65,24 +75,20 @@ Result<GameCommand> native_game_command(const path& game_dir, const ProgramExist
 Result<GameCommand> linux_game_command(const path& game_dir, const LinuxRunnerContext& context) {
     const bool has_start_with =
         context.start_with && context.start_with->find_first_not_of(" \t\r\n") != std::string::npos;
-    if (!has_start_with) {
-        return wine_command(game_dir, context);
-    }
-    const std::string& chosen = *context.start_with;
     std::optional<path> program;
-    if (chosen.find('/') != std::string::npos) {
-        if (context.exists(chosen)) {
-            program = path(chosen);
+    if (!has_start_with) {
+        program = system_wine(context.path_variable, context.exists);
+    } else if (context.start_with->find('/') != std::string::npos) {
+        if (context.exists(*context.start_with)) {
+            program = path(*context.start_with);
         }
     } else {
-        program = find_on_path(chosen, context.path_variable, context.exists);
+        program = find_on_path(*context.start_with, context.path_variable, context.exists);
     }
     if (!program) {
         return no_runner();
     }
-    return GameCommand{.program = *program,
-                       .arguments = {(game_dir / k_game_program).string()},
-                       .working_folder = game_dir};
+    return game_command_for(*program, game_dir, context);
 }
 
 std::optional<path> system_wine(std::string_view path_variable, const ProgramExists& exists) {
@@ -93,13 +99,13 @@ std::optional<path> system_wine(std::string_view path_variable, const ProgramExi
 }
 
 std::optional<path> wine_prefix_of(const path& game_dir) {
-    const path normal = game_dir.lexically_normal();
-    for (path folder = normal; folder.has_relative_path(); folder = folder.parent_path()) {
-        if (folder.filename() == "drive_c") {
-            return folder.parent_path();
-        }
+    // As written first: a game linked into drive_c from another disk runs in that prefix.
+    if (auto prefix = prefix_above(game_dir)) {
+        return prefix;
     }
-    return std::nullopt;
+    std::error_code error;
+    const path real = std::filesystem::weakly_canonical(game_dir, error);
+    return error ? std::nullopt : prefix_above(real);
 }
 
 std::optional<std::string> menu_builder_overrides(const std::optional<std::string>& player_value) {

@@ -38,7 +38,7 @@ struct LinuxRunnerContext {
 };
 
 // Linux: the `startWith` program given `Wow.exe`, else the first Wine found; "noRunner" when
-// there is no such program.
+// there is no such program. Either gets the game's prefix and the menu-entry override.
 Result<GameCommand> linux_game_command(const std::filesystem::path& game_dir,
                                        const LinuxRunnerContext& context);
 
@@ -46,7 +46,7 @@ Result<GameCommand> linux_game_command(const std::filesystem::path& game_dir,
 std::optional<std::filesystem::path> system_wine(std::string_view path_variable,
                                                  const ProgramExists& exists);
 
-// The Wine prefix whose drive_c holds the game folder, if any.
+// The Wine prefix whose drive_c holds the game folder, as written or with its links resolved.
 std::optional<std::filesystem::path> wine_prefix_of(const std::filesystem::path& game_dir);
 // The WINEDLLOVERRIDES value that keeps Wine from adding desktop menu entries, or nothing when
 // the player's own value already decides about winemenubuilder.

@@ -29,28 +29,34 @@ ProgramKind program_kind(std::span<const std::uint8_t> head) {
     return ProgramKind::other;
 }
 
-bool wine_runs_32bit(const fs::path& program, const WineProbe& probe) {
+Wine32 wine_runs_32bit(const fs::path& program, const WineProbe& probe) {
+    const auto loader_runs = [&](const fs::path& loader) {
+        return probe.runs(loader) ? Wine32::runs : Wine32::refused;
+    };
     switch (probe.kind(program)) {
         case ProgramKind::elf32:
-            return probe.runs(program);
+            return loader_runs(program);
         case ProgramKind::elf64:
             // wine64 is the 64-bit half of a split build; a 64-bit `wine` is a WoW64 build.
-            return program.filename() != "wine64";
+            return program.filename() == "wine64" ? Wine32::missing : Wine32::runs;
         case ProgramKind::script: {
             // Debian's wrapper: its loaders sit in ../lib/wine, the 32-bit one named `wine`.
             const fs::path loaders = program.parent_path().parent_path() / "lib/wine";
             if (probe.kind(loaders / "wine64") == ProgramKind::missing &&
                 probe.kind(loaders / "wine") == ProgramKind::missing) {
-                return true;  // some other wrapper
+                return Wine32::runs;  // some other wrapper
             }
             const fs::path loader = loaders / "wine";
-            return probe.kind(loader) == ProgramKind::elf32 && probe.runs(loader);
+            if (probe.kind(loader) != ProgramKind::elf32) {
+                return Wine32::missing;
+            }
+            return loader_runs(loader);
         }
         case ProgramKind::missing:
         case ProgramKind::other:
-            return true;
+            return Wine32::runs;
     }
-    return true;
+    return Wine32::runs;
 }
 
 }  // namespace morvathen

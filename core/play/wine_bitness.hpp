@@ -19,10 +19,16 @@ struct WineProbe {
     std::function<bool(const std::filesystem::path&)> runs;
 };
 
+// Whether a Wine can run a 32-bit Windows program, and if not, why.
+enum class Wine32 {
+    runs,     // it can, or the program is no Wine the launcher knows (the benefit of the doubt)
+    missing,  // no 32-bit loader: wine32 is not installed (or wine64 was chosen)
+    refused,  // a 32-bit loader is there, but this system does not run 32-bit programs
+};
+
 // Whether the Wine started through `program` can run a 32-bit Windows program: a 32-bit loader
 // that this system runs (Debian's /usr/bin/wine script takes /usr/lib/wine/wine, a build's
-// bin/wine is its own loader), or a 64-bit `wine` that runs both itself (a WoW64 build). A
-// program that is no Wine the launcher knows is given the benefit of the doubt.
-bool wine_runs_32bit(const std::filesystem::path& program, const WineProbe& probe);
+// bin/wine is its own loader), or a 64-bit `wine` that runs both itself (a WoW64 build).
+Wine32 wine_runs_32bit(const std::filesystem::path& program, const WineProbe& probe);
 
 }  // namespace morvathen

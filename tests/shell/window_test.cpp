@@ -309,13 +309,15 @@ protected:
                                            {"startWith", "/bin/false"}}));
     }
 
+    // The first of the page's reports that satisfies `wanted`.
     std::optional<Json> wait_for_page(const std::function<bool(const Json&)>& wanted) {
-        return wait_for(
-            [&](const Json& line) {
-                return line.contains("report") && line["report"].value("step", "") == "watch" &&
-                       wanted(line["report"]);
+        const auto line = wait_for(
+            [&](const Json& seen) {
+                return seen.contains("report") && seen["report"].value("step", "") == "watch" &&
+                       wanted(seen["report"]);
             },
             k_start_limit);
+        return line ? std::optional<Json>((*line)["report"]) : std::nullopt;
     }
 
     static bool played(const Json& page, const std::string& realm) {
@@ -347,7 +349,7 @@ TEST_F(DesktopPlayAction, AnUnknownRealmIsSaidOnThePageAndNothingPlays) {
 
     auto second = start("", {"--play", "atlantis"});
     EXPECT_EQ(second->wait(k_step_limit), 0);
-    const auto page = wait_for_page([](const Json& page) { return page["unknown"] == true; });
+    const auto page = wait_for_page([](const Json& shown) { return shown["unknown"] == true; });
     ASSERT_TRUE(page) << launcher_errors();
     EXPECT_EQ((*page)["realm"], "morvathen");
     EXPECT_EQ((*page)["failed"], false);

@@ -171,23 +171,88 @@ TEST_F(WineGame, ACurrentModGetsTheTicketInTheVariable) {
     EXPECT_EQ(read_file(m_game / "typed.txt"), "");
 }
 
+// By the system's Wine, or by a Wine picked by hand (the runner list's entries, the player's own
+// choice): either runs the tool in the game's prefix, with that prefix's paths.
 TEST_F(WineGame, TheSetupToolGetsWindowsPaths) {
     fs::create_directories(m_game / "Duskglass");
     fs::copy_file(k_programs / "lamp_extract.exe", m_game / "Duskglass/lamp_extract.exe");
-    const auto outcome = run_setup_step(app.app(), m_game, 0, 1);
-    const std::string log_text = read_file(m_game / "Duskglass/setup.log");
-    ASSERT_TRUE(outcome) << outcome.error().chain_text() << "\nsetup.log:\n" << log_text;
+    const auto wine = platform::game_command(m_game, std::nullopt);
+    ASSERT_TRUE(wine) << wine.error().full_text();
+    for (const auto& start_with :
+         {std::optional<std::string>(), std::optional<std::string>(wine->program.string())}) {
+        SCOPED_TRACE("started with " + start_with.value_or("the system's Wine"));
+        set_prefs([&](Prefs& p) { p.start_with = start_with; });
+        for (const char* output : {"lampdata.bin", "liquiddata.bin", "Duskglass/setup.stamp"}) {
+            fs::remove(m_game / output);
+        }
+        const auto outcome = run_setup_step(app.app(), m_game, 0, 1);
+        const std::string log_text = read_file(m_game / "Duskglass/setup.log");
+        ASSERT_TRUE(outcome) << outcome.error().chain_text() << "\nsetup.log:\n" << log_text;
 
-    const std::string game = "C:\\" + m_game.filename().string();
-    EXPECT_EQ(read_file(m_game / "Duskglass/arguments.txt"),
-              "--data\n" + game + "\\Data\n--out\n" + game + "\\lampdata.bin\n--liquids\n" + game +
-                  "\\liquiddata.bin\n--liquid-maps\n0,1,530,571\n--water-textures\n" + game +
-                  "\\Duskglass\n--stamp\n" + game +
-                  "\\Duskglass\\setup.stamp\n--locale\nenUS\n--background\n");
-    EXPECT_NE(log_text.find("reading " + game + "\\Data"), std::string::npos) << log_text;
-    EXPECT_EQ(read_file(m_game / "lampdata.bin"), "lamps");
-    EXPECT_EQ(read_file(m_game / "liquiddata.bin"), "liquids");
-    EXPECT_EQ(read_file(m_game / "Duskglass/setup.stamp"), "done");
+        const std::string game = "C:\\" + m_game.filename().string();
+        EXPECT_EQ(read_file(m_game / "Duskglass/arguments.txt"),
+                  "--data\n" + game + "\\Data\n--out\n" + game + "\\lampdata.bin\n--liquids\n" +
+                      game + "\\liquiddata.bin\n--liquid-maps\n0,1,530,571\n--water-textures\n" +
+                      game + "\\Duskglass\n--stamp\n" + game +
+                      "\\Duskglass\\setup.stamp\n--locale\nenUS\n--background\n");
+        EXPECT_NE(log_text.find("reading " + game + "\\Data"), std::string::npos) << log_text;
+        EXPECT_EQ(read_file(m_game / "lampdata.bin"), "lamps");
+        EXPECT_EQ(read_file(m_game / "liquiddata.bin"), "liquids");
+        EXPECT_EQ(read_file(m_game / "Duskglass/setup.stamp"), "done");
+    }
+}
+
+// The launcher's own environment names no prefix: a Wine picked by hand must still run the game
+// in the prefix that holds it, where C: is that prefix's drive_c.
+TEST_F(WineGame, AWinePickedByHandRunsTheGameInItsPrefix) {
+    const auto wine = platform::game_command(m_game, std::nullopt);
+    ASSERT_TRUE(wine) << wine.error().full_text();
+    set_prefs([&](Prefs& p) { p.start_with = wine->program.string(); });
+    ASSERT_EQ(play(), "ok") << log() << runner_output();
+    const std::string note = received(m_game);
+    const std::string windows_folder = "C:\\" + m_game.filename().string();
+    EXPECT_NE(note.find("commandLine=\"" + windows_folder + "\\Wow.exe\"\n"), std::string::npos)
+        << note;
+    EXPECT_NE(note.find("folder=" + windows_folder + "\n"), std::string::npos) << note;
+}
+
+// A prefix Wine has yet to make: the first start sets it up, which takes far longer than a start
+// does, then finds a Wow.exe it cannot run. The play waits for it and fails with Wine's words.
+TEST_F(WineGame, AWineThatCannotRunTheGameFailsThePlayHoweverLateItFails) {
+    const fs::path fresh = m_prefix.parent_path() / ("fresh prefix " + std::to_string(::getpid()));
+    const fs::path game = fresh / "drive_c/WoW";
+    make_game(game);
+    m_folders.push_back(fresh);
+    write_file(game / "Wow.exe", "MZ, but no program");
+    set_prefs([&](Prefs& p) { p.game_dir = game.string(); });
+    // As the suite's prefix was made: no installer of Wine's own asks anything meanwhile.
+    const char* overrides = std::getenv("WINEDLLOVERRIDES");
+    const std::string kept = overrides ? overrides : "";
+    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string failure = play();
+    const auto took = std::chrono::steady_clock::now() - started;
+    if (overrides) {
+        ::setenv("WINEDLLOVERRIDES", kept.c_str(), 1);
+    } else {
+        ::unsetenv("WINEDLLOVERRIDES");
+    }
+    auto stop =
+        app.app().platform().processes->start({.program = "/bin/sh",
+                                               .arguments = {"-c", "wineserver -k"},
+                                               .environment = {{"WINEPREFIX", fresh.string()}}});
+    if (stop) {
+        (void)(*stop)->wait();
+    }
+
+    EXPECT_TRUE(failure.starts_with("runnerFailed|")) << failure << "\nlog:\n" << log();
+    EXPECT_NE(failure.find("could not be started"), std::string::npos) << failure;
+    EXPECT_TRUE(fs::exists(fresh / "system.reg")) << "Wine set the prefix up first";
+    std::cout << "the failure came after "
+              << std::chrono::duration_cast<std::chrono::seconds>(took).count() << " s\n";
+    EXPECT_FALSE(app.state().running.load());
+    EXPECT_TRUE(app.events().payloads("game").empty());
+    EXPECT_EQ(log().find("game started"), std::string::npos);
 }
 
 // The bytes of a 32-bit Windows program header, as the 3.3.5a client has.
@@ -209,7 +274,9 @@ TEST_F(WineGame, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
         return;
     }
     write_file(m_game / "Wow.exe", pe32_bytes());
-    EXPECT_EQ(play(), "other|this game needs 32-bit Wine: install wine32");
+    const auto wine = platform::game_command(m_game, std::nullopt);
+    ASSERT_TRUE(wine);
+    EXPECT_EQ(play(), "noWine32|" + wine->program.string());
     EXPECT_FALSE(app.state().running.load());
     EXPECT_EQ(log().find("game started"), std::string::npos);
 }

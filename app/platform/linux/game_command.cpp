@@ -63,8 +63,13 @@ Result<> check_runner_runs_game(const GameCommand& command, const std::filesyste
     if (!large_address_patch(head)) {
         return {};  // not a 32-bit program: any Wine starts it
     }
-    if (!wine_runs_32bit(command.program, {.kind = kind_of, .runs = runs})) {
-        return fail_message(std::string(k_needs_32bit_wine));
+    switch (wine_runs_32bit(command.program, {.kind = kind_of, .runs = runs})) {
+        case Wine32::runs:
+            return {};
+        case Wine32::missing:
+            return fail_coded("noWine32", command.program.string());
+        case Wine32::refused:
+            return fail_coded("no32Bit", command.program.string());
     }
     return {};
 }

@@ -198,5 +198,43 @@ TEST_F(PlayKeyring, TokenReachesNoFileAndNoLogLineAfterSignInAndPlay) {
     EXPECT_EQ(test::files_holding(game.path(), "TCK-1"), std::vector<fs::path>{});
 }
 
+// The ticket is asked for only once the runner is known to start the game: a runner that
+// cannot does not spend it.
+TEST_F(PlayKeyring, ARunnerThatCannotStartTheGameSpendsNoTicket) {
+    test::DuskglassFolder game;
+    use_game(game, "0.7.1");
+    sign_in_locally("Arthas", "tok");
+    // A 32-bit Wow.exe, and a Wine laid out as Debian's without its 32-bit loader.
+    std::string pe32(256, '\0');
+    pe32.replace(0, 2, "MZ");
+    pe32[60] = 64;
+    pe32.replace(64, 6, std::string("PE\0\0\x4C\x01", 6));
+    write_file(game.path() / "Wow.exe", pe32);
+    const fs::path wine = app.temp() / "wine/bin/wine";
+    write_file(wine, "#!/bin/sh\n");
+    fs::permissions(wine, fs::perms::owner_all);
+    write_file(app.temp() / "wine/lib/wine/wine64", std::string("\x7f"
+                                                                "ELF\x02\x01\x01",
+                                                                7));
+    struct Case {
+        const char* name;
+        fs::path start_with;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"no such program", app.temp() / "no-such-wine", "noRunner|"},
+        {"a Wine without 32-bit support", wine, "noWine32|" + wine.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_prefs([&](Prefs& p) { p.start_with = c.start_with.string(); });
+        const auto reply = app.call("play", Json{{"launch", true}});
+        ASSERT_FALSE(reply);
+        EXPECT_EQ(reply.error(), c.failure);
+        EXPECT_TRUE(site.requests_to(k_ticket_endpoint).empty()) << "the ticket was spent";
+        EXPECT_FALSE(fs::exists(note()));
+    }
+}
+
 }  // namespace
 }  // namespace morvathen

@@ -55,6 +55,7 @@ protected:
                                           m_progress.push_back(write_record(progress));
                                       }};
         const auto outcome = download(m_config, job, hooks);
+        m_last_chain = outcome ? "" : outcome.error().chain_text();
         return outcome ? "ok" : outcome.error().full_text();
     }
 
@@ -85,6 +86,7 @@ protected:
     std::atomic<bool> m_paused{false};
     std::mutex m_mutex;
     std::vector<Json> m_progress;
+    std::string m_last_chain;  // the failure of the last download, as the log tells it
 };
 
 TEST_F(DownloadTest, DownloadsVerifiesAndReportsProgress) {
@@ -156,7 +158,8 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         const char* name;
         Route route;
         bool wrong_digest;
-        std::string failure_start;
+        std::string failure;
+        std::string logged;  // how the log tells it
         bool partial_left;
     };
     const std::vector<Case> cases = {
@@ -164,18 +167,21 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         {"body cut short",
          {.cut_after = 600 * 1000},
          false,
-         "other|" + address + "transfer closed with 400000 bytes remaining",
+         "downloadCut|patch-Z.MPQ",
+         "downloadCut: " + address + "transfer closed with 400000 bytes remaining",
          true},
         {"body ends early without a length",
          {.pattern_size = 0, .chunked = true},
          false,
-         "other|" + address + "the body ended after 500000 of 1000000 bytes",
+         "downloadCut|patch-Z.MPQ",
+         "downloadCut: " + address + "the body ended after 500000 of 1000000 bytes",
          true},
-        {"wrong digest", {}, true, "damaged|patch-Z.MPQ", false},
+        {"wrong digest", {}, true, "damaged|patch-Z.MPQ", "damaged", false},
         {"not published",
          {.status = 404, .body = "missing"},
          false,
          "notPublished|patch-Z.MPQ",
+         "notPublished",
          false},
     };
     for (const auto& c : cases) {
@@ -194,8 +200,8 @@ TEST_F(DownloadTest, FailuresLeaveTheRightFilesBehind) {
         if (c.wrong_digest) {
             job.sha256 = sha256_hex("something else");
         }
-        const std::string failed = failure(job);
-        EXPECT_TRUE(failed.starts_with(c.failure_start)) << failed;
+        EXPECT_EQ(failure(job), c.failure);
+        EXPECT_TRUE(m_last_chain.starts_with(c.logged)) << m_last_chain;
         EXPECT_FALSE(std::filesystem::exists(job.destination));
         EXPECT_EQ(std::filesystem::exists(partial_path(job.destination)), c.partial_left);
     }
@@ -282,7 +288,7 @@ TEST_F(DownloadTest, UnsizedDownloadStopsAtTheCeiling) {
 
 TEST_F(DownloadTest, BodyCutShortResumesAtTheNextRun) {
     const auto job = publish("patch-Z.MPQ", 3 * k_mb, {.cut_after = k_mb});
-    EXPECT_TRUE(failure(job).starts_with("other|")) << "the cut is a transfer error";
+    EXPECT_EQ(failure(job), "downloadCut|patch-Z.MPQ") << "the cut is a transfer error";
     ASSERT_EQ(std::filesystem::file_size(partial_path(job.destination)), k_mb);
 
     publish("patch-Z.MPQ", 3 * k_mb);

@@ -65,6 +65,15 @@ TEST_F(ModCommands, RefuseWhileTheGameRunsOrWithoutAGame) {
     m_app->state().running.store(true);
     EXPECT_EQ(call("uninstall_duskglass"), std::unexpected(std::string("gameRunning|")));
     EXPECT_EQ(call("rollback_duskglass"), std::unexpected(std::string("gameRunning|")));
+    // The install refuses too, and leaves the player's choice as it was.
+    Prefs without_mod = m_app->state().prefs();
+    without_mod.duskglass = false;
+    ASSERT_TRUE(m_app->state().save_prefs(without_mod));
+    const auto install = m_table.resolve("install_duskglass", Json::object());
+    ASSERT_TRUE(install);
+    EXPECT_EQ(run_guarded(**install, *m_app, Args(Json::object())),
+              std::unexpected(std::string("gameRunning|")));
+    EXPECT_FALSE(m_app->state().prefs().duskglass);
     m_app = make_app(Prefs{});
     EXPECT_EQ(call("uninstall_duskglass"), std::unexpected(std::string("noGame|")));
     EXPECT_EQ(call("rollback_duskglass"), std::unexpected(std::string("noGame|")));

@@ -6,6 +6,7 @@
 
 #include "app/duskglass/setup_command.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -186,6 +187,29 @@ TEST_F(SetupStep, AMissingRunnerIsASetupFailure) {
     const auto outcome = run();
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().full_text(), "setupFailed|");
+}
+
+// A program picked by hand (here a shell standing in for a Wine build) runs the tool in the
+// prefix that holds the game, and the tool's paths are of that prefix.
+TEST(SetupStepInAPrefix, AProgramPickedByHandRunsTheToolInTheGamesPrefix) {
+    test::TempDir folder;
+    const fs::path prefix = folder.path() / "prefix";
+    const fs::path game = prefix / "drive_c/WoW";
+    test::write_file(game / "Duskglass/lamp_extract.exe",
+                     "{ echo \"prefix=$WINEPREFIX\"; echo \"data=$2\"; } > \"$PWD/noted.txt\"\n");
+    Prefs prefs;
+    prefs.game_dir = game.string();
+    prefs.start_with = "/bin/sh";
+    test::RecordingSink events;
+    App app(make_site_config("https://morvathen.example"),
+            std::make_unique<AppState>(folder.path() / "prefs.json", folder.path() / "launcher.log",
+                                       prefs, SiteData{}),
+            Platform{.processes = platform::make_process_control()}, events);
+
+    const auto outcome = run_setup_step(app, game, 0, 1);
+    ASSERT_TRUE(outcome) << outcome.error().chain_text();
+    EXPECT_EQ(test::read_file(game / "noted.txt"),
+              "prefix=" + prefix.string() + "\ndata=C:\\WoW\\Data\n");
 }
 
 }  // namespace

@@ -110,23 +110,29 @@ TEST_F(GameWatcherTest, CountsAGameFolderReachedThroughALink) {
     (void)game->wait();
 }
 
-TEST_F(GameWatcherTest, WaitsForAStartedGameToComeUp) {
+// Only a game that its runner handed on to another process is waited for: a game that play saw
+// come up and that is gone has ended.
+TEST_F(GameWatcherTest, WaitsOnlyForAGameHandedOnToComeUp) {
     set_game_dir(m_app.temp() / "WoW");
     const auto now = std::chrono::system_clock::now();
+    using enum AppState::GameStart;
     struct Case {
         const char* name;
         std::chrono::system_clock::time_point started;
+        AppState::GameStart how;
         bool running;
     };
     const std::vector<Case> cases = {
-        {"just started, not up yet", now, true},
-        {"started more than a minute ago and never seen", now - std::chrono::seconds(61), false},
+        {"handed on just now, not up yet", now, handed_on, true},
+        {"handed on more than a minute ago and never seen", now - std::chrono::seconds(61),
+         handed_on, false},
+        {"seen by play just now, gone", now, seen, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_app.events().clear();
         // What play leaves behind when it has started the game.
-        m_app.state().set_last_game_start(c.started);
+        m_app.state().set_last_game_start(c.started, c.how);
         m_app.state().running.store(true);
         GameWatcher watcher(m_app.app(), std::chrono::hours(1));
         watcher.check_once();
@@ -137,7 +143,8 @@ TEST_F(GameWatcherTest, WaitsForAStartedGameToComeUp) {
 
 TEST_F(GameWatcherTest, AStartedGameThatWasSeenStopsAtOnce) {
     set_game_dir(m_app.temp() / "WoW");
-    m_app.state().set_last_game_start(std::chrono::system_clock::now());
+    m_app.state().set_last_game_start(std::chrono::system_clock::now(),
+                                      AppState::GameStart::handed_on);
     GameWatcher watcher(m_app.app(), std::chrono::milliseconds(50));
     auto game = start_game_named("WoW/Wow.exe");
     ASSERT_TRUE(test::wait_until([&] { return m_app.state().running.load(); }));

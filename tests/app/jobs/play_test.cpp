@@ -2,12 +2,15 @@
 #include "app/jobs/play.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <future>
 #include <thread>
 
 #include "app/downloads/download.hpp"
+#include "app/jobs/game_watcher.hpp"
 #include "app/platform/file_identity.hpp"
+#include "app/platform/process_control.hpp"
 #include "core/basics/digest_cache.hpp"
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
@@ -321,26 +324,67 @@ TEST_F(PlayTest, MissingRunnerIsNoRunner) {
     EXPECT_FALSE(m_app.state().running.load());
 }
 
-TEST_F(PlayTest, ARunnerThatFailsAtOnceGivesThePlayerItsMessage) {
-    // As Debian's wine does when its 32-bit loader cannot run.
-    write_file(m_runner,
-               "#!/bin/sh\necho 'wine: starting the game' >&2\n"
-               "echo '/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec format error' >&2\n"
-               "exit 2\n");
-    EXPECT_EQ(play(true),
-              "other|the program that starts the game failed: wine: starting the "
-              "game\n/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec format error");
-    EXPECT_FALSE(m_app.state().running.load());
-    EXPECT_FALSE(m_app.state().last_game_start());
-    EXPECT_TRUE(m_app.events().payloads("game").empty());
-    EXPECT_EQ(log().find(" game started\n"), std::string::npos) << log();
-    EXPECT_NE(log().find(" play failed: the program that starts the game failed: "),
-              std::string::npos)
-        << log();
+TEST_F(PlayTest, ARunnerThatFailsGivesThePlayerItsMessageHoweverLateItFails) {
+    struct Case {
+        const char* name;
+        std::string runner;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        // As Debian's wine does when its 32-bit loader cannot run.
+        {"at once",
+         "echo 'wine: starting the game' >&2\n"
+         "echo '/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec format error' >&2\n"
+         "exit 2\n",
+         "runnerFailed|wine: starting the game\n/usr/bin/wine: 42: exec: /usr/lib/wine/wine: Exec "
+         "format error"},
+        // As Wine does after setting up or updating its prefix, which takes a while.
+        {"late",
+         "echo 'wine: updating the prefix' >&2\nsleep 4\n"
+         "echo 'wine: Bad EXE format for Z:\\game\\Wow.exe.' >&2\nexit 1\n",
+         "runnerFailed|wine: updating the prefix\nwine: Bad EXE format for Z:\\game\\Wow.exe."},
+        // Silent: its exit code is the message.
+        {"silent", "exit 5\n", "runnerFailed|it ended with code 5"},
+        // The game showed up, then ended before it could be played.
+        {"the game ends as it starts",
+         "cp /bin/sleep \"${1%/*}/wow.exe\" && \"${1%/*}/wow.exe\" 2\n"
+         "echo 'err:module:import_dll Library d3d9.dll not found' >&2\nexit 3\n",
+         "gameDied|err:module:import_dll Library d3d9.dll not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(m_runner, "#!/bin/sh\n" + c.runner);
+        m_app.events().clear();
+        EXPECT_EQ(play(true), c.failure);
+        EXPECT_FALSE(m_app.state().running.load());
+        EXPECT_FALSE(m_app.state().last_game_start());
+        EXPECT_TRUE(m_app.events().payloads("game").empty());
+        EXPECT_EQ(log().find(" game started\n"), std::string::npos) << log();
+        EXPECT_NE(log().find(" play failed: " + c.failure.substr(0, c.failure.find('|')) + ": "),
+                  std::string::npos)
+            << log();
+    }
+}
 
-    // Silent: its exit code is the message.
-    write_file(m_runner, "#!/bin/sh\nexit 5\n");
-    EXPECT_EQ(play(true), "other|the program that starts the game failed: it ended with code 5");
+// A runner that stays while the game is up (Wine itself) makes the play wait for the game, and
+// the game counts as started.
+TEST_F(PlayTest, TheGameCountsAsStartedOnceItIsUp) {
+    write_file(m_runner,
+               "#!/bin/sh\ncp /bin/sleep \"${1%/*}/wow.exe\" && exec \"${1%/*}/wow.exe\" 30\n");
+    const std::shared_ptr<void> end_the_game(nullptr, [&](void*) {
+        const auto program = fs::canonical(m_game) / "wow.exe";
+        for (const auto& process : m_app.app().platform().processes->list()) {
+            if (process.executable == program) {
+                ::kill(static_cast<pid_t>(process.id), SIGKILL);
+            }
+        }
+    });
+    ASSERT_EQ(play(true), "ok") << log();
+    EXPECT_TRUE(game_process_running(m_app.app()));
+    EXPECT_TRUE(m_app.state().running.load());
+    EXPECT_TRUE(m_app.state().last_game_start());
+    EXPECT_FALSE(m_app.state().handed_on_game_start()) << "play saw the game: nothing to wait for";
+    EXPECT_EQ(m_app.events().payloads("game"), std::vector<Json>{true});
 }
 
 TEST_F(PlayTest, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
@@ -363,10 +407,12 @@ TEST_F(PlayTest, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
     struct Case {
         const char* name;
         std::optional<std::string> loader32;
+        std::string failure;
     };
     const std::vector<Case> cases = {
-        {"no 32-bit loader (wine64 alone)", std::nullopt},
-        {"a 32-bit loader the system refuses", elf32 + std::string(64, '\0')},
+        {"no 32-bit loader (wine64 alone)", std::nullopt, "noWine32|" + wine.string()},
+        {"a 32-bit loader the system refuses", elf32 + std::string(64, '\0'),
+         "no32Bit|" + wine.string()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +420,7 @@ TEST_F(PlayTest, A32BitGameWithoutA32BitWineIsSaidBeforeStarting) {
             write_file(m_app.temp() / "wine/lib/wine/wine", *c.loader32);
             fs::permissions(m_app.temp() / "wine/lib/wine/wine", fs::perms::owner_all);
         }
-        EXPECT_EQ(play(true), "other|this game needs 32-bit Wine: install wine32");
+        EXPECT_EQ(play(true), c.failure);
         EXPECT_FALSE(fs::exists(m_app.temp() / "started")) << "nothing was started";
         EXPECT_FALSE(m_app.state().running.load());
     }

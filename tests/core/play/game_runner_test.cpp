@@ -83,15 +83,9 @@ TEST(LinuxRunner, ChoosesStartWithThenWine) {
     }
 }
 
-TEST(LinuxRunner, StartWithGetsNoWineVariables) {
-    const auto command =
-        linux_game_command("/home/ann/.wine/drive_c/WoW",
-                           {.start_with = "/opt/run", .exists = existing({"/opt/run"})});
-    ASSERT_TRUE(command);
-    EXPECT_EQ(command->environment, Env{});
-}
-
-TEST(LinuxRunner, WineEnvironment) {
+// Whatever starts the game, the player's own program or a script too, runs it in the prefix
+// that holds it, without menu entries.
+TEST(LinuxRunner, EveryRunnerGetsTheGamesPrefix) {
     struct Case {
         const char* name;
         std::filesystem::path game_dir;
@@ -119,14 +113,22 @@ TEST(LinuxRunner, WineEnvironment) {
          {{"WINEDLLOVERRIDES", "d3d9=n,b;winemenubuilder.exe=d"}}},
         {"player decided about the menu builder", k_game, "WineMenuBuilder.exe=n;d3d9=n", {}},
     };
+    const std::set<std::string> programs = {"/usr/bin/wine", "/opt/wine-ge/bin/wine",
+                                            "/home/ann/bin/play-wow"};
+    const std::vector<std::optional<std::string>> runners = {std::nullopt, "/opt/wine-ge/bin/wine",
+                                                             "/home/ann/bin/play-wow"};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto command =
-            linux_game_command(c.game_dir, {.path_variable = "",
-                                            .dll_overrides = c.overrides,
-                                            .exists = existing({"/usr/bin/wine"})});
-        ASSERT_TRUE(command);
-        EXPECT_EQ(command->environment, c.environment);
+        for (const auto& start_with : runners) {
+            SCOPED_TRACE(std::string(c.name) + ", started with " +
+                         start_with.value_or("the system's Wine"));
+            const auto command = linux_game_command(c.game_dir, {.start_with = start_with,
+                                                                 .path_variable = "",
+                                                                 .dll_overrides = c.overrides,
+                                                                 .exists = existing(programs)});
+            ASSERT_TRUE(command);
+            EXPECT_EQ(command->program, start_with.value_or("/usr/bin/wine"));
+            EXPECT_EQ(command->environment, c.environment);
+        }
     }
 }
 

@@ -35,7 +35,7 @@ TEST(WineBitness, A32BitLoaderThatThisSystemRuns) {
         fs::path program;
         std::map<fs::path, ProgramKind> files;
         bool system_runs_32bit;
-        bool runs_32bit;
+        Wine32 answer;
     };
     using enum ProgramKind;
     const std::map<fs::path, ProgramKind> debian_wine64_only = {{"/usr/bin/wine", script},
@@ -43,22 +43,36 @@ TEST(WineBitness, A32BitLoaderThatThisSystemRuns) {
     const std::map<fs::path, ProgramKind> debian_both = {
         {"/usr/bin/wine", script}, {"/usr/lib/wine/wine64", elf64}, {"/usr/lib/wine/wine", elf32}};
     const std::vector<Case> cases = {
-        {"Debian with wine64 alone", "/usr/bin/wine", debian_wine64_only, true, false},
-        {"Debian with wine32", "/usr/bin/wine", debian_both, true, true},
-        {"Debian with wine32 the system refuses", "/usr/bin/wine", debian_both, false, false},
-        {"a build's 32-bit wine", "/b/bin/wine", {{"/b/bin/wine", elf32}}, true, true},
+        {"Debian with wine64 alone", "/usr/bin/wine", debian_wine64_only, true, Wine32::missing},
+        {"Debian with wine32", "/usr/bin/wine", debian_both, true, Wine32::runs},
+        {"Debian with wine32 the system refuses", "/usr/bin/wine", debian_both, false,
+         Wine32::refused},
+        {"Debian with something else as the 32-bit loader",
+         "/usr/bin/wine",
+         {{"/usr/bin/wine", script}, {"/usr/lib/wine/wine", other}},
+         true,
+         Wine32::missing},
+        {"a build's 32-bit wine", "/b/bin/wine", {{"/b/bin/wine", elf32}}, true, Wine32::runs},
         {"a build's 32-bit wine the system refuses",
          "/b/bin/wine",
          {{"/b/bin/wine", elf32}},
          false,
-         false},
-        {"a build's wine64 chosen", "/b/bin/wine64", {{"/b/bin/wine64", elf64}}, true, false},
-        {"a WoW64 build's 64-bit wine", "/b/bin/wine", {{"/b/bin/wine", elf64}}, true, true},
+         Wine32::refused},
+        {"a build's wine64 chosen",
+         "/b/bin/wine64",
+         {{"/b/bin/wine64", elf64}},
+         true,
+         Wine32::missing},
+        {"a WoW64 build's 64-bit wine",
+         "/b/bin/wine",
+         {{"/b/bin/wine", elf64}},
+         true,
+         Wine32::runs},
         {"a wrapper script of the player's",
          "/home/a/run.sh",
          {{"/home/a/run.sh", script}},
          true,
-         true},
+         Wine32::runs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +87,7 @@ TEST(WineBitness, A32BitLoaderThatThisSystemRuns) {
                     return c.files.at(path) == elf64 || c.system_runs_32bit;
                 },
         };
-        EXPECT_EQ(wine_runs_32bit(c.program, probe), c.runs_32bit);
+        EXPECT_EQ(wine_runs_32bit(c.program, probe), c.answer);
     }
 }
 

@@ -32,6 +32,26 @@ describe("error texts", () => {
       detail: null,
     },
     { name: "locked has no placeholder", input: "locked|", text: english["error.locked"], detail: null },
+    {
+      name: "a runner's failure keeps what it said",
+      input: "runnerFailed|wine: Bad EXE format for Z:\\game\\Wow.exe.",
+      text: english["error.runnerFailed"],
+      detail: "wine: Bad EXE format for Z:\\game\\Wow.exe.",
+    },
+    {
+      name: "a game that died keeps what was said",
+      input: "gameDied|err:module:import_dll Library d3d9.dll not found",
+      text: english["error.gameDied"],
+      detail: "err:module:import_dll Library d3d9.dll not found",
+    },
+    { name: "32-bit Wine missing", input: "noWine32|/usr/bin/wine", text: english["error.noWine32"], detail: null },
+    { name: "32-bit programs refused", input: "no32Bit|/usr/bin/wine", text: english["error.no32Bit"], detail: null },
+    {
+      name: "a download cut short names it",
+      input: "downloadCut|patch-Z.MPQ",
+      text: "The download of patch-Z.MPQ was cut short. Try again: it goes on from where it stopped.",
+      detail: null,
+    },
   ])("$name", ({ input, text, detail }) => {
     expect(i18n.error(input)).toEqual({ text, detail });
   });
@@ -50,7 +70,7 @@ describe("error texts", () => {
 
   it("has a text for every code but other", () => {
     const codes = Object.keys(english).filter((key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"));
-    expect(codes).toHaveLength(25);
+    expect(codes).toHaveLength(30);
     for (const key of codes) {
       const shown = describeError(`${key.slice(6)}|d`, i18n.t, "h").text;
       expect(shown, key).not.toBe("Unexpected error");

@@ -29,7 +29,15 @@ const CODES = [
   "tooManyAttemptsIp",
   "signedOut",
   "unknownRealm",
+  "noWine32",
+  "no32Bit",
+  "runnerFailed",
+  "gameDied",
+  "downloadCut",
 ] as const satisfies readonly CodeOf<MessageKey>[];
+
+/** Codes whose detail is what the game's runner said last: shown beside the text, as for "other". */
+const DETAIL_SHOWN: readonly string[] = ["runnerFailed", "gameDied"];
 
 export interface SplitError {
   code: string;
@@ -46,7 +54,8 @@ export function splitError(text: string): SplitError {
 export interface ErrorMessage {
   /** The sentence for the player. */
   text: string;
-  /** For unexpected errors, the back end's detail: shown small beside the text, or dropped. */
+  /** For unexpected errors and a runner's failure, the back end's detail: shown small beside the
+   * text, or dropped. */
   detail: string | null;
 }
 
@@ -60,7 +69,8 @@ export function describeError(errorText: string, t: Translate, host: string, isM
   const { code, detail } = splitError(errorText);
   if ((CODES as readonly string[]).includes(code)) {
     const key = (isMac && MAC_TEXTS[code]) || (`error.${code}` as MessageKey);
-    return { text: t(key, { detail, host }), detail: null };
+    const shown = DETAIL_SHOWN.includes(code) && detail !== "" ? detail : null;
+    return { text: t(key, { detail, host }), detail: shown };
   }
   return { text: t("error.other"), detail: detail === "" ? null : detail };
 }

@@ -28,5 +28,46 @@ TEST(GameCommandOnLinux, StartWithMustBeARunnableProgram) {
     }
 }
 
+// A player's link to a game inside a prefix (~/Games/WoW to the prefix's drive_c) still runs
+// it in that prefix; a game linked into drive_c from elsewhere runs in the prefix it is linked
+// into.
+TEST(GameCommandOnLinux, FindsTheGamesPrefixThroughLinks) {
+    namespace fs = std::filesystem;
+    test::TempDir folder;
+    const auto script = folder.write("run-game", "#!/bin/sh\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const auto prefix = folder.path() / "prefixes/wow";
+    fs::create_directories(prefix / "drive_c/WoW");
+    fs::create_directories(folder.path() / "Games");
+    fs::create_directory_symlink(prefix / "drive_c/WoW", folder.path() / "Games/WoW");
+    fs::create_directory_symlink(prefix / "drive_c", folder.path() / "Games/C");
+    fs::create_directories(folder.path() / "disk/WoW");
+    fs::create_directory_symlink(folder.path() / "disk/WoW", prefix / "drive_c/Linked");
+    struct Case {
+        const char* name;
+        fs::path game_dir;
+        fs::path prefix;
+    };
+    const std::vector<Case> cases = {
+        {"a link to the game folder", folder.path() / "Games/WoW", fs::canonical(prefix)},
+        {"a link to drive_c", folder.path() / "Games/C/WoW", fs::canonical(prefix)},
+        {"a game linked into drive_c", prefix / "drive_c/Linked", prefix},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& start_with :
+             {std::optional<std::string>(script.string()), std::optional<std::string>()}) {
+            const auto command = game_command(c.game_dir, start_with);
+            if (!command) {
+                EXPECT_FALSE(start_with) << command.error().full_text();
+                continue;  // no Wine on this machine
+            }
+            ASSERT_FALSE(command->environment.empty());
+            EXPECT_EQ(command->environment.front(),
+                      (std::pair<std::string, std::string>("WINEPREFIX", c.prefix.string())));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morvathen::platform

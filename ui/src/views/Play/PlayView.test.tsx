@@ -83,12 +83,19 @@ describe("the Play view", () => {
   });
 
   it("offline with updates missing, says so instead of promising a start", async () => {
-    const pending: PlanStep[] = [{ kind: "patch", name: "patch-Z.MPQ", size: 5_000_000, from: null, to: null }];
+    // Setting an archive aside and writing the realm files need no site: they are not missing.
+    const pending: PlanStep[] = [
+      { kind: "patchAside", name: "patch-W.MPQ", size: 0, from: null, to: null },
+      { kind: "patch", name: "patch-Z.MPQ", size: 5_000_000, from: null, to: null },
+      { kind: "realmlist", name: "Morvathen", size: 0, from: null, to: null },
+    ];
     await renderApp(snapshot({ online: false, pending }));
     expect(await screen.findByText("Offline: 1 update is missing and the site cannot be reached")).toBeInTheDocument();
     expect(screen.queryByText(/the game starts/)).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: /See what/ }));
-    expect(within(screen.getByRole("region", { name: "To install" })).getByText(/patch-Z\.MPQ/)).toBeInTheDocument();
+    const list = screen.getByRole("region", { name: "To install" });
+    expect(within(list).getByText(/patch-Z\.MPQ/)).toBeInTheDocument();
+    expect(within(list).queryByText(/patch-W\.MPQ/)).toBeNull();
   });
 
   it("shows a percentage and no pause button while preparing the lights", async () => {

@@ -4,7 +4,7 @@ import type { PlanStep, Progress } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
-import { formatTimeLeft, panelState, secondsLeft, stepArgs, stepKey } from "./play-model";
+import { formatTimeLeft, needsSite, panelState, secondsLeft, stepArgs, stepKey } from "./play-model";
 
 function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
   const { t } = i18n;
@@ -129,6 +129,7 @@ export function StatusPanel() {
     case "offline":
     case "pending": {
       const offline = state.kind === "offline";
+      const pending = launcher.status?.pending ?? [];
       if (offline && state.count === 0) return <div className="status-line status-dim">{t("home.offline")}</div>;
       let text: string;
       if (offline) text = t("home.offlineMissing", { count: state.count });
@@ -142,7 +143,7 @@ export function StatusPanel() {
               {t("home.details")} <ChevronDown size={14} aria-hidden="true" />
             </button>
           </span>
-          {listOpen && <PendingList pending={launcher.status?.pending ?? []} i18n={i18n} />}
+          {listOpen && <PendingList pending={offline ? pending.filter(needsSite) : pending} i18n={i18n} />}
         </div>
       );
     }

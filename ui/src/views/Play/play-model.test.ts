@@ -79,6 +79,25 @@ describe("the status panel", () => {
     const offline = sampleSnapshot({}, { online: false, pending: [step("patch", 5)] });
     expect(panelState({ ...base, status: offline })).toEqual({ kind: "offline", count: 1, size: 5 });
   });
+
+  // Offline, only what needs the site is missing: moves, the realm files and the mod's setup are
+  // done at Play without it.
+  it.each([
+    ["only site steps", [step("patch", 5), step("file", 7), step("duskglass", 9)], { kind: "offline", count: 3, size: 21 }],
+    [
+      "site steps among local ones",
+      [step("patchAside", 0), step("patch", 5), step("realmlist", 0), step("setup", 0)],
+      { kind: "offline", count: 1, size: 5 },
+    ],
+    [
+      "local steps alone",
+      [step("patchBack", 4), step("fileAside", 0), step("realmlist", 0), step("setup", 0)],
+      { kind: "pending", count: 4, size: 4 },
+    ],
+    ["nothing pending", [], { kind: "offline", count: 0, size: 0 }],
+  ])("offline with %s", (_, pending, panel) => {
+    expect(panelState({ ...base, status: sampleSnapshot({}, { online: false, pending }) })).toEqual(panel);
+  });
 });
 
 describe("time", () => {

@@ -52,12 +52,22 @@ export function panelState(state: Pick<LauncherState, "status" | "busy" | "pause
   if (error) return { kind: "error", errorText: error };
   const pending = status?.pending ?? [];
   if (status?.running) return { kind: "running", pending: pending.length > 0 };
-  const count = pending.length;
-  const size = pending.reduce((sum, item) => sum + item.size, 0);
-  // Offline, what is missing cannot be fetched: the panel says so instead of promising a start.
-  if (status && !status.online) return { kind: "offline", count, size };
-  if (count > 0) return { kind: "pending", count, size };
+  const sizeOf = (items: readonly PlanStep[]) => items.reduce((sum, item) => sum + item.size, 0);
+  // Offline, what needs the site cannot be fetched: the panel says so instead of promising a
+  // start. What needs no site (moves, the realm files, the mod's setup) is done at Play as ever.
+  if (status && !status.online) {
+    const missing = pending.filter(needsSite);
+    if (missing.length > 0 || pending.length === 0) return { kind: "offline", count: missing.length, size: sizeOf(missing) };
+  }
+  if (pending.length > 0) return { kind: "pending", count: pending.length, size: sizeOf(pending) };
   return { kind: "ready" };
+}
+
+/** The steps that fetch from the site: only these are missing while it cannot be reached. */
+const SITE_STEPS: readonly string[] = ["patch", "file", "duskglass"];
+
+export function needsSite(step: Pick<PlanStep, "kind">): boolean {
+  return SITE_STEPS.includes(step.kind);
 }
 
 /** Whole seconds left at the current speed, never below one. */

@@ -16,6 +16,12 @@ describe("after Play", () => {
       shows: "Wow.exe could not be started.",
       hides: "The game was started.",
     },
+    {
+      name: "its runner stopped before the game appeared, and what it said",
+      play: { err: "runnerFailed|wine: Bad EXE format for Z:\\games\\Wow.exe." },
+      shows: "wine: Bad EXE format for Z:\\games\\Wow.exe.",
+      hides: "The game was started.",
+    },
   ])("the player sees that $name", async ({ play, shows, hides }) => {
     const status = sampleSnapshot({ afterPlay: "stay" });
     await renderApp(status, { answers: { ...keptPrefs(status), play: () => play } });
