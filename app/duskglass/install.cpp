@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/duskglass/rollback.hpp"
 #include "app/duskglass/staged_install.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
@@ -195,6 +196,7 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
 Result<bool> install_entries(const fs::path& game_dir, const std::vector<PackageEntry>& entries,
                              const ModVersion& version, const InstallProbe& probe) {
     TRY_VOID(finish_unfinished_uninstall(game_dir));
+    TRY_VOID(finish_unfinished_rollback(game_dir));
     if (auto finished = finish_unfinished_install(game_dir); !finished) {
         return fail(std::move(finished.error()));
     }

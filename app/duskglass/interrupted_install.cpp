@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "app/duskglass/mod_steps.hpp"
+#include "app/duskglass/rollback.hpp"
 #include "app/duskglass/staged_install.hpp"
 #include "app/duskglass/uninstall.hpp"
 
@@ -24,9 +25,14 @@ Result<> finish_interrupted_uninstall(App& app, const std::filesystem::path& gam
 
 Result<> finish_interrupted_install(App& app, const std::filesystem::path& game_dir) {
     auto hold = app.state().mod_files().hold(game_dir);
-    auto uninstalled = finish_interrupted_uninstall(app, game_dir);
-    auto finished = uninstalled ? duskglass::finish_unfinished_install(game_dir)
-                                : fail(std::move(uninstalled.error()));
+    auto finished = [&]() -> Result<bool> {
+        TRY_VOID(finish_interrupted_uninstall(app, game_dir));
+        TRY(const bool rolled_back, duskglass::finish_unfinished_rollback(game_dir));
+        if (rolled_back) {
+            app.log().write("finished the interrupted Duskglass rollback");
+        }
+        return duskglass::finish_unfinished_install(game_dir);
+    }();
     TRY_VOID(hold.release());
     if (!finished) {
         app.log().write("cannot finish the interrupted Duskglass change: " +

@@ -17,8 +17,9 @@ Result<bool> run_duskglass_step(App& app, const std::filesystem::path& game_dir,
                                 std::uint32_t index, std::uint32_t count, std::uint64_t limit);
 
 // Completes a Duskglass uninstall that was cut short (and then takes the mod out of the player's
-// preferences), and an install that a kill interrupted after its commit (or drops one stopped
-// before it), with a log line; fails, logged, when a file cannot be deleted or moved.
+// preferences), a rollback, and an install that a kill interrupted after its commit (or drops
+// one stopped before it), with a log line; fails, logged, when a file cannot be deleted, copied
+// or moved.
 Result<> finish_interrupted_install(App& app, const std::filesystem::path& game_dir);
 
 // The "setup" plan step: runs `Duskglass/lamp_extract.exe` through the game's runner with its

@@ -1,5 +1,9 @@
 #include "app/duskglass/rollback.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "app/duskglass/staged_install.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
@@ -46,10 +50,70 @@ Result<> write_version(const fs::path& path, const ModVersion& version) {
                         "cannot write " + path.filename().string());
 }
 
+// What a rollback restores: the backup, its version, and the version it rolls back from.
+struct Rollback {
+    fs::path backup;
+    ModVersion restored;
+    ModVersion held;
+};
+
+std::string journal_text(const Rollback& rollback) {
+    return rollback.backup.filename().string() + "\n" + mod_version_text(rollback.held) + "\n";
+}
+
+// The rollback a journal names; nothing when it does not read as one of ours (a backup name
+// that is one plain folder name, and a version).
+std::optional<Rollback> read_journal(const fs::path& game_dir, std::string_view text) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view name = text.substr(0, end);
+    auto held_text = text.substr(end + 1);
+    if (held_text.ends_with('\n')) {
+        held_text.remove_suffix(1);
+    }
+    const auto held = parse_mod_version(held_text);
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string_view::npos || !held) {
+        return std::nullopt;
+    }
+    return Rollback{game_dir / k_backup_root / name, backup_version_from_name(name), *held};
+}
+
+// Every step can run again after a cut: the added files go, the backed-up ones are copied back,
+// the versions are written, and the backup goes last.
+Result<> restore(const fs::path& game_dir, const Rollback& rollback) {
+    TRY_VOID(remove_added(game_dir, rollback.backup));
+    TRY_VOID(restore_files(game_dir, rollback.backup));
+    TRY_VOID(write_version(game_dir / k_version_file, rollback.restored));
+    TRY_VOID(write_version(game_dir / k_hold_file, rollback.held));
+    return platform::remove_durably(rollback.backup);
+}
+
 }  // namespace
+
+Result<bool> finish_unfinished_rollback(const fs::path& game_dir) {
+    const fs::path journal = game_dir / k_rollback_journal;
+    auto text = morvathen::read_file_bytes(journal);  // nothing when there is no journal
+    if (!text) {
+        return fail(std::move(text.error()).context("cannot read the rollback journal"));
+    }
+    if (!*text) {
+        return false;
+    }
+    // A journal whose backup is gone was cut after its last step.
+    if (const auto rollback = read_journal(game_dir, **text);
+        rollback && is_folder_quietly(rollback->backup)) {
+        TRY_VOID(restore(game_dir, *rollback));
+    }
+    TRY_VOID(platform::remove_durably(journal));
+    return true;
+}
 
 Result<ModVersion> rollback_files(const fs::path& game_dir) {
     TRY_VOID(finish_unfinished_uninstall(game_dir));
+    TRY_VOID(finish_unfinished_rollback(game_dir));
     TRY_VOID(finish_unfinished_install(game_dir));
     const auto installed = installed_version(game_dir);
     if (!installed) {
@@ -59,15 +123,14 @@ Result<ModVersion> rollback_files(const fs::path& game_dir) {
     if (!backup) {
         return fail_coded("noBackup");
     }
-    const ModVersion restored = backup_version_from_name(backup->filename().string());
-
-    TRY_VOID(remove_added(game_dir, *backup));
-    TRY_VOID(restore_files(game_dir, *backup));
-    TRY_VOID(write_version(game_dir / k_version_file, restored));
-    TRY_VOID(write_version(game_dir / k_hold_file, *installed));
-
-    TRY_VOID(platform::remove_durably(*backup));
-    return restored;
+    const Rollback rollback{*backup, backup_version_from_name(backup->filename().string()),
+                            *installed};
+    const fs::path journal = game_dir / k_rollback_journal;
+    TRY_VOID(with_context(platform::replace_file_durably(journal, journal_text(rollback)),
+                          "cannot write the rollback journal"));
+    TRY_VOID(restore(game_dir, rollback));
+    TRY_VOID(platform::remove_durably(journal));
+    return rollback.restored;
 }
 
 }  // namespace morvathen::duskglass

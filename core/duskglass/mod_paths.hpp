@@ -28,6 +28,10 @@ inline constexpr std::string_view k_journal_file = "journal.txt";
 // the next start completes the uninstall, so that a cut never leaves half a mod.
 inline constexpr std::string_view k_uninstall_journal = "Morvathen/uninstall.txt";
 
+// Written before a rollback changes anything: the backup it restores and the version it rolls
+// back from. While it is there the next start completes the rollback from that backup.
+inline constexpr std::string_view k_rollback_journal = "Morvathen/rollback.txt";
+
 // The settings section the launcher reads and writes, its name compared ignoring ASCII case.
 inline constexpr std::string_view k_mod_section = "MistShade";
 

@@ -469,14 +469,14 @@ std::vector<Scenario> scenarios() {
              return with_host(folders, site, k_mod_prefs);
          },
          "install_duskglass", Json::object()},
-        {"update", "mod update", false,
+        {"update", "mod update", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              folders.install_old_mod(site);
              return with_host(folders, site, k_mod_prefs);
          },
          "install_duskglass", Json::object()},
-        {"rollback", "rollback", false,
+        {"rollback", "rollback", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              folders.install_old_mod(site);
@@ -485,7 +485,7 @@ std::vector<Scenario> scenarios() {
              });
          },
          "rollback_duskglass", Json::object()},
-        {"uninstall", "uninstall", false,
+        {"uninstall", "uninstall", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              folders.install_old_mod(site);
@@ -498,7 +498,7 @@ std::vector<Scenario> scenarios() {
              return with_host(folders, site, {{"duskglass", false}});
          },
          "set_prefs", Json{{"prefs", {{"downloadLimit", 5000}, {"channel", "stable"}}}}},
-        {"download", "download completion", false,
+        {"download", "download completion", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              return with_host(folders, site, {{"duskglass", false}});

@@ -167,6 +167,35 @@ TEST_F(InterruptedInstall, UninstallDropsAnUnfinishedInstall) {
     EXPECT_FALSE(m_game.has("Duskglass"));
 }
 
+// A rollback cut after its journal, whatever it had copied back by then, is completed from the
+// backup the journal names; a journal that names no backup of ours is dropped, touching nothing.
+TEST_F(InterruptedInstall, ARollbackCutShortIsCompletedFromItsBackup) {
+    ASSERT_TRUE(install_entries(m_game.path(), m_new_entries, version("0.7.1")));
+    const fs::path backup = m_game / "Morvathen/backup/Duskglass-0.7.0";
+    ASSERT_TRUE(fs::is_directory(backup));
+    m_game.write("Morvathen/rollback.txt", "Duskglass-0.7.0\n0.7.1\n");
+    fs::copy_file(backup / "version.dll", m_game / "version.dll",
+                  fs::copy_options::overwrite_existing);
+
+    const auto finished = finish_unfinished_rollback(m_game.path());
+    ASSERT_TRUE(finished) << finished.error().chain_text();
+    EXPECT_TRUE(*finished);
+    EXPECT_EQ(mod_files(m_game.path()), m_old_files);
+    EXPECT_EQ(m_game.read("Morvathen/hold.txt"), mod_version_text(version("0.7.1")));
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(m_game.has("Morvathen/rollback.txt"));
+
+    for (const auto* hostile :
+         {"../../../elsewhere\n0.7.1\n", "Duskglass-0.7.0\nnot a version\n", "no line end"}) {
+        SCOPED_TRACE(hostile);
+        const Files before = mod_files(m_game.path());
+        m_game.write("Morvathen/rollback.txt", hostile);
+        EXPECT_EQ(finish_unfinished_rollback(m_game.path()), true);
+        EXPECT_EQ(mod_files(m_game.path()), before);
+        EXPECT_FALSE(m_game.has("Morvathen/rollback.txt"));
+    }
+}
+
 // A cut after the uninstall's journal, whatever it deleted by then, is completed by whatever
 // touches the mod next; an install then starts from a folder without the mod.
 TEST_F(InterruptedInstall, AnUninstallCutShortIsCompletedFirst) {
