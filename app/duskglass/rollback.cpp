@@ -2,6 +2,7 @@
 
 #include "app/duskglass/staged_install.hpp"
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backups.hpp"
@@ -24,8 +25,9 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
         return {};
     }
     for (const auto& name : added_list_names(*text)) {
-        if (!is_folder_quietly(game_dir / name)) {
-            (void)platform::remove_durably(game_dir / name);
+        const fs::path path = path_any_case(game_dir, name);
+        if (!is_folder_quietly(path)) {
+            (void)platform::remove_durably(path);
         }
     }
     return platform::remove_durably(list);
@@ -34,8 +36,9 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
 // Each restored file replaces the installed one whole and is on the disk before the backup goes.
 Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
     for (const auto& name : files_below(backup)) {
-        TRY_VOID(with_context(platform::copy_file_durably(backup / name, game_dir / name),
-                              "cannot copy " + name));
+        TRY_VOID(
+            with_context(platform::copy_file_durably(backup / name, path_any_case(game_dir, name)),
+                         "cannot copy " + name));
     }
     return {};
 }
