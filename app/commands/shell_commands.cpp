@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
+#include "core/basics/any_case_path.hpp"
 
 namespace morvathen {
 
@@ -30,7 +31,7 @@ Result<Json> open_game(App& app) {
 
 Result<Json> open_logs(App& app) {
     if (const auto game_dir = app.state().prefs().game_dir) {
-        const auto mod_log = std::filesystem::path(*game_dir) / "MistShade.log";
+        const auto mod_log = path_any_case(*game_dir, "MistShade.log");
         std::error_code error;
         if (std::filesystem::is_regular_file(mod_log, error)) {
             (void)app.platform().opener->show_file(mod_log);

@@ -9,6 +9,7 @@
 #include "app/duskglass/staged_install.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/utf8.hpp"
 #include "core/duskglass/added_list.hpp"
@@ -46,11 +47,11 @@ bool is_probe_stop(const Error& error) {
 }
 
 // Stages the bytes for `name` below the staging folder unless the game folder already holds
-// exactly them; answers whether it staged them. The parent folders are made in the game folder
-// now, so that a place that cannot take the file fails the install before anything moves. All
-// of it is on the disk before the journal names it.
+// exactly them (under the name in any letter case); answers whether it staged them. The parent
+// folders are made in the game folder now, so that a place that cannot take the file fails the
+// install before anything moves. All of it is on the disk before the journal names it.
 Result<bool> stage_file(const fs::path& game_dir, std::string_view name, std::string_view bytes) {
-    const fs::path target = game_dir / name;
+    const fs::path target = path_any_case(game_dir, name);
     const fs::path staged = game_dir / k_staging_folder / k_staged_files / name;
     std::error_code error;
     if (fs::is_regular_file(target, error)) {
@@ -73,11 +74,13 @@ Result<> write_backup(const fs::path& game_dir, const fs::path& folder,
     (void)platform::remove_durably(folder);
     TRY_VOID(platform::create_folders_durably(folder));
 
-    const BackupLists lists = backup_lists(
-        install_names, [&](std::string_view name) { return present(game_dir / name); });
+    const BackupLists lists = backup_lists(install_names, [&](std::string_view name) {
+        return present(path_any_case(game_dir, name));
+    });
     for (const auto& name : lists.backup) {
-        TRY_VOID(with_context(platform::copy_file_durably(game_dir / name, folder / name),
-                              "cannot copy " + name));
+        TRY_VOID(
+            with_context(platform::copy_file_durably(path_any_case(game_dir, name), folder / name),
+                         "cannot copy " + name));
     }
     return platform::replace_file_durably(folder / k_added_list, added_list_text(lists.added));
 }
@@ -102,7 +105,7 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
                                                  const std::string& package_text,
                                                  const std::optional<std::string>& pristine,
                                                  bool was_installed) {
-    const fs::path path = game_dir / name;
+    const fs::path path = path_any_case(game_dir, name);
     if (!present(path)) {
         if (was_installed && name == k_regions_file) {
             return std::nullopt;  // the player removed it; an update does not bring it back
@@ -137,8 +140,8 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
     // The shipped copies as the previous release left them, before this one replaces them.
     std::array<std::optional<std::string>, 2> pristine;
     for (std::size_t i = 0; i < k_settings_files.size(); ++i) {
-        pristine[i] =
-            read_optional(game_dir / "Duskglass/defaults" / std::string(k_settings_files[i]));
+        pristine[i] = read_optional(
+            path_any_case(game_dir, "Duskglass/defaults/" + std::string(k_settings_files[i])));
     }
 
     std::vector<std::string> staged;

@@ -7,7 +7,9 @@
 #include "app/duskglass/staged_install.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
+#include "core/basics/file_name.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/backups.hpp"
 #include "core/duskglass/installed_state.hpp"
@@ -29,8 +31,9 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
         return {};
     }
     for (const auto& name : added_list_names(*text)) {
-        if (!is_folder_quietly(game_dir / name)) {
-            (void)platform::remove_durably(game_dir / name);
+        const fs::path path = path_any_case(game_dir, name);
+        if (!is_folder_quietly(path)) {
+            (void)platform::remove_durably(path);
         }
     }
     return platform::remove_durably(list);
@@ -39,8 +42,9 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
 // Each restored file replaces the installed one whole and is on the disk before the backup goes.
 Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
     for (const auto& name : files_below(backup)) {
-        TRY_VOID(with_context(platform::copy_file_durably(backup / name, game_dir / name),
-                              "cannot copy " + name));
+        TRY_VOID(
+            with_context(platform::copy_file_durably(backup / name, path_any_case(game_dir, name)),
+                         "cannot copy " + name));
     }
     return {};
 }
@@ -62,7 +66,7 @@ std::string journal_text(const Rollback& rollback) {
 }
 
 // The rollback a journal names; nothing when it does not read as one of ours (a backup name
-// that is one plain folder name, and a version).
+// that is one plain file name, and a version).
 std::optional<Rollback> read_journal(const fs::path& game_dir, std::string_view text) {
     const auto end = text.find('\n');
     if (end == std::string_view::npos) {
@@ -74,8 +78,7 @@ std::optional<Rollback> read_journal(const fs::path& game_dir, std::string_view 
         held_text.remove_suffix(1);
     }
     const auto held = parse_mod_version(held_text);
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string_view::npos || !held) {
+    if (!is_plain_file_name(name) || !held) {
         return std::nullopt;
     }
     return Rollback{game_dir / k_backup_root / name, backup_version_from_name(name), *held};

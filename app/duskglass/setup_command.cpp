@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/duskglass/mod_paths.hpp"
+#include "core/game_folder/game_layout.hpp"
 #include "core/play/windows_path.hpp"
 
 namespace morvathen::duskglass {
@@ -31,23 +33,23 @@ PathForm path_form_for(const GameCommand& tool_command, const fs::path& game_dir
 }
 
 fs::path extraction_tool(const fs::path& game_dir) {
-    return game_dir / "Duskglass" / "lamp_extract.exe";
+    return path_any_case(game_dir, "Duskglass/lamp_extract.exe");
 }
 
 std::vector<std::string> setup_arguments(const fs::path& game_dir, const std::string& locale,
                                          const PathForm& full_path) {
     return {"--data",
-            full_path(game_dir / "Data"),
+            full_path(data_folder(game_dir)),
             "--out",
-            full_path(game_dir / std::string(k_lamp_data)),
+            full_path(path_any_case(game_dir, k_lamp_data)),
             "--liquids",
-            full_path(game_dir / std::string(k_liquid_data)),
+            full_path(path_any_case(game_dir, k_liquid_data)),
             "--liquid-maps",
             "0,1,530,571",
             "--water-textures",
-            full_path(game_dir / "Duskglass"),
+            full_path(path_any_case(game_dir, "Duskglass")),
             "--stamp",
-            full_path(game_dir / "Duskglass" / "setup.stamp"),
+            full_path(path_any_case(game_dir, "Duskglass/setup.stamp")),
             "--locale",
             locale,
             "--background"};
@@ -55,12 +57,12 @@ std::vector<std::string> setup_arguments(const fs::path& game_dir, const std::st
 
 GameCommand tool_command(GameCommand game, const fs::path& game_dir,
                          const std::vector<std::string>& arguments) {
-    const fs::path game_program = game_dir / "Wow.exe";
+    const fs::path program = game_program(game_dir);
     const fs::path tool = extraction_tool(game_dir);
-    if (game.program == game_program) {
+    if (game.program == program) {
         game.program = tool;
     } else {
-        auto at = std::ranges::find(game.arguments, game_program.string());
+        auto at = std::ranges::find(game.arguments, program.string());
         if (at != game.arguments.end()) {
             *at = tool.string();
         } else {

@@ -7,6 +7,7 @@
 #include "app/app.hpp"
 #include "app/duskglass/setup_command.hpp"
 #include "app/platform/game_command.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/progress.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
@@ -42,7 +43,7 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
     if (!fs::exists(tool, error)) {
         return {};
     }
-    const fs::path log = game_dir / "Duskglass" / "setup.log";
+    const fs::path log = path_any_case(game_dir, "Duskglass/setup.log");
     TRY_VOID(with_context(duskglass::write_file_bytes(log, ""), "cannot create setup.log"));
 
     auto game = platform::game_command(game_dir, app.state().prefs().start_with);

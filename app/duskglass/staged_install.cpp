@@ -1,6 +1,7 @@
 #include "app/duskglass/staged_install.hpp"
 
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/duskglass/added_list.hpp"
 #include "core/duskglass/mod_paths.hpp"
@@ -35,7 +36,9 @@ Result<> move_staged(const fs::path& game_dir, const std::vector<std::string>& n
             }
             continue;
         }
-        if (auto moved = platform::move_file_durably(staged / name, game_dir / name); !moved) {
+        // Over the file that is there in any letter case, never beside it.
+        const fs::path target = path_any_case(game_dir, name);
+        if (auto moved = platform::move_file_durably(staged / name, target); !moved) {
             return fail(std::move(moved.error()).coded_context("cannotWrite", name));
         }
         if (!keep_going(probe, "moved " + name)) {

@@ -2,6 +2,7 @@
 
 #include "app/duskglass/staged_install.hpp"
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/uninstall_list.hpp"
@@ -27,7 +28,7 @@ Result<> uninstall_files(const fs::path& game_dir) {
     drop_staged_install(game_dir);
     bool deleted_any = false;
     for (const std::string_view name : k_uninstall_files) {
-        const fs::path path = game_dir / name;
+        const fs::path path = path_any_case(game_dir, name);
         if (!is_there(path)) {
             continue;
         }
@@ -44,7 +45,7 @@ Result<> uninstall_files(const fs::path& game_dir) {
     }
     TRY_VOID(platform::flush_folder(game_dir));
     for (const std::string_view folder : k_uninstall_folders) {
-        (void)platform::remove_durably(game_dir / folder);
+        (void)platform::remove_durably(path_any_case(game_dir, folder));
     }
     for (const std::string_view file : k_uninstall_state_files) {
         (void)platform::remove_durably(game_dir / file);

@@ -81,11 +81,13 @@ Result<> run_patch(const StepRun& run, const PlanStep& step) {
                        .count = run.count,
                        .limit = run.prefs.download_limit},
                       download_hooks(run.app)));
-    TRY_VOID(put_in_place(download_path, data_folder(run.game) / step.name, step.name));
+    // An outdated copy in another letter case is replaced, not joined by a second one.
+    const auto active = archive_path(run.game, step.name);
+    TRY_VOID(put_in_place(download_path, active, step.name));
     // Moved in place after its check: the next status need not read it again.
-    run.app.state().digests().remember_verified(data_folder(run.game) / step.name, patch.sha256);
+    run.app.state().digests().remember_verified(active, patch.sha256);
     std::error_code ignored;
-    fs::remove(keeping_folder(run.game) / step.name, ignored);
+    fs::remove(kept_archive_path(run.game, step.name), ignored);
     return {};
 }
 
@@ -109,10 +111,14 @@ Result<> run_file(const StepRun& run, const PlanStep& step) {
                        .count = run.count,
                        .limit = run.prefs.download_limit},
                       download_hooks(run.app)));
-    const auto relative = managed_relative_path(file->path);
-    TRY_VOID(put_in_place(download_path, run.game / relative, step.name));
+    const auto target = managed_path(run.game, file->path);
+    const auto kept = managed_path(kept_files_folder(run.game), file->path);
+    if (!target || !kept) {
+        return fail_coded("cannotWrite", step.name);
+    }
+    TRY_VOID(put_in_place(download_path, *target, step.name));
     std::error_code ignored;
-    fs::remove(kept_files_folder(run.game) / relative, ignored);
+    fs::remove(*kept, ignored);
     return {};
 }
 
@@ -127,12 +133,12 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
         return false;
     }
     if (is_move_step(step)) {
-        const auto [from, to] = move_ends(run.game, step);
-        const auto before = platform::file_identity(from);
+        const auto ends = move_ends(run.game, step);
+        const auto before = ends ? platform::file_identity(ends->first) : std::nullopt;
         TRY_VOID(run_move(run.game, step, platform::move_file_durably));
         // The moved file's digest goes with it, so that the next status need not read it.
         if (before) {
-            run.app.state().digests().carry(from, *before, to);
+            run.app.state().digests().carry(ends->first, *before, ends->second);
         }
         return changes_archives(step);
     }
@@ -172,7 +178,7 @@ Result<> clear_cache_for_key(App& app, const fs::path& game, const RealmDef& rea
 }
 
 void set_large_address_flag(App& app, const fs::path& game) {
-    const auto outcome = make_large_address_aware(game / "Wow.exe", platform::write_in_place);
+    const auto outcome = make_large_address_aware(game_program(game), platform::write_in_place);
     if (const auto line = large_address_log_line(outcome)) {
         app.log().write(*line);
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/platform/files.hpp"
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/text.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
@@ -66,7 +67,8 @@ Result<duskglass::SettingPairs> ModFiles::set_values(const fs::path& game_dir,
     }
     // Refused now as it would be when set, rather than lost at the job's end.
     TRY_VOID(duskglass::check_setting_pairs(pairs));
-    if (auto text = duskglass::read_file_bytes(game_dir / duskglass::k_settings_file); !text) {
+    if (auto text = duskglass::read_file_bytes(path_any_case(game_dir, duskglass::k_settings_file));
+        !text) {
         return fail(std::move(text.error())
                         .context("cannot read " + std::string(duskglass::k_settings_file)));
     }

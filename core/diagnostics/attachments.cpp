@@ -1,7 +1,9 @@
 #include "core/diagnostics/attachments.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/base64.hpp"
 #include "core/basics/file_bytes.hpp"
+#include "core/basics/file_name.hpp"
 #include "core/basics/utf8.hpp"
 
 namespace morvathen {
@@ -36,9 +38,7 @@ DumpAttachment read_dump_attachment(const std::optional<std::filesystem::path>& 
 }
 
 bool is_safe_settings_path(std::string_view path) {
-    return !path.empty() && !path.starts_with('/') && !path.starts_with('\\') &&
-           path.find("..") == std::string_view::npos && path.find(':') == std::string_view::npos &&
-           path.find('\0') == std::string_view::npos;
+    return path.find("..") == std::string_view::npos && normal_relative_path(path).has_value();
 }
 
 std::optional<std::string> read_spot_settings(const std::filesystem::path& game_dir,
@@ -46,7 +46,8 @@ std::optional<std::string> read_spot_settings(const std::filesystem::path& game_
     if (!settings_file || !is_safe_settings_path(*settings_file)) {
         return std::nullopt;
     }
-    const auto bytes = read_whole_file(game_dir / *settings_file);
+    const auto bytes =
+        read_whole_file(path_any_case(game_dir, *normal_relative_path(*settings_file)));
     if (!bytes) {
         return std::nullopt;
     }

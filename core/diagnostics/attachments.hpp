@@ -23,9 +23,8 @@ struct DumpAttachment {
 
 DumpAttachment read_dump_attachment(const std::optional<std::filesystem::path>& dump);
 
-// True when a settings path named by a spot stays inside the game folder: relative, without
-// "..", without a drive letter or any colon. The spot file is written by a program in the game
-// folder, so its paths are outside input.
+// True when a settings path named by a spot is a plain relative path (file_name.hpp) without
+// "..". The spot file is written by a program in the game folder, so its paths are outside input.
 bool is_safe_settings_path(std::string_view path);
 
 // The text of the spot's settings copy (invalid UTF-8 replaced), when the path is safe and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/text.hpp"
 #include "core/basics/utf8.hpp"
@@ -18,7 +19,7 @@ std::vector<CrashCandidate> crash_candidates(const std::filesystem::path& game_d
                                              std::int64_t now) {
     std::vector<CrashCandidate> candidates;
     std::error_code error;
-    std::filesystem::directory_iterator listing(game_dir / "Errors", error);
+    std::filesystem::directory_iterator listing(entry_any_case(game_dir, "Errors"), error);
     if (error) {
         return candidates;
     }

@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/crash_origin.hpp"
 #include "core/diagnostics/crash_scrub.hpp"
+#include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/large_address.hpp"
 
 namespace morvathen {
@@ -33,7 +34,7 @@ ExaminedCrash examine_crash(const CrashCandidate& crash, const std::filesystem::
     examined.report.name = crash.name;
     examined.report.scrubbed_report = scrub_crash_report(*text);
     examined.report.dump = read_dump_attachment(crash.dump);
-    examined.report.large_address_aware = large_address_aware(game_dir / "Wow.exe");
+    examined.report.large_address_aware = large_address_aware(game_program(game_dir));
     return examined;
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "core/basics/any_case_path.hpp"
+#include "core/basics/file_name.hpp"
 #include "core/basics/text.hpp"
 
 namespace morvathen {
@@ -29,7 +31,7 @@ std::optional<std::filesystem::path> find_screenshot(const std::filesystem::path
         return std::nullopt;
     }
     std::error_code error;
-    std::filesystem::directory_iterator listing(game_dir / "Screenshots", error);
+    std::filesystem::directory_iterator listing(entry_any_case(game_dir, "Screenshots"), error);
     if (error) {
         return std::nullopt;
     }
@@ -40,7 +42,9 @@ std::optional<std::filesystem::path> find_screenshot(const std::filesystem::path
             break;
         }
         const auto& entry = *listing;
-        if (!is_screenshot_name(entry.path().filename().string())) {
+        // The name goes to the page and back: only one that every system reads alike.
+        const std::string name = entry.path().filename().string();
+        if (!is_plain_file_name(name) || !is_screenshot_name(name)) {
             continue;
         }
         const auto written = last_write_seconds(entry);

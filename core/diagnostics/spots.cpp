@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/text.hpp"
 #include "core/basics/utf8.hpp"
@@ -135,7 +136,7 @@ std::vector<Spot> parse_spots(std::string_view text) {
 }
 
 std::vector<Spot> read_spots(const std::filesystem::path& game_dir) {
-    const auto bytes = read_whole_file(game_dir / k_spots_file_name);
+    const auto bytes = read_whole_file(path_any_case(game_dir, k_spots_file_name));
     if (!bytes) {
         return {};
     }

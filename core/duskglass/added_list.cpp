@@ -1,5 +1,6 @@
 #include "core/duskglass/added_list.hpp"
 
+#include "core/basics/file_name.hpp"
 #include "core/basics/text.hpp"
 #include "core/duskglass/entry_names.hpp"
 #include "core/duskglass/settings_text.hpp"
@@ -21,11 +22,10 @@ std::vector<std::string> added_list_names(std::string_view text) {
     std::vector<std::string> names;
     for (const auto line : lines(text)) {
         const auto trimmed = trim_white(line);
-        // The list lies in the game folder where anything may edit it: a name that would
-        // leave the folder is never deleted.
-        std::string name = normalise_entry_name(trimmed);
-        if (stays_inside(name)) {
-            names.push_back(std::move(name));
+        // The list lies in the game folder where anything may edit it: only a plain relative
+        // name is ever deleted or moved.
+        if (auto name = normal_relative_path(normalise_entry_name(trimmed))) {
+            names.push_back(std::move(*name));
         }
     }
     return names;

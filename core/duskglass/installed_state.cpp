@@ -1,5 +1,6 @@
 #include "core/duskglass/installed_state.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/product_version.hpp"
 #include "core/duskglass/text_file.hpp"
@@ -21,8 +22,8 @@ std::optional<ModVersion> version_in_file(const std::filesystem::path& path) {
 }
 
 std::optional<ModVersion> installed_version(const std::filesystem::path& game_dir) {
-    const auto library = game_dir / k_effect_library;
-    if (!present(library) || !present(game_dir / k_proxy_library)) {
+    const auto library = path_any_case(game_dir, k_effect_library);
+    if (!present(library) || !present(path_any_case(game_dir, k_proxy_library))) {
         return std::nullopt;
     }
     if (const auto bytes = read_file_bytes(library)) {

@@ -1,5 +1,6 @@
 #include "core/duskglass/mod_section.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/text.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/settings_text.hpp"
@@ -26,7 +27,7 @@ std::map<std::string, std::string> mod_section_values(std::string_view text) {
 }
 
 Result<std::map<std::string, std::string>> read_mod_section(const std::filesystem::path& game_dir) {
-    auto text = read_file_bytes(game_dir / k_settings_file);
+    auto text = read_file_bytes(path_any_case(game_dir, k_settings_file));
     if (!text) {
         return fail(std::move(text.error()).context("cannot read " + std::string(k_settings_file)));
     }

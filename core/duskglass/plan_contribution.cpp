@@ -1,5 +1,6 @@
 #include "core/duskglass/plan_contribution.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/duskglass/mod_paths.hpp"
 
@@ -25,8 +26,9 @@ ModFacts read_mod_facts(const std::filesystem::path& game_dir) {
     ModFacts facts;
     facts.installed = installed_version(game_dir);
     facts.hold = hold_version(game_dir);
-    facts.data_files_present = std::filesystem::exists(game_dir / k_lamp_data, error) &&
-                               std::filesystem::exists(game_dir / k_liquid_data, error);
+    facts.data_files_present =
+        std::filesystem::exists(path_any_case(game_dir, k_lamp_data), error) &&
+        std::filesystem::exists(path_any_case(game_dir, k_liquid_data), error);
     return facts;
 }
 

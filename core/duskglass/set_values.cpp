@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/json.hpp"
 #include "core/basics/text.hpp"
 #include "core/duskglass/mod_paths.hpp"
@@ -82,7 +83,7 @@ Result<> check_setting_pairs(const SettingPairs& pairs) {
 Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& pairs,
                     const ReplaceFile& replace) {
     TRY_VOID(check_setting_pairs(pairs));
-    const auto path = game_dir / k_settings_file;
+    const auto path = path_any_case(game_dir, k_settings_file);
     auto text = read_file_bytes(path);
     if (!text) {
         return fail(std::move(text.error()).context("cannot read " + std::string(k_settings_file)));

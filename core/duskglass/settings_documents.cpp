@@ -1,5 +1,6 @@
 #include "core/duskglass/settings_documents.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/duskglass/builtin_documents.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
@@ -9,7 +10,8 @@ namespace morvathen::duskglass {
 namespace {
 
 std::filesystem::path document_path(const std::filesystem::path& game_dir, SettingsDocument which) {
-    return game_dir / (which == SettingsDocument::schema ? k_schema_file : k_presets_file);
+    return path_any_case(game_dir,
+                         which == SettingsDocument::schema ? k_schema_file : k_presets_file);
 }
 
 std::string_view builtin_text(SettingsDocument which) {

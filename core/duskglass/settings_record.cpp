@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/text.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/duskglass/mod_paths.hpp"
@@ -25,7 +26,7 @@ Result<Json> read_settings(const std::optional<std::filesystem::path>& game_dir)
     return Json{{"schema", load_settings_document(*game_dir, SettingsDocument::schema)},
                 {"presets", load_settings_document(*game_dir, SettingsDocument::presets)},
                 {"values", std::move(value_object)},
-                {"path", (*game_dir / k_settings_file).string()}};
+                {"path", path_any_case(*game_dir, k_settings_file).string()}};
 }
 
 Result<SettingPairs> settings_pairs_of(const Json& values) {

@@ -4,8 +4,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/utf8.hpp"
+#include "core/game_folder/game_layout.hpp"
 
 namespace morvathen {
 
@@ -51,7 +53,7 @@ std::optional<FileVersion> find_file_version(std::string_view executable) {
 }
 
 std::optional<std::string> detect_locale(const std::filesystem::path& game) {
-    const auto data = game / "Data";
+    const auto data = data_folder(game);
     std::error_code error;
     std::filesystem::directory_iterator entries(data, error);
     if (error) {
@@ -66,7 +68,7 @@ std::optional<std::string> detect_locale(const std::filesystem::path& game) {
         if (name.size() != 4 || !is_valid_utf8(name) || !is_folder_quietly(entries->path())) {
             continue;
         }
-        if (is_regular_file_quietly(entries->path() / ("locale-" + name + ".MPQ"))) {
+        if (is_regular_file_quietly(entry_any_case(entries->path(), "locale-" + name + ".MPQ"))) {
             candidates.push_back(name);
         }
     }
@@ -81,7 +83,7 @@ GameCheck check_game_folder(const std::filesystem::path& folder) {
     if (!is_folder_quietly(folder)) {
         return with_problem(std::move(path), "missing");
     }
-    const auto executable = folder / "Wow.exe";
+    const auto executable = game_program(folder);
     if (!is_regular_file_quietly(executable)) {
         return with_problem(std::move(path), "noWow");
     }
@@ -92,7 +94,7 @@ GameCheck check_game_folder(const std::filesystem::path& folder) {
             return with_problem(std::move(path), "notWotlk");
         }
     }
-    if (!is_regular_file_quietly(folder / "Data" / "lichking.MPQ")) {
+    if (!is_regular_file_quietly(entry_any_case(data_folder(folder), "lichking.MPQ"))) {
         return with_problem(std::move(path), "notWotlk");
     }
     auto locale = detect_locale(folder);

@@ -35,7 +35,8 @@ inline constexpr FileVersion k_client_version{3, 3, 5, 12340};
 // first signature is missing or too close to the end to hold a version.
 std::optional<FileVersion> find_file_version(std::string_view executable);
 
-// The language folder under Data that holds its locale archive, the first in byte order.
+// The language folder under Data that holds its locale archive, the first in byte order; the
+// folder's name as it is spelled there. Letter case is ignored in every name, as Windows does.
 std::optional<std::string> detect_locale(const std::filesystem::path& game);
 
 // Checks one folder; never fails, every finding is a problem code.

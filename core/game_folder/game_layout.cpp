@@ -1,13 +1,20 @@
 #include "core/game_folder/game_layout.hpp"
 
+#include "core/basics/any_case_path.hpp"
+#include "core/basics/file_name.hpp"
+
 namespace morvathen {
 
+std::filesystem::path game_program(const std::filesystem::path& game) {
+    return entry_any_case(game, k_game_program_name);
+}
+
 std::filesystem::path data_folder(const std::filesystem::path& game) {
-    return game / "Data";
+    return entry_any_case(game, k_data_folder_name);
 }
 
 std::filesystem::path work_folder(const std::filesystem::path& game) {
-    return game / "Morvathen";
+    return game / k_work_folder_name;
 }
 
 std::filesystem::path keeping_folder(const std::filesystem::path& game) {
@@ -22,20 +29,21 @@ std::filesystem::path download_folder(const std::filesystem::path& game) {
     return work_folder(game) / "download";
 }
 
-std::filesystem::path managed_relative_path(std::string_view path) {
-    std::filesystem::path relative;
-    while (!path.empty()) {
-        const auto end = path.find_first_of("/\\");
-        const auto component = path.substr(0, end);
-        if (!component.empty()) {
-            relative /= std::filesystem::path(component);
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        path.remove_prefix(end + 1);
+std::filesystem::path archive_path(const std::filesystem::path& game, std::string_view name) {
+    return entry_any_case(data_folder(game), name);
+}
+
+std::filesystem::path kept_archive_path(const std::filesystem::path& game, std::string_view name) {
+    return entry_any_case(keeping_folder(game), name);
+}
+
+std::optional<std::filesystem::path> managed_path(const std::filesystem::path& root,
+                                                  std::string_view path) {
+    const auto normal = normal_relative_path(path);
+    if (!normal) {
+        return std::nullopt;
     }
-    return relative;
+    return path_any_case(root, *normal);
 }
 
 }  // namespace morvathen

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/text.hpp"
+#include "core/game_folder/game_layout.hpp"
 
 namespace morvathen {
 
@@ -22,8 +24,10 @@ constexpr std::array<std::string_view, 2> k_bundle_prefixes = {
     "Contents/SharedSupport/prefix/drive_c", "Contents/Resources/drive_c"};
 constexpr std::array<std::string_view, 3> k_user_folders = {"Desktop", "Downloads", "Documents"};
 
+// `Wow.exe` in any letter case; the cap on the entries examined holds here too.
 bool holds_client(const std::filesystem::path& folder) {
-    return is_regular_file_quietly(folder / "Wow.exe");
+    return is_regular_file_quietly(
+        entry_any_case(folder, k_game_program_name, k_scan_entries_per_folder));
 }
 
 bool is_skipped(const std::filesystem::path& entry) {

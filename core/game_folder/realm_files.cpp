@@ -1,8 +1,10 @@
 #include "core/game_folder/realm_files.hpp"
 
+#include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/text.hpp"
 #include "core/game_folder/config_wtf.hpp"
+#include "core/game_folder/game_layout.hpp"
 
 namespace morvathen {
 
@@ -43,11 +45,11 @@ Result<> write_if_changed(const std::filesystem::path& path, const std::string& 
 }  // namespace
 
 std::filesystem::path realmlist_path(const std::filesystem::path& game, std::string_view locale) {
-    return game / "Data" / locale / "realmlist.wtf";
+    return path_any_case(data_folder(game), std::string(locale) + "/realmlist.wtf");
 }
 
 std::filesystem::path config_path(const std::filesystem::path& game) {
-    return game / "WTF" / "Config.wtf";
+    return path_any_case(game, "WTF/Config.wtf");
 }
 
 bool is_realm_set(const std::filesystem::path& game, std::string_view locale,
@@ -103,7 +105,7 @@ Result<> write_account_name(const std::filesystem::path& game,
 }
 
 bool clear_cache(const std::filesystem::path& game) {
-    const auto cache = game / "Cache";
+    const auto cache = entry_any_case(game, "Cache");
     std::error_code ignored;
     std::filesystem::remove_all(cache, ignored);
     return !exists_quietly(cache);

@@ -11,9 +11,10 @@
 
 namespace morvathen {
 
-// `Data/<locale>/realmlist.wtf` of a game folder.
+// `Data/<locale>/realmlist.wtf` of a game folder; each name in the spelling that is there (any
+// letter case), so that a write replaces the client's own file.
 std::filesystem::path realmlist_path(const std::filesystem::path& game, std::string_view locale);
-// `WTF/Config.wtf` of a game folder.
+// `WTF/Config.wtf` of a game folder, likewise.
 std::filesystem::path config_path(const std::filesystem::path& game);
 
 // True when the client already points at `realmlist` and remembers `realm_name` as its realm,

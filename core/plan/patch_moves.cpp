@@ -1,6 +1,7 @@
 #include "core/plan/patch_moves.hpp"
 
 #include "core/basics/file_bytes.hpp"
+#include "core/basics/file_name.hpp"
 #include "core/game_folder/game_layout.hpp"
 #include "core/plan/currency.hpp"
 
@@ -23,7 +24,11 @@ void clear_destination(const std::filesystem::path& to) {
 
 Result<> move_archive(const std::filesystem::path& game, const PlanStep& step,
                       const MoveFile& move) {
-    const auto [from, to] = move_ends(game, step);
+    const auto ends = move_ends(game, step);
+    if (!ends) {
+        return fail_message("cannot move " + step.name + ": not a plain file name");
+    }
+    const auto& [from, to] = *ends;
     if (step.kind == "patchAside") {
         if (!is_regular_file_quietly(from)) {
             return fail_message("cannot move " + step.name + ": not a file");
@@ -34,7 +39,11 @@ Result<> move_archive(const std::filesystem::path& game, const PlanStep& step,
 }
 
 Result<> move_file(const std::filesystem::path& game, const PlanStep& step, const MoveFile& move) {
-    const auto [from, to] = move_ends(game, step);
+    const auto ends = move_ends(game, step);
+    if (!ends) {
+        return fail_coded("cannotWrite", step.name);
+    }
+    const auto& [from, to] = *ends;
     if (step.kind == "fileAside" && !is_regular_file_quietly(from)) {
         return fail_coded("cannotWrite", step.name);
     }
@@ -58,19 +67,26 @@ std::vector<std::filesystem::path> folder_entries(const std::filesystem::path& f
 
 }  // namespace
 
-std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
-                                                                  const PlanStep& step) {
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> move_ends(
+    const std::filesystem::path& game, const PlanStep& step) {
     const bool archive = step.kind == "patchAside" || step.kind == "patchBack";
     const bool aside = step.kind == "patchAside" || step.kind == "fileAside";
     std::filesystem::path active;
     std::filesystem::path kept;
     if (archive) {
-        active = data_folder(game) / step.name;
-        kept = keeping_folder(game) / step.name;
+        if (!is_plain_file_name(step.name)) {
+            return std::nullopt;
+        }
+        active = archive_path(game, step.name);
+        kept = kept_archive_path(game, step.name);
     } else {
-        const auto relative = managed_relative_path(step.name);
-        active = game / relative;
-        kept = kept_files_folder(game) / relative;
+        auto game_side = managed_path(game, step.name);
+        auto kept_side = managed_path(kept_files_folder(game), step.name);
+        if (!game_side || !kept_side) {
+            return std::nullopt;
+        }
+        active = std::move(*game_side);
+        kept = std::move(*kept_side);
     }
     return aside ? std::pair{active, kept} : std::pair{kept, active};
 }

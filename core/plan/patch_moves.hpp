@@ -19,9 +19,10 @@ bool is_move_step(const PlanStep& step);
 // emptied.
 bool changes_archives(const PlanStep& step);
 
-// Where a move step takes its file from and puts it.
-std::pair<std::filesystem::path, std::filesystem::path> move_ends(const std::filesystem::path& game,
-                                                                  const PlanStep& step);
+// Where a move step takes its file from and puts it, each in the spelling that is there;
+// nothing when the step's name is no plain file name (an archive) or relative path (a file).
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> move_ends(
+    const std::filesystem::path& game, const PlanStep& step);
 
 // Carries out one "patchAside", "patchBack", "fileAside" or "fileBack" step through `move`.
 // Archive moves fail with the system's error; file moves with "cannotWrite" and the file's path.

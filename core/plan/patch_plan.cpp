@@ -64,10 +64,8 @@ PlanStep move_step(std::string kind, std::string name) {
 
 void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& currency,
                    std::vector<PlanStep>& steps) {
-    const auto data = data_folder(input.game_dir);
-    const auto keeping = keeping_folder(input.game_dir);
     for (const auto& name : archive_names(input.feed)) {
-        const auto active = data / name;
+        const auto active = archive_path(input.game_dir, name);
         if (!contains(realm.patches, name)) {
             // A folder of that name is the player's, never an archive to set aside.
             if (is_regular_file_quietly(active)) {
@@ -80,7 +78,7 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
         if (usable) {
             continue;
         }
-        const auto kept = keeping / name;
+        const auto kept = kept_archive_path(input.game_dir, name);
         if (exists_quietly(kept) && currency.archive(kept, name)) {
             steps.push_back(move_step("patchBack", name));
         } else if (input.manifest) {
@@ -102,14 +100,16 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
         if (!is_allowed(file, input.site_base)) {
             continue;
         }
-        const auto relative = managed_relative_path(file.path);
-        const auto target = input.game_dir / relative;
-        const auto kept = kept_files_folder(input.game_dir) / relative;
+        const auto target = managed_path(input.game_dir, file.path);
+        const auto kept = managed_path(kept_files_folder(input.game_dir), file.path);
+        if (!target || !kept) {
+            continue;
+        }
         if (is_wanted(file, realm.id, mod_wanted)) {
-            if (currency.managed(target, file)) {
+            if (currency.managed(*target, file)) {
                 continue;
             }
-            if (currency.managed(kept, file)) {
+            if (currency.managed(*kept, file)) {
                 steps.push_back(move_step("fileBack", file.path));
             } else {
                 steps.push_back({.kind = "file",
@@ -118,7 +118,7 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
                                  .from = std::nullopt,
                                  .to = file.version});
             }
-        } else if (!file.realms.empty() && is_regular_file_quietly(target)) {
+        } else if (!file.realms.empty() && is_regular_file_quietly(*target)) {
             // A file unwanted only because of the mod stays where it is.
             const bool other_realm = !contains(file.realms, realm.id);
             if (other_realm) {
@@ -130,8 +130,6 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
 
 std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& currency) {
     std::vector<PatchStatus> statuses;
-    const auto data = data_folder(input.game_dir);
-    const auto keeping = keeping_folder(input.game_dir);
     for (const auto& name : archive_names(input.feed)) {
         PatchStatus status{.name = name};
         for (const auto& realm : input.feed.realms) {
@@ -146,12 +144,13 @@ std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& curren
             }
         }
         // Only a regular file is an archive: a folder of that name is no copy of it.
-        if (is_regular_file_quietly(data / name)) {
+        const auto active = archive_path(input.game_dir, name);
+        const auto kept = kept_archive_path(input.game_dir, name);
+        if (is_regular_file_quietly(active)) {
             status.state =
-                !input.manifest || currency.archive(data / name, name) ? "active" : "outdated";
-        } else if (is_regular_file_quietly(keeping / name)) {
-            status.state =
-                !input.manifest || currency.archive(keeping / name, name) ? "aside" : "outdated";
+                !input.manifest || currency.archive(active, name) ? "active" : "outdated";
+        } else if (is_regular_file_quietly(kept)) {
+            status.state = !input.manifest || currency.archive(kept, name) ? "aside" : "outdated";
         } else {
             status.state = "missing";
         }

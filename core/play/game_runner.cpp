@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/game_folder/game_layout.hpp"
+
 namespace morvathen {
 
 namespace {
 
 using std::filesystem::path;
 
-constexpr std::string_view k_game_program = "Wow.exe";
 constexpr std::string_view k_menu_builder = "winemenubuilder.exe=d";
 
 std::unexpected<Error> no_runner() {
@@ -41,7 +42,7 @@ bool contains_ignoring_case(std::string_view text, std::string_view part) {
 GameCommand game_command_for(const path& program, const path& game_dir,
                              const LinuxRunnerContext& context) {
     GameCommand command{.program = program,
-                        .arguments = {(game_dir / k_game_program).string()},
+                        .arguments = {game_program(game_dir).string()},
                         .working_folder = game_dir};
     if (auto prefix = wine_prefix_of(game_dir)) {
         command.environment.emplace_back("WINEPREFIX", prefix->string());
@@ -65,7 +66,7 @@ std::optional<path> prefix_above(const path& folder) {
 }  // namespace
 
 Result<GameCommand> native_game_command(const path& game_dir, const ProgramExists& exists) {
-    const path program = game_dir / k_game_program;
+    const path program = game_program(game_dir);
     if (!exists(program)) {
         return no_runner();
     }
@@ -158,7 +159,7 @@ std::vector<path> system_wine_paths() {
 
 Result<GameCommand> macos_game_command(const macos::Runner& runner, const path& game_dir,
                                        const path& home, const ProgramExists& exists) {
-    const std::string game = (game_dir / k_game_program).string();
+    const std::string game = game_program(game_dir).string();
     const path open = "/usr/bin/open";
     GameCommand command{.working_folder = game_dir};
     std::optional<path> program;

@@ -1,5 +1,6 @@
 #include "tests/support/game_folder.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -38,6 +39,27 @@ void make_client(const std::filesystem::path& folder, const ClientOptions& optio
     if (!options.locale.empty()) {
         write_file(folder / "Data" / options.locale / ("locale-" + options.locale + ".MPQ"), "MPQ");
     }
+}
+
+std::vector<std::string> names_any_case(const std::filesystem::path& folder,
+                                        std::string_view name) {
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) {
+            return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        });
+        return text;
+    };
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (lower(entry) == lower(std::string(name))) {
+            names.push_back(entry);
+        }
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 }  // namespace morvathen::test

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game_folder/game_check.hpp"
 
@@ -25,5 +26,9 @@ struct ClientOptions {
 
 // The smallest folder that checks as a 3.3.5a client.
 void make_client(const std::filesystem::path& folder, const ClientOptions& options = {});
+
+// The names of the entries of `folder` that equal `name` in any ASCII letter case, sorted: a
+// write that respects the game's spelling leaves exactly one.
+std::vector<std::string> names_any_case(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace morvathen::test

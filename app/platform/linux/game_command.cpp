@@ -6,6 +6,7 @@
 
 #include "app/platform/process_control.hpp"
 #include "core/basics/file_bytes.hpp"
+#include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/large_address.hpp"
 #include "core/play/wine_bitness.hpp"
 
@@ -55,7 +56,7 @@ bool runs(const std::filesystem::path& loader) {
 }  // namespace
 
 Result<> check_runner_runs_game(const GameCommand& command, const std::filesystem::path& game_dir) {
-    const auto game = game_dir / "Wow.exe";
+    const auto game = game_program(game_dir);
     if (command.program == game) {
         return {};
     }

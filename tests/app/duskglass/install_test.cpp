@@ -5,10 +5,12 @@
 #include <chrono>
 
 #include "app/duskglass/rollback.hpp"
+#include "app/duskglass/uninstall.hpp"
 #include "core/duskglass/backups.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
+#include "tests/support/game_folder.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -170,6 +172,64 @@ TEST_F(Install, ABackupThatCannotCopyNamesTheFile) {
     ASSERT_FALSE(outcome);
     EXPECT_TRUE(outcome.error().chain_text().starts_with("cannot copy Duskglass/in-the-way.txt"))
         << outcome.error().chain_text();
+}
+
+// A "." component must not hide the launcher's work folder from the rule that keeps the package
+// out of it: there a package could forge the hold or a backup's list of files to delete.
+TEST_F(Install, APackageNeverWritesTheLaunchersWorkFolder) {
+    const auto first = release("0.7.0", {{"./Morvathen/hold.txt", "9.9.9"},
+                                         {".\\morvathen\\duskglass.txt", "9.9.9"},
+                                         {"Duskglass/./note.txt", "note"}});
+    ASSERT_TRUE(first) << first.error().chain_text();
+    EXPECT_FALSE(m_game.has("Morvathen/hold.txt"));
+    EXPECT_EQ(m_game.read("Morvathen/duskglass.txt"), "0.7.0");
+    EXPECT_EQ(m_game.read("Duskglass/note.txt"), "note");
+}
+
+// A client copied from Windows keeps the case its files had there: the update, the rollback and
+// the uninstall work on those files and never make a second one beside them.
+TEST_F(Install, TheModsFilesAreFoundInAnyLetterCase) {
+    ASSERT_TRUE(release("0.7.0", {{"Duskglass/old.txt", "old"}}));
+    for (const auto& [from, to] :
+         {std::pair{"MistShade.dll", "MISTSHADE.DLL"}, std::pair{"version.dll", "Version.DLL"},
+          std::pair{"Duskglass", "DUSKGLASS"}, std::pair{"MistShade.ini", "mistshade.ini"}}) {
+        fs::rename(m_game / from, m_game / to);
+    }
+    m_game.write("mistshade.ini", "[MistShade]\r\nFog=mine\r\n");
+    ASSERT_EQ(installed_version(m_game.path()), parse_mod_version("0.7.0"));
+
+    const auto root_names = [&] {
+        std::vector<std::vector<std::string>> names;
+        for (const char* name : {"MistShade.dll", "version.dll", "Duskglass", "MistShade.ini"}) {
+            names.push_back(test::names_any_case(m_game.path(), name));
+        }
+        return names;
+    };
+    const std::vector<std::vector<std::string>> odd_case = {
+        {"MISTSHADE.DLL"}, {"Version.DLL"}, {"DUSKGLASS"}, {"mistshade.ini"}};
+
+    const auto update =
+        release("0.7.1", {{"Duskglass/old.txt", "changed"}, {"Duskglass/new.txt", "new"}});
+    ASSERT_TRUE(update) << update.error().chain_text();
+    EXPECT_EQ(root_names(), odd_case);
+    EXPECT_EQ(test::names_any_case(m_game / "DUSKGLASS", "old.txt"),
+              std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(m_game.read("DUSKGLASS/old.txt"), "changed");
+    EXPECT_EQ(m_game.read("Version.DLL"), "proxy 0.7.1");
+    EXPECT_EQ(m_game.read("mistshade.ini"), "[MistShade]\r\nFog=mine\r\n");
+    EXPECT_EQ(installed_version(m_game.path()), parse_mod_version("0.7.1"));
+
+    const auto restored = rollback_files(m_game.path());
+    ASSERT_TRUE(restored) << restored.error().chain_text();
+    EXPECT_EQ(root_names(), odd_case);
+    EXPECT_EQ(m_game.read("DUSKGLASS/old.txt"), "old");
+    EXPECT_FALSE(m_game.has("DUSKGLASS/new.txt"));
+    EXPECT_EQ(m_game.read("Version.DLL"), "proxy 0.7.0");
+
+    ASSERT_TRUE(uninstall_files(m_game.path()));
+    for (const auto& names : root_names()) {
+        EXPECT_TRUE(names.empty()) << testing::PrintToString(names);
+    }
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ TEST(PackageReader, RefusesUnsafeNamesAndBlockedTypesByName) {
         {"Sub\\..\\x.txt", "badPackage|Sub/../x.txt"},
         {"duskglass/lamp_extract.exe", "badPackage|duskglass/lamp_extract.exe"},
         {"Data/patch.MPQ.dll", "badPackage|Data/patch.MPQ.dll"},
+        // Forms Windows reads as another name or as a device.
+        {"Duskglass/tool.dll.", "badPackage|Duskglass/tool.dll."},
+        {"Duskglass/tool.dll ", "badPackage|Duskglass/tool.dll "},
+        {"Duskglass/CON.fx", "badPackage|Duskglass/CON.fx"},
+        {"nul", "badPackage|nul"},
+        {"Duskglass/com1.txt", "badPackage|Duskglass/com1.txt"},
+        {"LPT9/x.txt", "badPackage|LPT9/x.txt"},
+        {"MORVAT~1/hold.txt", "badPackage|MORVAT~1/hold.txt"},
+        {"Duskglass/what?.txt", "badPackage|Duskglass/what?.txt"},
+        // "." components go before the rules: the program-file rule sees the name as written.
+        {"./readme.exe", "badPackage|readme.exe"},
+        {"Duskglass/./tool.exe", "badPackage|Duskglass/tool.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -311,6 +311,50 @@ TEST_F(PlayTest, LargeAddressFlagIsSetOnA32BitProgram) {
     EXPECT_EQ(text.find("large address"), text.rfind("large address"));
 }
 
+// A client copied from a Windows disk keeps the letter case its files had there. The play
+// replaces its outdated archive and managed file, points its own realm files at the realm, flags
+// its own program and starts it, and makes no second file beside any of them.
+TEST_F(PlayTest, AClientInOtherLetterCasePlaysWithItsOwnFiles) {
+    fs::remove_all(m_game);
+    write_file(m_game / "WOW.EXE", pe32_bytes(0x0102));
+    write_file(m_game / "DATA/LICHKING.MPQ", "MPQ");
+    write_file(m_game / "DATA/ENUS/LOCALE-ENUS.MPQ", "MPQ");
+    write_file(m_game / "DATA/ENUS/REALMLIST.WTF", "set realmlist old.example\r\n");
+    write_file(m_game / "DATA/PATCH-Z.mpq", "an older archive");
+    write_file(m_game / "wtf/config.wtf", "SET realmName \"Old\"\r\n");
+    write_file(m_game / "INTERFACE/readme.TXT", "older notes");
+    const std::string readme = "the realm's notes\n";
+    m_site.set("/files/readme.txt", {.content_type = "text/plain", .body = readme});
+    publish_feed("", Json::array({{{"path", "Interface/ReadMe.txt"},
+                                   {"url", m_site.base() + "/files/readme.txt"},
+                                   {"sha256", sha256_hex(readme)},
+                                   {"size", readme.size()}}}));
+
+    ASSERT_EQ(play(true), "ok");
+    EXPECT_EQ(started_note(),
+              fs::canonical(m_game).string() + "\n" + (m_game / "WOW.EXE").string() + "\n");
+    EXPECT_EQ(static_cast<unsigned char>(read_file(m_game / "WOW.EXE")[86]), 0x22);
+    using test::names_any_case;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names_any_case(m_game, "Wow.exe"), Names{"WOW.EXE"});
+    EXPECT_EQ(names_any_case(m_game, "Data"), Names{"DATA"});
+    EXPECT_EQ(names_any_case(m_game / "DATA", "patch-Z.MPQ"), Names{"PATCH-Z.mpq"});
+    EXPECT_EQ(read_file(m_game / "DATA/PATCH-Z.mpq"), pattern_bytes(0, k_z_size));
+    EXPECT_EQ(names_any_case(m_game / "DATA/ENUS", "realmlist.wtf"), Names{"REALMLIST.WTF"});
+    EXPECT_EQ(read_file(m_game / "DATA/ENUS/REALMLIST.WTF"), "set realmlist logon.test\r\n");
+    EXPECT_EQ(names_any_case(m_game, "WTF"), Names{"wtf"});
+    EXPECT_EQ(names_any_case(m_game / "wtf", "Config.wtf"), Names{"config.wtf"});
+    EXPECT_NE(read_file(m_game / "wtf/config.wtf").find("Morvathen"), std::string::npos);
+    EXPECT_EQ(names_any_case(m_game, "Interface"), Names{"INTERFACE"});
+    EXPECT_EQ(names_any_case(m_game / "INTERFACE", "ReadMe.txt"), Names{"readme.TXT"});
+    EXPECT_EQ(read_file(m_game / "INTERFACE/readme.TXT"), readme);
+
+    const auto status = m_app.call("status", Json{{"refresh", false}});
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ((*status)["pending"], Json::array());
+    EXPECT_EQ((*status)["game"]["locale"], "ENUS");
+}
+
 TEST_F(PlayTest, CheckFailuresComeFirst) {
     set_prefs({{"gameDir", (m_app.temp() / "nowhere").string()}});
     EXPECT_EQ(play(true), "notGame|" + (m_app.temp() / "nowhere").string());

@@ -59,6 +59,9 @@ TEST(SpotSettingsPath, OnlyRelativePathsInsideTheGameFolder) {
         {"c:spot.ini", false},
         {"Duskglass/spot:stream", false},
         {"", false},
+        {"Duskglass/spots/CON.ini", false},
+        {"Duskglass/spots/spot-1.ini.", false},
+        {"Duskglass/spots/spot\x01.ini", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -44,6 +44,10 @@ TEST_P(ScreenshotMatch, PicksTheClosestPictureWithinTenMinutes) {
         {"other files", {{"shot.bmp", 0}, {"shot.jpg.txt", 0}}, std::nullopt},
         {"jpeg beside a farther jpg", {{"near.jpeg", 1}, {"far.jpg", 300}}, "far.jpg"},
         {"no pictures", {}, std::nullopt},
+        // The name goes to the page and back into a path: only plain names count.
+        {"names Windows reads otherwise",
+         {{"CON.jpg", 0}, {"nul .png", 0}, {"bell\x07.jpg", 0}, {"far.jpg", 300}},
+         "far.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Zones, ScreenshotMatch, ::testing::Values("UTC", "Europ
                          [](const ::testing::TestParamInfo<const char*>& zone) {
                              return std::string(zone.param) == "UTC" ? "Utc" : "Paris";
                          });
+
+TEST(ScreenshotMatchFolder, FoundInAnyLetterCase) {
+    const test::TempDir game;
+    const std::string saved = "2026-11-06 18:09:30";
+    const auto spot = *saved_time_instant(saved, platform::local_time_instants);
+    set_modified(game.write("SCREENSHOTS/WoWScrnShot_110626_180931.jpg", "x"), spot + 1);
+    const auto found = find_screenshot(game.path(), saved, platform::local_time_instants);
+    EXPECT_EQ(found, game / "SCREENSHOTS/WoWScrnShot_110626_180931.jpg");
+}
 
 TEST(ScreenshotMatchSavedText, OnlyTheExactFormOfAnExistingLocalTimeMatches) {
     const ScopedTimeZone zone("Europe/Paris");

@@ -86,6 +86,17 @@ TEST(AddedList, WritesAndReadsNames) {
               (std::vector<std::string>{"ok.txt"}));
 }
 
+// The same list is the install journal, whose names are moved into place: one that Windows reads
+// as another file or as a device is never handed on.
+TEST(AddedList, HandsOnOnlyPlainRelativeNames) {
+    const std::string text = std::string("tool.dll\0.txt\r\n", 15) +
+                             "CON\r\nDuskglass/aux.fx\r\nx.txt.\r\nMORVAT~1/hold.txt\r\n"
+                             "bell\x07.txt\r\nx.txt:stream\r\n./Duskglass/./a.txt\r\n"
+                             "Duskglass\\b.txt\r\n";
+    EXPECT_EQ(added_list_names(text),
+              (std::vector<std::string>{"Duskglass/a.txt", "Duskglass/b.txt"}));
+}
+
 TEST(BackupLists, SplitReplacedFromAdded) {
     const std::set<std::string_view> in_game = {"version.dll", "MistShade.dll", "MistShade.ini",
                                                 "MistShade-regions.ini", "Duskglass/old.txt"};

@@ -33,6 +33,20 @@ TEST(EntryNames, ChecksPackageNames) {
         {"mistshade.dll", "mistshade.dll", false},
         {"Duskglass/Lamp_Extract.exe", "Duskglass/Lamp_Extract.exe", false},
         {"///", "", false},
+        // Empty and "." components go first, so that the launcher-entry rule sees the name the
+        // file system sees.
+        {"./Morvathen/hold.txt", "Morvathen/hold.txt", true},
+        {".\\morvathen\\backup\\Duskglass-9.9.9\\added.txt",
+         "morvathen/backup/Duskglass-9.9.9/added.txt", true},
+        {"Duskglass//./lamp_extract.exe", "Duskglass/lamp_extract.exe", true},
+        {"./evil.exe", "evil.exe", false},
+        {"Duskglass/CON", "Duskglass/CON", false},
+        {"aux.txt", "aux.txt", false},
+        {"Duskglass/x.txt.", "Duskglass/x.txt.", false},
+        {"x.dll ", "x.dll ", false},
+        {"Duskglass/x.txt:evil.exe", "Duskglass/x.txt:evil.exe", false},
+        {"MORVAT~1/hold.txt", "MORVAT~1/hold.txt", false},
+        {"a\x1b[31m.txt", "a\x1b[31m.txt", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

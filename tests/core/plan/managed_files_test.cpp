@@ -33,6 +33,21 @@ TEST(ManagedFiles, OnlySafePathsFromTheSite) {
         {"other host", "a.txt", "https://elsewhere.example/files/a", false},
         {"host as a prefix of another", "a.txt", "https://morvathen.example.evil/a", false},
         {"plain http", "a.txt", "http://morvathen.example/a", false},
+        // What follows a NUL is dropped where the file is written: this would be tool.dll.
+        {"NUL inside", std::string("tool.dll\0.txt", 13), url, false},
+        {"control character", "Interface/a\x1b.txt", url, false},
+        {"trailing dot", "Interface/tool.dll.", url, false},
+        {"trailing space", "tool.exe ", url, false},
+        {"device", "Interface/CON.txt", url, false},
+        {"device folder", "aux/readme.txt", url, false},
+        {"superscript port", "COM\xC2\xB9.txt", url, false},
+        {"stream", "readme.txt:tool.exe", url, false},
+        {"short name", "PROGRA~1/x.txt", url, false},
+        {"dot component", "./Interface/readme.txt", url, true},
+        {"the work folder", "Morvathen/hold.txt", url, false},
+        {"the work folder behind a dot", "./morvathen/backup/Duskglass-1.0.0/added.txt", url,
+         false},
+        {"a name beginning like the work folder", "Morvathen-Guide.txt", url, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -290,7 +290,15 @@ TEST_F(PlanTest, ArchiveNamesThatAreNotPlainFileNamesAreIgnored) {
                                              ".",
                                              "",
                                              std::string("patch-A.MPQ\0.txt", 16),
-                                             "/etc/passwd"};
+                                             "/etc/passwd",
+                                             "patch-A.MPQ.",
+                                             "patch-A.MPQ ",
+                                             "CON",
+                                             "nul.MPQ",
+                                             "COM1.MPQ",
+                                             "patch\x01.MPQ",
+                                             "PATCH-~1.MPQ",
+                                             "patch-A.MPQ:stream"};
     feed.realms[1].patches = unsafe;
     feed.realms[1].patches.push_back("patch-W.MPQ");
     for (const auto& name : unsafe) {
@@ -319,6 +327,43 @@ TEST_F(PlanTest, ArchiveNamesThatAreNotPlainFileNamesAreIgnored) {
     point_client_at("Test Realm");
     EXPECT_EQ(steps_of(plan()),
               (std::vector<std::string>{"patch patch-W.MPQ", "patchAside patch-Z.MPQ"}));
+}
+
+// Names straight from the feed's text, as a hostile site would send them: none is planned, and
+// a plain one beside them still is.
+TEST_F(PlanTest, HostileFileAndArchiveNamesInTheFeedTextAreIgnored) {
+    point_client_at("Morvathen");
+    write_file(data("patch-Z.MPQ"), "zzz");
+    const auto file = [](std::string_view path) {
+        return std::string(R"({"path": ")") + std::string(path) +
+               R"(", "url": "https://morvathen.example/files/x", "sha256": ")" + sha256_hex("x") +
+               R"(", "size": 1})";
+    };
+    std::string files = "[";
+    for (const auto path :
+         {R"(tool.dll\u0000.txt)", R"(Interface/tool.exe.)", R"(Interface\\run.bat )", R"(CON)",
+          R"(Interface/nul.txt)", R"(lpt1/readme.txt)", R"(readme.txt:tool.exe)", R"(a\u001b.txt)",
+          R"(./Morvathen/hold.txt)", R"(MORVAT~1/hold.txt)", R"(./ok/./x.txt)"}) {
+        files += (files.size() > 1 ? ", " : "") + file(path);
+    }
+    files += "]";
+    const auto text = std::string(R"({"realmlist": "logon.morvathen.example", "realms": [)") +
+                      R"({"id": "morvathen", "name": "Morvathen", "image": "a", "patches": )" +
+                      R"(["patch-Z.MPQ", "nul.MPQ", "patch-Y.MPQ.", "patch\u0000.MPQ"]}],)" +
+                      R"( "patchesUrl": "https://morvathen.example/patches/", "duskglass": {},)" +
+                      R"( "files": )" + files + "}";
+    auto parsed = read_record_text<LauncherFeed>(text);
+    ASSERT_TRUE(parsed) << parsed.error().chain_text();
+    ASSERT_EQ(parsed->files.size(), 11u);
+    EXPECT_EQ(parsed->files[0].path, std::string("tool.dll\0.txt", 13));
+    feed = std::move(*parsed);
+    for (const auto& name :
+         {std::string("nul.MPQ"), std::string("patch-Y.MPQ."), std::string("patch\0.MPQ", 10)}) {
+        (*manifest)[name] = {.version = "1", .sha256 = sha256_hex("x"), .size = 1};
+    }
+    const auto planned = plan();
+    EXPECT_EQ(steps_of(planned), std::vector<std::string>{"file ./ok/./x.txt"});
+    EXPECT_EQ(states_of(planned), std::vector<std::string>{"patch-Z.MPQ active"});
 }
 
 TEST_F(PlanTest, OnlyFilesAreSetAside) {

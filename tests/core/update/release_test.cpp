@@ -76,6 +76,12 @@ TEST(PackageEntryName, KeepsEntriesInsideTheInstalledFolder) {
         {"a//b", ""},
         {"./a", ""},
         {std::string("lib/a.so\0.txt", 13), ""},
+        {"lib/CON", ""},
+        {"share/aux.png", ""},
+        {"lib/a.so.", ""},
+        {"lib/a.so ", ""},
+        {"bin/tool\x01", ""},
+        {"PROGRA~1/x", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
