@@ -558,7 +558,7 @@ TEST_F(PlayWithWorkFolderElsewhere, AnInstallThatCannotBeCompletedStopsOnlyAPlay
 
     ASSERT_EQ(play(true), "ok");
     started_note();
-    EXPECT_NE(log().find("cannot finish the interrupted Duskglass install"), std::string::npos);
+    EXPECT_NE(log().find("cannot finish the interrupted Duskglass change"), std::string::npos);
     EXPECT_TRUE(fs::exists(m_game / "Morvathen/install/journal.txt"));
 
     m_app.state().running.store(false);
