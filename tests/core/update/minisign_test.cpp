@@ -131,8 +131,10 @@ TEST_F(Minisign, SignatureNamingTheKeyButSignedByAnotherFails) {
 }
 
 TEST_F(Minisign, ReadsTheKeyAsTheBuildCarriesIt) {
+    // The whole public key file, comment line and all. Its length varies: minisign writes the
+    // key id in the comment without leading zeros.
     const std::string base64 = s_signer->pubkey_base64();
-    EXPECT_EQ(base64.size(), 152u);
+    EXPECT_EQ(decode_base64(base64).value(), s_signer->public_key_file());
     const auto key = parse_minisign_key_base64(base64);
     ASSERT_TRUE(key) << key.error().chain_text();
     EXPECT_EQ(outcome(*s_signer, s_signer->sign(k_content)), "ok");
