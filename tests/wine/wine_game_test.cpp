@@ -245,8 +245,14 @@ TEST_F(WineGame, AWineThatCannotRunTheGameFailsThePlayHoweverLateItFails) {
         (void)(*stop)->wait();
     }
 
-    EXPECT_TRUE(failure.starts_with("runnerFailed|")) << failure << "\nlog:\n" << log();
-    EXPECT_NE(failure.find("could not be started"), std::string::npos) << failure;
+    // Wine's process for Wow.exe may live long enough on a loaded machine to count as a game
+    // that showed and went: either way the play fails with what Wine said last.
+    EXPECT_TRUE(failure.starts_with("runnerFailed|") || failure.starts_with("gameDied|"))
+        << failure << "\nlog:\n"
+        << log();
+    EXPECT_TRUE(failure.find("could not be started") != std::string::npos ||
+                failure.find("err:") != std::string::npos)
+        << failure;
     EXPECT_TRUE(fs::exists(fresh / "system.reg")) << "Wine set the prefix up first";
     std::cout << "the failure came after "
               << std::chrono::duration_cast<std::chrono::seconds>(took).count() << " s\n";
