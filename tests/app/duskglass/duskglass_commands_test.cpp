@@ -6,6 +6,7 @@
 #include "app/commands/command_table.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/duskglass/install.hpp"
+#include "app/platform/process_control.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
@@ -29,8 +30,11 @@ protected:
     std::unique_ptr<App> make_app(const Prefs& prefs) {
         auto state = std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log",
                                                 prefs, SiteData{});
+        // The start's game watcher lists processes: the real list, which holds no game here.
+        Platform facilities;
+        facilities.processes = platform::make_process_control();
         return std::make_unique<App>(make_site_config("https://morvathen.example"),
-                                     std::move(state), Platform{}, m_events);
+                                     std::move(state), std::move(facilities), m_events);
     }
 
     Reply call(std::string_view name) {
