@@ -4,6 +4,7 @@
 #include "app/downloads/download_hooks.hpp"
 #include "app/duskglass/install.hpp"
 #include "core/duskglass/mod_paths.hpp"
+#include "core/duskglass/sync_switches.hpp"
 
 namespace morvathen {
 
@@ -37,8 +38,10 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
         duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{});
     // The player's settings written meanwhile are set once the install has committed.
     auto hold = app.state().mod_files().hold(game_dir);
-    auto installed =
-        duskglass::install_package(game_dir, package, version, app.state().install_probe);
+    const Prefs prefs = app.state().prefs();
+    auto installed = duskglass::install_package(
+        game_dir, package, version, app.state().install_probe,
+        {.values = duskglass::switch_values(prefs), .first_install_preset = prefs.pending_preset});
     auto released = hold.release();
     TRY(const bool first_install, std::move(installed));
     TRY_VOID(std::move(released));

@@ -18,6 +18,8 @@
 #include "core/duskglass/entry_names.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "core/duskglass/mod_paths.hpp"
+#include "core/duskglass/preset_values.hpp"
+#include "core/duskglass/settings_documents.hpp"
 #include "core/duskglass/settings_merge.hpp"
 #include "core/duskglass/text_file.hpp"
 
@@ -116,13 +118,43 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
     return merge_settings(pristine, to_valid_utf8(current), package_text);
 }
 
+// The text of one of the mod's documents as the install leaves it: the package's, else the
+// folder's or the built-in one.
+std::string document_after_install(const fs::path& game_dir,
+                                   const std::vector<const PackageEntry*>& install_list,
+                                   SettingsDocument which) {
+    const std::string_view name =
+        which == SettingsDocument::schema ? k_schema_file : k_presets_file;
+    std::optional<std::string> shipped;
+    for (const PackageEntry* entry : install_list) {
+        if (entry->name == name) {
+            shipped = entry->bytes;  // a later entry of the same name wins, as it would on disk
+        }
+    }
+    return shipped ? std::move(*shipped) : settings_document_text(game_dir, which);
+}
+
+SettingPairs staged_values(const fs::path& game_dir,
+                           const std::vector<const PackageEntry*>& install_list, bool first_install,
+                           const StagedSettings& settings) {
+    SettingPairs pairs = settings.values;
+    if (first_install && settings.first_install_preset) {
+        const auto preset = preset_values_from(
+            document_after_install(game_dir, install_list, SettingsDocument::presets),
+            document_after_install(game_dir, install_list, SettingsDocument::schema),
+            *settings.first_install_preset);
+        pairs.insert(pairs.end(), preset.begin(), preset.end());
+    }
+    return pairs;
+}
+
 // Stages the backup and every file the install changes, the installed version last; answers
 // the staged names in the order they are to move into place.
 Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
                                                const std::vector<const PackageEntry*>& install_list,
                                                const std::optional<ModVersion>& installed,
-                                               const ModVersion& version,
-                                               const InstallProbe& probe) {
+                                               const ModVersion& version, const InstallProbe& probe,
+                                               const StagedSettings& settings) {
     std::vector<std::string> install_names;
     for (const PackageEntry* entry : install_list) {
         install_names.push_back(entry->name);
@@ -177,8 +209,16 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
         if (shipped == nullptr) {
             continue;
         }
-        TRY(const auto text, settings_text(game_dir, name, to_valid_utf8(shipped->bytes),
-                                           pristine[i], installed.has_value()));
+        TRY(auto text, settings_text(game_dir, name, to_valid_utf8(shipped->bytes), pristine[i],
+                                     installed.has_value()));
+        if (text && name == k_settings_file) {
+            const auto values =
+                staged_values(game_dir, install_list, !installed.has_value(), settings);
+            TRY_VOID(check_setting_pairs(values));
+            if (!values.empty()) {
+                text = set_values_in_text(*text, values);
+            }
+        }
         if (text) {
             TRY(const bool changed,
                 with_context(stage_file(game_dir, name, *text), "cannot write " + name));
@@ -197,7 +237,8 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
 }  // namespace
 
 Result<bool> install_entries(const fs::path& game_dir, const std::vector<PackageEntry>& entries,
-                             const ModVersion& version, const InstallProbe& probe) {
+                             const ModVersion& version, const InstallProbe& probe,
+                             const StagedSettings& settings) {
     TRY_VOID(finish_unfinished_uninstall(game_dir));
     TRY_VOID(finish_unfinished_rollback(game_dir));
     if (auto finished = finish_unfinished_install(game_dir); !finished) {
@@ -215,7 +256,7 @@ Result<bool> install_entries(const fs::path& game_dir, const std::vector<Package
     // Nothing in the game folder changes until the commit: a failure or a kill before it leaves
     // the installed version whole, and only the staging folder to drop.
     drop_staged_install(game_dir);
-    auto staged = stage_install(game_dir, install_list, installed, version, probe);
+    auto staged = stage_install(game_dir, install_list, installed, version, probe, settings);
     if (staged && installed) {
         if (auto placed = place_backup(game_dir, *installed); !placed) {
             staged = fail(std::move(placed.error()));
@@ -236,9 +277,10 @@ Result<bool> install_entries(const fs::path& game_dir, const std::vector<Package
 }
 
 Result<bool> install_package(const fs::path& game_dir, const fs::path& zip_file,
-                             const ModVersion& version, const InstallProbe& probe) {
+                             const ModVersion& version, const InstallProbe& probe,
+                             const StagedSettings& settings) {
     TRY(const auto entries, read_package_file(zip_file));
-    return install_entries(game_dir, entries, version, probe);
+    return install_entries(game_dir, entries, version, probe, settings);
 }
 
 }  // namespace morvathen::duskglass

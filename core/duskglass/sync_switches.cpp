@@ -5,13 +5,17 @@
 
 namespace morvathen::duskglass {
 
+SettingPairs switch_values(const Prefs& prefs) {
+    return {{"Enable", "1"}, {"PlainGame", prefs.duskglass ? "0" : "1"}};
+}
+
 Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
                                    FirstInstall first_install, const SavePrefs& save,
                                    const ReplaceFile& replace) {
     if (!installed_version(game_dir)) {
         return {};
     }
-    SettingPairs pairs{{"Enable", "1"}, {"PlainGame", prefs.duskglass ? "0" : "1"}};
+    SettingPairs pairs = switch_values(prefs);
     if (first_install == FirstInstall::yes) {
         if (prefs.pending_preset) {
             auto preset = preset_values(game_dir, *prefs.pending_preset);

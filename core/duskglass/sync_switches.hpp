@@ -13,6 +13,9 @@ enum class FirstInstall { no, yes };
 
 using SavePrefs = std::function<Result<>(const Prefs&)>;
 
+// "Enable" 1 and "PlainGame" 0 when the player wants the mod, else 1.
+SettingPairs switch_values(const Prefs& prefs);
+
 // Run by the synchronisation job once every step has succeeded. When the mod is installed it
 // writes "Enable" 1 and "PlainGame" (0 when the player wants the mod, else 1); after a first
 // install it also applies the pending preset and clears it through `save` (whose failure fails).

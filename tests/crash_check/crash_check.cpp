@@ -463,7 +463,7 @@ const Json k_mod_prefs = {{"duskglass", true}, {"startWith", "/bin/sh"}};
 std::vector<Scenario> scenarios() {
     const auto client = [](const RunFolders& folders) { test::make_client(folders.game); };
     return {
-        {"install", "mod install", false,
+        {"install", "mod install", true,
          [=](const RunFolders& folders, test::ScenarioSite& site) {
              client(folders);
              return with_host(folders, site, k_mod_prefs);

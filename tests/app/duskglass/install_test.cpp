@@ -149,6 +149,36 @@ TEST_F(Install, ThePlayersSettingsAreMergedIntoTheNewRelease) {
               "[MistShade]\r\nFog=2\r\nRain=2\r\nNew=1\r\n");
 }
 
+// A power cut right after the commit must not leave the package's own switches: the file the
+// commit moves in already holds them, and on a first install the chosen preset.
+TEST_F(Install, TheSwitchesAndAFirstInstallsPresetAreStagedBeforeTheCommit) {
+    const std::string presets = R"({"presets": [{"id": "ultra", "values": {"Fog": "9"}}]})";
+    const auto cut_after_commit = [&](const std::string& version, const SettingPairs& values) {
+        const auto zip = m_game / "Morvathen/download/package.zip";
+        fs::create_directories(zip.parent_path());
+        test::write_zip(zip, test::release_items(version, "[MistShade]\r\nFog=1\r\nEnable=0\r\n",
+                                                 {{"Duskglass/settings/presets.json", presets}}));
+        const auto stopped =
+            install_package(m_game.path(), zip, parse_mod_version(version).value(),
+                            [](std::string_view point) { return point != "committed"; },
+                            {.values = values, .first_install_preset = "ultra"});
+        ASSERT_FALSE(stopped);
+        ASSERT_EQ(finish_unfinished_install(m_game.path()), true);  // the next start
+        EXPECT_EQ(installed_version(m_game.path()), parse_mod_version(version));
+    };
+
+    cut_after_commit("0.7.0", {{"Enable", "1"}, {"PlainGame", "0"}});
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=9\r\nEnable=1\r\nPlainGame=0\r\n");
+
+    // An update sets the switches but keeps the player's values: the preset was for the first.
+    m_game.write("MistShade.ini", "[MistShade]\r\nFog=2\r\nEnable=1\r\nPlainGame=0\r\n");
+    cut_after_commit("0.7.1", {{"Enable", "1"}, {"PlainGame", "1"}});
+    const std::string updated = m_game.read("MistShade.ini");
+    for (const auto* line : {"Fog=2\r\n", "Enable=1\r\n", "PlainGame=1\r\n"}) {
+        EXPECT_NE(updated.find(line), std::string::npos) << line << " in " << updated;
+    }
+}
+
 TEST_F(Install, AMissingSettingsFileOfAnInstalledModComesBack) {
     ASSERT_TRUE(release("0.7.0"));
     std::filesystem::remove(m_game / "MistShade.ini");
