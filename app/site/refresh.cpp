@@ -1,5 +1,9 @@
 #include "app/site/refresh.hpp"
 
+#include <future>
+#include <optional>
+#include <string>
+
 #include "app/account/token_check.hpp"
 #include "app/app.hpp"
 #include "app/site/document_fetch.hpp"
@@ -11,14 +15,33 @@ namespace {
 
 constexpr std::string_view k_feed_path = "/patches/launcher/launcher.json";
 
+// Fetched on a thread of its own, so that the documents of one refresh wait together.
+template <typename T>
+std::future<Result<T>> fetch_apart(const SiteConfig& site, std::string address) {
+    return std::async(std::launch::async, [&site, address = std::move(address)] {
+        return net::fetch_record<T>(site, address);
+    });
+}
+
 }  // namespace
 
 void refresh(App& app) {
-    // Also while signed out: a token still stored signs the player back in.
-    check_token(app);
-    // Read again: the token check may have changed them.
-    const Prefs prefs = app.state().prefs();
     const SiteConfig& site = app.site();
+    const std::string channel = app.state().prefs().channel;
+    // A hanging site costs one time limit, not one per document: the sign-in check and every
+    // document go at once, the manifest and the release from where the known feed places them,
+    // fetched again only when the feed that arrives moves them.
+    const LauncherFeed known =
+        app.state().with_site([](const SiteData& data) { return data.feed; });
+    const auto known_release = duskglass_address(known, channel);
+    // Also while signed out: a token still stored signs the player back in.
+    auto token = std::async(std::launch::async, [&app] { check_token(app); });
+    auto feed_fetch = fetch_apart<LauncherFeed>(site, site.base + std::string(k_feed_path));
+    auto manifest_fetch = fetch_apart<PatchManifest>(site, known.patches_url + "manifest.json");
+    std::optional<std::future<Result<DuskglassFeed>>> release_fetch;
+    if (known_release) {
+        release_fetch = fetch_apart<DuskglassFeed>(site, *known_release);
+    }
 
     // A document that did not arrive leaves the known one in use; the log says why.
     const auto note = [&app](const auto& result) {
@@ -26,7 +49,7 @@ void refresh(App& app) {
             app.log().write("refresh: " + result.error().chain_text());
         }
     };
-    auto fetched = net::fetch_record<LauncherFeed>(site, site.base + std::string(k_feed_path));
+    auto fetched = feed_fetch.get();
     note(fetched);
     const bool online = fetched.has_value();
     if (online) {
@@ -34,21 +57,24 @@ void refresh(App& app) {
         std::lock_guard lock(app.state().data_file_lock(k_kept_feed_file));
         note(keep_feed(app.state().data_file(k_kept_feed_file), *fetched));
     }
-    LauncherFeed feed = online
-                            ? std::move(*fetched)
-                            : app.state().with_site([](const SiteData& data) { return data.feed; });
+    LauncherFeed feed = online ? std::move(*fetched) : known;
 
-    auto manifest = net::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
+    auto manifest = manifest_fetch.get();
+    if (feed.patches_url != known.patches_url) {
+        manifest = net::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
+    }
     note(manifest);
 
     std::optional<DuskglassFeed> release;
-    if (const auto address = duskglass_address(feed, prefs.channel)) {
-        auto record = net::fetch_record<DuskglassFeed>(site, *address);
+    if (const auto address = duskglass_address(feed, channel)) {
+        auto record = address == known_release ? release_fetch->get()
+                                               : net::fetch_record<DuskglassFeed>(site, *address);
         note(record);
         if (record) {
             release = std::move(*record);
         }
     }
+    token.get();
 
     app.state().update_site([&](SiteData& data) {
         data.online = online;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <mutex>
 
 #include "app/site/builtin_feed.hpp"
 #include "app/site/document_fetch.hpp"
 #include "app/site/kept_feed.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/test_app.hpp"
+#include "tests/support/wait_until.hpp"
 
 namespace morvathen {
 namespace {
@@ -101,12 +104,14 @@ TEST_F(Refresh, StartsFromTheDefaultFeedThenStoresWhatArrived) {
     ASSERT_TRUE(data.duskglass);
     EXPECT_EQ(data.duskglass->version, "0.7.1");
 
-    const auto seen = site.requests();
+    auto seen = site.requests();
     ASSERT_EQ(seen.size(), 3u);
-    const std::vector<std::string> order = {k_feed_path, k_manifest_path, k_stable_path};
+    // Asked for at once: in any order.
+    std::ranges::sort(seen, {}, &test::SeenRequest::path);
+    const std::vector<std::string> paths = {k_stable_path, k_feed_path, k_manifest_path};
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        SCOPED_TRACE(order[i]);
-        EXPECT_EQ(seen[i].path, order[i]);
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(seen[i].path, paths[i]);
         EXPECT_EQ(seen[i].header("User-Agent"), "MorvathenLauncher/0.1.0");
         ASSERT_TRUE(seen[i].query.starts_with("t=")) << seen[i].query;
         const auto seconds = std::stoll(seen[i].query.substr(2));
@@ -173,9 +178,11 @@ TEST_F(Refresh, PicksTheChannelsReleaseOrStable) {
         ASSERT_TRUE(app.state().save_prefs(prefs));
         site.clear_requests();
         refresh(app.app());
+        // Asked for beside the feed where the known feed placed it, and again where the new
+        // feed places it when that differs.
         const auto seen = site.requests();
-        ASSERT_EQ(seen.size(), 3u);
-        EXPECT_EQ(seen[2].path, c.path);
+        EXPECT_TRUE(std::ranges::any_of(
+            seen, [&](const test::SeenRequest& request) { return request.path == c.path; }));
         ASSERT_TRUE(app.state().site().duskglass);
         EXPECT_EQ(app.state().site().duskglass->version, c.version);
     }
@@ -193,8 +200,8 @@ TEST_F(Refresh, AFeedWithoutReleasesClearsTheRelease) {
     refresh(app.app());
     const SiteData data = app.state().site();
     EXPECT_TRUE(data.online);
+    // The release the known feed named was asked for beside the feed, and is not taken.
     EXPECT_FALSE(data.duskglass);
-    EXPECT_EQ(site.requests().size(), 2u);
 }
 
 TEST_F(Refresh, AReleaseThatFailsWhileOnlineIsCleared) {
@@ -226,6 +233,43 @@ TEST_F(Refresh, ASiteThatAnswersAfterThirteenSecondsCountsAsOffline) {
     // libcurl names the limit it applied.
     EXPECT_NE(fetched.error().outermost().message.find("timed out after 12"), std::string::npos)
         << fetched.error().chain_text();
+}
+
+// A hanging site costs one time limit, not one per document: the documents are asked for at
+// once. This site answers none of them until all three are waiting, which a refresh that asks
+// for one after the other never reaches.
+TEST_F(Refresh, AsksForEveryDocumentAtOnce) {
+    serve_good_site();
+    refresh(app.app());
+    ASSERT_TRUE(app.state().site().online);
+
+    std::mutex mutex;
+    int waiting = 0;
+    const auto answer_when_all_wait = [&](Route route) {
+        return [&mutex, &waiting, route](const test::SeenRequest&) {
+            {
+                std::lock_guard lock(mutex);
+                ++waiting;
+            }
+            test::wait_until([&] {
+                std::lock_guard lock(mutex);
+                return waiting >= 3;
+            });
+            return route;
+        };
+    };
+    site.set_handler(
+        k_feed_path,
+        answer_when_all_wait({.body = dump_compact(feed_json(site, {realm_json("beta")}))}));
+    site.set_handler(k_manifest_path, answer_when_all_wait({.body = "{}"}));
+    site.set_handler(k_stable_path,
+                     answer_when_all_wait({.body = dump_compact(release_json("0.7.2"))}));
+    refresh(app.app());
+    const SiteData data = app.state().site();
+    EXPECT_TRUE(data.online);
+    EXPECT_EQ(realm_ids(data), std::vector<std::string>{"beta"});
+    ASSERT_TRUE(data.duskglass);
+    EXPECT_EQ(data.duskglass->version, "0.7.2");
 }
 
 // The last feed read from the site is kept in the data folder for the next start.
