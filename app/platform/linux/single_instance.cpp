@@ -108,8 +108,19 @@ std::string read_request(int peer) {
 
 class SocketInstanceLock final : public InstanceLock {
 public:
-    SocketInstanceLock(Descriptor lock, Descriptor listener)
-        : m_lock(std::move(lock)), m_listener(std::move(listener)) {}
+    SocketInstanceLock(Descriptor lock, Descriptor listener, std::filesystem::path lock_path,
+                       std::filesystem::path socket_path)
+        : m_lock(std::move(lock)),
+          m_listener(std::move(listener)),
+          m_lock_path(std::move(lock_path)),
+          m_socket_path(std::move(socket_path)) {}
+
+    // Nothing left behind: both go while the lock is still held, and a copy that opened the
+    // lock file meanwhile sees that it was unlinked and opens the next one.
+    ~SocketInstanceLock() override {
+        ::unlink(m_socket_path.c_str());
+        ::unlink(m_lock_path.c_str());
+    }
 
     int request_fd() const override { return m_listener.get(); }
 
@@ -132,7 +143,18 @@ public:
 private:
     Descriptor m_lock;
     Descriptor m_listener;
+    std::filesystem::path m_lock_path;
+    std::filesystem::path m_socket_path;
 };
+
+// Whether the descriptor is still the file at `path`: the copy that held the lock removes the
+// file as it ends, so a lock taken on the old file is no lock.
+bool still_at(int fd, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
 
 Result<Descriptor> listen_on(const std::filesystem::path& path) {
     TRY(const auto address, socket_address(path));
@@ -193,22 +215,28 @@ Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& a
     const auto lock_path = folder / (app_id + ".lock");
     const auto socket_path = folder / (app_id + ".sock");
 
-    Descriptor lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (lock.get() < 0) {
-        return fail_system(last_error(), "cannot open " + lock_path.string());
-    }
-    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) {
+    while (true) {
+        Descriptor lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (lock.get() < 0) {
+            return fail_system(last_error(), "cannot open " + lock_path.string());
+        }
+        if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EWOULDBLOCK) {
+                ask_to_raise(socket_path, request);
+                return nullptr;
+            }
+            return fail_system(last_error(), "cannot lock " + lock_path.string());
+        }
+        if (!still_at(lock.get(), lock_path)) {
             continue;
         }
-        if (errno == EWOULDBLOCK) {
-            ask_to_raise(socket_path, request);
-            return nullptr;
-        }
-        return fail_system(last_error(), "cannot lock " + lock_path.string());
+        TRY(auto listener, listen_on(socket_path));
+        return std::make_unique<SocketInstanceLock>(std::move(lock), std::move(listener), lock_path,
+                                                    socket_path);
     }
-    TRY(auto listener, listen_on(socket_path));
-    return std::make_unique<SocketInstanceLock>(std::move(lock), std::move(listener));
 }
 
 }  // namespace morvathen::platform
