@@ -47,7 +47,7 @@ trap 'rm -rf "$stage"' EXIT
 root=$stage/root
 install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" \
     "$root/usr/share/metainfo" "$root/usr/share/icons/hicolor/scalable/apps" \
-    "$root/usr/share/doc/$name"
+    "$root/usr/share/doc/$name" "$root/usr/share/man/man1"
 
 install -m 755 "$build/bin/morvathen" "$root/usr/bin/morvathen"
 # A folder that was a demo build before still holds its demo programs: only a demo build ships them.
@@ -75,9 +75,15 @@ install -m 644 "$here/ui/art/logo.svg" "$root/usr/share/icons/hicolor/scalable/a
 for size in 16 24 32 48 64 128 256 512; do
     dir=$root/usr/share/icons/hicolor/${size}x${size}/apps
     install -d "$dir"
-    rsvg-convert -w "$size" -h "$size" "$here/ui/art/logo.svg" -o "$dir/$app_id.png"
+    # The small sizes have their own drawing: the crest's fine lines blur away below 48 pixels.
+    art=$here/ui/art/logo.svg
+    [ "$size" -le 32 ] && art=$here/ui/art/logo-small.svg
+    rsvg-convert -w "$size" -h "$size" "$art" -o "$dir/$app_id.png"
     chmod 644 "$dir/$app_id.png"
 done
+
+subst "$here/packaging/linux/morvathen.1" | gzip -9n > "$root/usr/share/man/man1/morvathen.1.gz"
+chmod 644 "$root/usr/share/man/man1/morvathen.1.gz"
 
 cat > "$root/usr/share/doc/$name/copyright" <<COPYRIGHT
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/

@@ -183,7 +183,9 @@ TEST(DebianPackage, UnpackedLauncherStartsAgainstTheDemoSite) {
     for (const auto& file :
          {desktop, metainfo, root / "usr/bin/morvathen",
           root / "usr/share/icons/hicolor/256x256/apps/example.morvathen.launcher.png",
-          root / "usr/share/icons/hicolor/scalable/apps/example.morvathen.launcher.svg"}) {
+          root / "usr/share/icons/hicolor/16x16/apps/example.morvathen.launcher.png",
+          root / "usr/share/icons/hicolor/scalable/apps/example.morvathen.launcher.svg",
+          root / "usr/share/man/man1/morvathen.1.gz"}) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
     const auto [desktop_ok, desktop_output] =
