@@ -2,12 +2,14 @@
 // `startWith`, given Wow.exe as its argument). Shows the realm and account read from the files
 // the launcher wrote, takes the play ticket as the client would (typed into its window, or from
 // MORVATHEN_AUTOLOGIN) and has the demo site confirm it. Named Wow.exe in the process list and
-// kept in the game folder, so that the launcher's watcher counts it as the running game.
+// kept in the game folder, so that the launcher's watcher counts it as the running game. With
+// the mod installed, Ctrl+F5 marks a spot as the mod does, for a problem report.
 #include <gtk/gtk.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,7 @@
 
 #include "demo/game/client_files.hpp"
 #include "demo/game/extraction_tool.hpp"
+#include "demo/game/spot_marker.hpp"
 #include "demo/game/ticket_check.hpp"
 
 namespace {
@@ -73,6 +76,43 @@ void on_activate(GtkEntry* entry, gpointer data) {
     }
 }
 
+// Saves what the window shows where the client keeps its screenshots.
+void take_screenshot(const Game& game, std::time_t now) {
+    GdkWindow* window = gtk_widget_get_window(game.window);
+    GdkPixbuf* picture =
+        window == nullptr ? nullptr
+                          : gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
+                                                       gdk_window_get_height(window));
+    if (picture == nullptr) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(game.folder / "Screenshots", ignored);
+    const auto path = game.folder / "Screenshots" / screenshot_name(now);
+    gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+    g_object_unref(picture);
+}
+
+// Ctrl+F5, the mod's spot key: marks the spot with a screenshot, as the mod and the client do.
+gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto& game = *static_cast<Game*>(data);
+    if ((event->state & GDK_CONTROL_MASK) == 0 || event->keyval != GDK_KEY_F5) {
+        return FALSE;
+    }
+    const std::time_t now = std::time(nullptr);
+    const auto number = mark_spot(game.folder, now);
+    if (!number) {
+        gtk_label_set_text(GTK_LABEL(game.status), "Spots are marked by the Duskglass mod.");
+        return TRUE;
+    }
+    take_screenshot(game, now);
+    const std::string text = "Spot " + std::to_string(*number) + " marked";
+    gtk_label_set_text(GTK_LABEL(game.status),
+                       (text + ": report it from the launcher's Graphics view.").c_str());
+    log_line(game, text);
+    return TRUE;
+}
+
 GtkWidget* row(const char* name, const std::string& value) {
     const std::string text = std::string(name) + ": " + (value.empty() ? "(not set)" : value);
     GtkWidget* label = gtk_label_new(text.c_str());
@@ -104,6 +144,7 @@ int main(int argc, char** argv) {
     gtk_window_set_title(GTK_WINDOW(game.window), "World of Warcraft");
     gtk_window_set_default_size(GTK_WINDOW(game.window), 520, 300);
     g_signal_connect(game.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    g_signal_connect(game.window, "key-press-event", G_CALLBACK(on_key), &game);
 
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
     gtk_container_set_border_width(GTK_CONTAINER(box), 24);
@@ -121,6 +162,9 @@ int main(int argc, char** argv) {
     gtk_entry_set_visibility(GTK_ENTRY(game.entry), FALSE);
     g_signal_connect(game.entry, "activate", G_CALLBACK(on_activate), &game);
     gtk_box_pack_start(GTK_BOX(box), game.entry, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box),
+                       gtk_label_new("Ctrl+F5 marks a spot (with the Duskglass mod)."), FALSE,
+                       FALSE, 0);
     game.status = gtk_label_new("Waiting for the login.");
     gtk_box_pack_start(GTK_BOX(box), game.status, FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(game.window), box);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "core/basics/sha256.hpp"
 
@@ -57,8 +59,34 @@ std::string random_hex(std::size_t bytes) {
     return to_hex(random);
 }
 
+Accounts::Accounts(std::string base, std::filesystem::path kept_file)
+    : m_base(std::move(base)), m_kept_file(std::move(kept_file)) {
+    std::ifstream in(m_kept_file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto kept = parse_json(text);
+    if (!kept || !kept->is_object()) {
+        return;  // none yet, or not readable: the players sign in again
+    }
+    for (const auto& [digest, name] : kept->items()) {
+        if (name.is_string() && named(name.get<std::string>())) {
+            m_tokens[digest] = name.get<std::string>();
+        }
+    }
+}
+
+void Accounts::keep_sign_ins() const {
+    Json kept = Json::object();
+    for (const auto& [digest, name] : m_tokens) {
+        kept[digest] = name;
+    }
+    const auto temporary = std::filesystem::path(m_kept_file).concat(".tmp");
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << dump_compact(kept);
+    std::error_code ignored;
+    std::filesystem::rename(temporary, m_kept_file, ignored);
+}
+
 const DemoAccount* Accounts::account_of(const Json& body) const {
-    const auto found = m_tokens.find(text_member(body, "token"));
+    const auto found = m_tokens.find(sha256_hex(text_member(body, "token")));
     return found == m_tokens.end() ? nullptr : named(found->second);
 }
 
@@ -83,17 +111,19 @@ Json Accounts::login(const Json& body) {
         }
     }
     const std::string token = random_hex(32);
-    m_tokens[token] = account->name;
+    m_tokens[sha256_hex(token)] = account->name;
+    keep_sign_ins();
     note(std::string(account->name) + " signed in from \"" + text_member(body, "device") + "\"");
     return {{"token", token}, {"username", account->name}, {"security", account->security}};
 }
 
 Json Accounts::logout(const Json& body) {
     std::lock_guard lock(m_mutex);
-    const auto found = m_tokens.find(text_member(body, "token"));
+    const auto found = m_tokens.find(sha256_hex(text_member(body, "token")));
     if (found != m_tokens.end()) {
         note(found->second + " signed out");
         m_tokens.erase(found);
+        keep_sign_ins();
     }
     return Json::object();
 }

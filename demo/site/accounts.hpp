@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -10,10 +11,11 @@
 namespace morvathen::demo {
 
 // The demo site's accounts: "demo" (password "demo") and "guardian" (password "demo" and the
-// authenticator code "123456"). Tokens and play tickets live in memory for the site's run.
+// authenticator code "123456"). Sign-ins are kept in `kept_file` (each token's digest, as a real
+// site keeps them), so that they outlast the site's run; play tickets live in memory.
 class Accounts {
 public:
-    explicit Accounts(std::string base) : m_base(std::move(base)) {}
+    Accounts(std::string base, std::filesystem::path kept_file);
 
     // The answers of the launcher's account endpoints to a request body.
     Json login(const Json& body);
@@ -29,10 +31,12 @@ public:
 private:
     const struct DemoAccount* account_of(const Json& body) const;
     void note(std::string event);
+    void keep_sign_ins() const;
 
     std::string m_base;
+    std::filesystem::path m_kept_file;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_tokens;   // token -> account name
+    std::map<std::string, std::string> m_tokens;   // the token's digest -> account name
     std::map<std::string, std::string> m_tickets;  // unused ticket -> account name
     std::vector<std::string> m_events;
 };

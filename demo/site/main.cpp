@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     const std::string base = "https://127.0.0.1:" + std::to_string(bound);
     auto files = make_site_files(base);
     files.merge(screenshot_files());
-    Accounts accounts(base);
+    Accounts accounts(base, data / "sign-ins.json");
     Inbox inbox(data / "received");
 
     server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {

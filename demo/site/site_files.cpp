@@ -120,7 +120,8 @@ Result<std::string> release_package(const std::string& version,
     });
 }
 
-// The community posts in English and French; the newest post of each realm, which the Play
+// The community posts in English and French, each post in one of them: a post is never given
+// again in the other language beside itself. The newest post of each realm, which the Play
 // view's cards show, is in English.
 struct Post {
     std::string id;
@@ -145,10 +146,6 @@ std::vector<Post> announcements() {
         {"a10", "Maintenance on Thursday", "2026-12-10T09:00:00Z", "",
          "Both realms restart on **Thursday at 06:00 UTC** for about an hour. The launcher "
          "will download the new patch archives by itself when you next press Play.",
-         -1},
-        {"a9", "Maintenance jeudi", "2026-12-10T09:05:00Z", "",
-         "Les deux royaumes redémarrent **jeudi à 06:00 UTC** pendant une heure environ. "
-         "Le lanceur télécharge seul les nouvelles archives au prochain « Jouer ».",
          -1},
         {"a8", "Arena season 3 ends", "2026-12-06T20:00:00Z", "morvathen",
          "Season 3 ends on the 20th. Titles are handed out the day after.\n\n"

@@ -12,6 +12,7 @@
 #include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/spawned_process.hpp"
+#include "tests/support/x_key_press.hpp"
 #include "tests/support/xvfb_display.hpp"
 
 namespace morvathen {
@@ -58,6 +59,9 @@ constexpr const char* k_walk_script = R"js(
     report("running", { running: Boolean(running) });
     const answer = await played;
     report("played", { err: answer.err || null });
+    // The test presses the mod's spot key in the game; the spot is there to report.
+    const spots = await until(async () => { const listed = (await invoke("spots", {})).ok; return listed && listed.length ? listed : null; }, 120000);
+    report("spotted", { spots });
     const stopped = await until(async () => !(await invoke("status", { refresh: false })).ok.running, 120000);
     report("stopped", { stopped: Boolean(stopped) });
   } catch (error) {
@@ -192,9 +196,19 @@ TEST_F(DemoWalk, FromFirstStartToTheGameAndBack) {
     EXPECT_NE(log.find("ticket confirmed: Logged in as demo"), std::string::npos) << seen();
     EXPECT_TRUE(fs::exists(game_folder() / "Data/patch-Z.MPQ")) << seen();
 
-    // The player quits the game; the launcher notices.
+    // The player marks a spot with the mod's key, with the client's screenshot beside it.
     const long pid = game_pid(log);
     ASSERT_GT(pid, 0) << seen();
+    ASSERT_TRUE(test::press_keys_in_window(m_display.name(), static_cast<std::uint64_t>(pid),
+                                           {"Control_L", "F5"}))
+        << seen();
+    const auto spotted = wait_for_step("spotted");
+    ASSERT_TRUE(spotted) << seen();
+    ASSERT_TRUE((*spotted)["spots"].is_array()) << seen();
+    EXPECT_EQ((*spotted)["spots"][0]["number"], 1) << seen();
+    EXPECT_TRUE((*spotted)["spots"][0]["screenshot"].is_string()) << seen();
+
+    // The player quits the game; the launcher notices.
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     const auto stopped = wait_for_step("stopped");
     ASSERT_TRUE(stopped) << seen();
