@@ -358,6 +358,7 @@ TEST_F(DesktopPlayAction, AnUnknownRealmIsSaidOnThePageAndNothingPlays) {
 TEST_F(LauncherWindow, ClosingFromThePageEndsTheProcess) {
     m_launcher = start(
         "window.webkit.messageHandlers.window.postMessage({ action: 'minimize' });"
+        "window.webkit.messageHandlers.window.postMessage({ action: 'raise' });"
         "window.webkit.messageHandlers.window.postMessage({ action: 'close' });");
     EXPECT_EQ(m_launcher->wait(k_start_limit), 0) << launcher_errors();
 }

@@ -132,6 +132,8 @@ void Bridge::on_window(WebKitUserContentManager*, WebKitJavascriptResult* result
         bridge.m_window.minimize();
     } else if (action == "drag") {
         bridge.m_window.begin_drag();
+    } else if (action == "raise") {
+        bridge.m_window.raise();
     }
 }
 

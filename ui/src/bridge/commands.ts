@@ -297,4 +297,4 @@ export const COMMAND_NAMES = Object.keys(COMMANDS) as readonly CommandName[];
 export const EVENT_NAMES: readonly EventName[] = ["progress", "game", "crash-sent", "play-realm"];
 
 /** What the window of the desktop shell can be asked to do. */
-export type WindowAction = "close" | "minimize" | "drag";
+export type WindowAction = "close" | "minimize" | "drag" | "raise";

@@ -57,6 +57,28 @@ describe("long-action guard", () => {
     expect(store.getState().paused).toBe(true);
   });
 
+  it("a cancel stops the running action as a pause does and offers nothing to continue", async () => {
+    const play = deferred<Outcome<null>>();
+    const { store, called } = makeStore({ play: () => play.promise, pause: () => ok(null) });
+    const running = store.play(true);
+    await store.cancel();
+    expect(called("pause")).toHaveLength(1);
+    play.resolve(err("paused|"));
+    expect(await running).toBe(false);
+    expect(store.getState()).toMatchObject({ paused: false, error: null, busy: false });
+
+    // A pause after it is a pause again, and a cancel then forgets it without a command.
+    const next = deferred<Outcome<null>>();
+    const { store: second, called: calledSecond } = makeStore({ play: () => next.promise });
+    const paused = second.play(true);
+    next.resolve(err("paused|"));
+    await paused;
+    expect(second.getState().paused).toBe(true);
+    await second.cancel();
+    expect(second.getState().paused).toBe(false);
+    expect(calledSecond("pause")).toHaveLength(0);
+  });
+
   it("keeps any other failure as the error and clears paused", async () => {
     let answer: Outcome<null> = err("paused|");
     const { store } = makeStore({ play: () => answer });
@@ -81,6 +103,12 @@ describe("long-action guard", () => {
     expect(windowActions).toEqual(action);
     expect(called("status")[0]?.args).toEqual({ refresh: false });
     expect(store.getState().settings).toEqual(settings);
+    // When the game ends, a window minimised for it comes back; one the player left stays.
+    store.gameRunning(true);
+    store.gameRunning(false);
+    expect(windowActions).toEqual(action[0] === "minimize" ? ["minimize", "raise"] : action);
+    store.gameRunning(false);
+    expect(windowActions.filter((done) => done === "raise").length).toBeLessThanOrEqual(1);
   });
 });
 

@@ -69,6 +69,10 @@ export class LauncherStore {
   private writeTimer: ReturnType<typeof setTimeout> | null = null;
   // A realm a desktop action asked to play while another long action ran.
   private requestedRealm: string | null = null;
+  // The player asked to stop the running action for good, not to pause it.
+  private cancelling = false;
+  // The play minimised the window for the game, which brings it back when the game ends.
+  private minimizedForGame = false;
 
   constructor(
     private readonly backend: Backend,
@@ -153,15 +157,20 @@ export class LauncherStore {
         await this.loadSettings();
         const afterPlay = this.state.status?.prefs.afterPlay;
         if (startsGame && afterPlay !== undefined && afterPlay !== "stay") {
+          this.minimizedForGame = afterPlay === "minimize";
           this.backend.windowAction(afterPlay === "close" ? "close" : "minimize");
         }
         return true;
       }
-      if (outcome.error.startsWith("paused|")) this.patch({ paused: true, lastWasPlay: startsGame });
-      else this.patch({ error: outcome.error });
+      // A cancelled action stopped as a pause does, between two pieces of a download, and leaves
+      // its partial files for the next play; only the page forgets it.
+      if (outcome.error.startsWith("paused|")) {
+        if (!this.cancelling) this.patch({ paused: true, lastWasPlay: startsGame });
+      } else this.patch({ error: outcome.error });
       return false;
     } finally {
       this.longActionRunning = false;
+      this.cancelling = false;
       this.patch({ busy: false, progress: null });
       const requested = this.requestedRealm;
       this.requestedRealm = null;
@@ -204,6 +213,16 @@ export class LauncherStore {
 
   /** The running action then fails with "paused|". */
   async pause(): Promise<void> {
+    await this.backend.invoke("pause");
+  }
+
+  /** Stops the running action without offering to continue it, or forgets a paused one. */
+  async cancel(): Promise<void> {
+    if (!this.longActionRunning) {
+      this.patch({ paused: false });
+      return;
+    }
+    this.cancelling = true;
     await this.backend.invoke("pause");
   }
 
@@ -320,6 +339,11 @@ export class LauncherStore {
   gameRunning(running: boolean): void {
     const status = this.state.status;
     if (status) this.patch({ status: { ...status, running } });
+    // The window set aside for the game comes back when the game ends.
+    if (!running && this.minimizedForGame) {
+      this.minimizedForGame = false;
+      this.backend.windowAction("raise");
+    }
   }
 
   progressed(progress: Progress): void {

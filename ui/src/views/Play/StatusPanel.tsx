@@ -1,4 +1,4 @@
-import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle } from "lucide-react";
+import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle, X } from "lucide-react";
 import { useState } from "react";
 import type { PlanStep, Progress } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
@@ -45,6 +45,17 @@ function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
             onClick={() => void actions.pause()}
           >
             <Pause size={14} />
+          </button>
+        )}
+        {pausable && (
+          <button
+            type="button"
+            className="round-button"
+            aria-label={t("common.cancel")}
+            title={t("common.cancel")}
+            onClick={() => void actions.cancel()}
+          >
+            <X size={14} />
           </button>
         )}
       </div>
@@ -96,6 +107,9 @@ export function StatusPanel() {
             <span>{t("home.paused")}</span>
             <span className="status-dim">{t("home.pausedHint")}</span>
           </span>
+          <button type="button" className="btn-secondary" onClick={() => void launcher.actions.cancel()}>
+            {t("common.cancel")}
+          </button>
         </div>
       );
     case "error": {
