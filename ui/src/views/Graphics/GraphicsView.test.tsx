@@ -147,9 +147,11 @@ describe("the Graphics view's header", () => {
     fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     fireEvent.click(screen.getByRole("menuitem", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    expect(within(dialog).getByText(/your Duskglass settings with them/)).toBeInTheDocument();
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: "Uninstall Duskglass" })));
     expect(page.called("uninstall_duskglass")).toHaveLength(1);
-    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+    expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
+    expect(screen.queryByText("Up to date")).toBeNull();
     expect(page.called("set_prefs")).toEqual([]);
   });
 

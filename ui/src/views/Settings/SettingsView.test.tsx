@@ -166,10 +166,13 @@ describe("the Settings view", () => {
 
     fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
     const again = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    // The settings file goes with the mod: the question says so.
+    expect(within(again).getByText(/your Duskglass settings with them/)).toBeInTheDocument();
     await act(async () => fireEvent.click(within(again).getByRole("button", { name: "Uninstall Duskglass" })));
     expect(page.called("uninstall_duskglass")).toHaveLength(1);
     expect(prefsSent(page)).toEqual([{ duskglass: false }]);
-    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+    expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
+    expect(screen.queryByText("Up to date")).toBeNull();
   });
 
   it("goes back to the previous mod version and tells which", async () => {
