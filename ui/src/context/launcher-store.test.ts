@@ -312,6 +312,29 @@ describe("writes", () => {
 });
 
 describe("events", () => {
+  it("a long action keeps the plan steps its progress named, each once, and the next starts afresh", async () => {
+    const play = deferred<Outcome<null>>();
+    const { store } = makeStore({ play: () => play.promise, status: () => ok(sampleSnapshot()), read_settings: () => ok(settings) });
+    const event = (step: string, name: string) =>
+      store.progressed({ step: step as "patch", name, done: 0, total: 1, speed: 0, index: 0, count: 1 });
+    // Outside an action, progress is shown but not kept.
+    event("patch", "patch-A.MPQ");
+    const first = store.update();
+    event("patch", "patch-4.MPQ");
+    event("patch", "patch-4.MPQ");
+    event("file", "Wow.exe");
+    event("done", "");
+    play.resolve(ok(null));
+    await first;
+    expect(store.lastStepsRun).toEqual([
+      { kind: "patch", name: "patch-4.MPQ" },
+      { kind: "file", name: "Wow.exe" },
+    ]);
+    // The next action ran nothing: the first one's steps are not its own.
+    expect(await store.update()).toBe(true);
+    expect(store.lastStepsRun).toEqual([]);
+  });
+
   it("game sets running on the snapshot", async () => {
     const { store } = makeStore({ status: () => ok(sampleSnapshot()) });
     store.gameRunning(true);

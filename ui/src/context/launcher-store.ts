@@ -12,6 +12,7 @@ import type {
   Progress,
   Spot,
   StatusSnapshot,
+  StepKind,
   WindowAction,
   WineBuild,
 } from "../bridge";
@@ -31,6 +32,19 @@ export interface LauncherState {
   settings: DuskglassSettings | null;
   news: News | null;
   account: AccountDetails | null;
+}
+
+/** A plan step a long action ran. */
+export interface RunStep {
+  kind: StepKind;
+  name: string;
+}
+
+// What a progress event may name besides a plan step.
+const NOT_PLAN_STEPS: readonly string[] = ["done", "launch", "launcher"];
+
+function isPlanStep(step: Progress["step"]): step is StepKind {
+  return !NOT_PLAN_STEPS.includes(step);
 }
 
 export const initialState: LauncherState = {
@@ -69,6 +83,8 @@ export class LauncherStore {
   private writeTimer: ReturnType<typeof setTimeout> | null = null;
   // A realm a desktop action asked to play while another long action ran.
   private requestedRealm: string | null = null;
+  // The plan steps the last long action started, in order, each once.
+  private stepsRun: RunStep[] = [];
 
   constructor(
     private readonly backend: Backend,
@@ -141,6 +157,7 @@ export class LauncherStore {
   private async runLong(action: { kind: "play"; launch: boolean } | { kind: "install" }): Promise<boolean> {
     if (this.longActionRunning) return false;
     this.longActionRunning = true;
+    this.stepsRun = [];
     this.patch({ busy: true, error: null, paused: false });
     try {
       const outcome =
@@ -323,6 +340,15 @@ export class LauncherStore {
   }
 
   progressed(progress: Progress): void {
+    const { step, name } = progress;
+    if (this.longActionRunning && isPlanStep(step) && !this.stepsRun.some((seen) => seen.kind === step && seen.name === name)) {
+      this.stepsRun = [...this.stepsRun, { kind: step, name }];
+    }
     this.patch({ progress });
+  }
+
+  /** The plan steps the last long action started (a step's progress events name it). */
+  get lastStepsRun(): readonly RunStep[] {
+    return this.stepsRun;
   }
 }
