@@ -28,7 +28,14 @@ interface Props {
 
 export function LauncherProvider({ bridge, toasts, children }: Props) {
   // Made once, at the first render.
-  const [store] = useState(() => new LauncherStore(bridge, (text) => raiseLauncherError(text)));
+  const [store] = useState(
+    () =>
+      new LauncherStore(
+        bridge,
+        (text) => raiseLauncherError(text),
+        () => toasts.show("info", { key: "account.signedOutBySite" }),
+      ),
+  );
   const [updater] = useState(
     () =>
       new LauncherUpdater(bridge.invoke, {

@@ -86,10 +86,15 @@ export class LauncherStore {
   // The plan steps the last long action started, in order, each once.
   private stepsRun: RunStep[] = [];
 
+  // Set while the player's own sign-out runs: that one is not news to tell.
+  private signingOut = false;
+
   constructor(
     private readonly backend: Backend,
     /** Raises the page-wide "launcher-error" signal. */
     private readonly raiseError: (errorText: string) => void,
+    /** Told once when the site ended a sign-in the player did not end. */
+    private readonly signedOutBySite: () => void = () => {},
   ) {}
 
   readonly getState = (): LauncherState => this.state;
@@ -100,8 +105,12 @@ export class LauncherStore {
   };
 
   private patch(patch: Partial<LauncherState>): void {
+    const wasSignedIn = this.state.status?.prefs.signedInAs != null;
     this.state = { ...this.state, ...patch };
+    // The back end forgets a sign-in the site no longer accepts; every snapshot may bring that.
+    const endedBySite = wasSignedIn && patch.status != null && patch.status.prefs.signedInAs == null && !this.signingOut;
     for (const listener of this.listeners) listener();
+    if (endedBySite) this.signedOutBySite();
   }
 
   get longActionInProgress(): boolean {
@@ -124,7 +133,10 @@ export class LauncherStore {
 
   async loadAccount(locale: string): Promise<void> {
     const outcome = await this.backend.invoke("account_details", { locale });
-    if (outcome.ok) this.patch({ account: outcome.value });
+    if (!outcome.ok) return;
+    this.patch({ account: outcome.value });
+    // No details for a signed-in player: the site ended the sign-in and the snapshot says so.
+    if (outcome.value === null && this.state.status?.prefs.signedInAs != null) await this.refresh(false);
   }
 
   async loadNews(): Promise<void> {
@@ -139,6 +151,8 @@ export class LauncherStore {
    */
   async start(realmToPlay: string | null = null): Promise<void> {
     void this.loadNews();
+    // The saved state first: a sign-in that the site's check then ends is told, not lost.
+    await this.refresh(false);
     await this.refresh(true);
     await this.loadSettings();
     if (realmToPlay !== null) {
@@ -302,10 +316,15 @@ export class LauncherStore {
   }
 
   async signOut(): Promise<boolean> {
-    const outcome = await this.backend.invoke("account_logout");
-    if (outcome.ok) this.patch({ status: outcome.value });
-    else this.raiseError(outcome.error);
-    return outcome.ok;
+    this.signingOut = true;
+    try {
+      const outcome = await this.backend.invoke("account_logout");
+      if (outcome.ok) this.patch({ status: outcome.value });
+      else this.raiseError(outcome.error);
+      return outcome.ok;
+    } finally {
+      this.signingOut = false;
+    }
   }
 
   /** Shows mod setting edits at once and writes them together when editing rests. */
