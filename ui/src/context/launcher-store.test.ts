@@ -154,7 +154,11 @@ describe("reading", () => {
       play: () => ok(null),
     });
     await store.start();
-    expect(called("status").slice(0, 2).map((c) => c.args)).toEqual([{ refresh: false }, { refresh: true }]);
+    expect(
+      called("status")
+        .slice(0, 2)
+        .map((c) => c.args),
+    ).toEqual([{ refresh: false }, { refresh: true }]);
     expect(called("news")).toHaveLength(1);
     expect(called("play").map((c) => c.args)).toEqual(plays ? [{ launch: false }] : []);
   });

@@ -62,9 +62,18 @@ const section = async (name: string) => {
 afterEach(cleanup);
 
 describe("the Graphics view without readable settings", () => {
+  it("asks for Play once when the mod is installed but its settings are not there yet", async () => {
+    await open("Graphics", installed(), null);
+    expect(screen.queryByRole("button", { name: "Install" })).toBeNull();
+    expect(screen.getByText("The settings show once Duskglass is installed: press Play once.")).toBeInTheDocument();
+  });
+
   it("offers the pending preset, while Before / after and the reports work", async () => {
     const page = await open("Graphics", sampleSnapshot({ pendingPreset: "balanced" }), null);
     expect(screen.getByText(/The settings show once Duskglass is installed/)).toBeInTheDocument();
+    // Under the Install button the way in is that button, not Play.
+    expect(screen.getByRole("button", { name: "Install" })).toBeInTheDocument();
+    expect(screen.queryByText(/press Play/)).toBeNull();
     expect(screen.getByRole("radio", { name: /Balanced/ })).toHaveAttribute("aria-checked", "true");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Performance/ })));
     expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ pendingPreset: "performance" }]);
