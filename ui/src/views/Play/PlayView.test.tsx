@@ -131,7 +131,30 @@ describe("the Play view", () => {
     expect(await screen.findByText("2 changes to apply")).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: /See what/ }));
     const list = screen.getByRole("region", { name: "To install" });
-    expect(within(list).getByText("Setting patch-W.MPQ aside for this realm")).toBeInTheDocument();
+    // What will be done, not what is being done.
+    expect(within(list).getByText("Set patch-W.MPQ aside for this realm")).toBeInTheDocument();
+    expect(within(list).getByText("Set the realm list")).toBeInTheDocument();
+    expect(within(list).queryByText(/^Setting /)).toBeNull();
+  });
+
+  it("closes the list of what is to come on Escape and on a press outside it, not on one inside", async () => {
+    const pending: PlanStep[] = [{ kind: "patch", name: "patch-Z.MPQ", size: 5_000_000, from: null, to: null }];
+    await renderApp(snapshot({ pending }));
+    const button = await screen.findByRole("button", { name: /See what/ });
+    const list = () => screen.queryByRole("region", { name: "To install" });
+
+    fireEvent.click(button);
+    expect(button).toHaveAttribute("aria-expanded", "true");
+    fireEvent.pointerDown(within(list()!).getByText("Download patch-Z.MPQ"));
+    expect(list()).not.toBeNull();
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(list()).toBeNull();
+    expect(button).toHaveAttribute("aria-expanded", "false");
+
+    fireEvent.click(button);
+    expect(list()).not.toBeNull();
+    fireEvent.pointerDown(document.body);
+    expect(list()).toBeNull();
   });
 
   it("while the game runs, plays nothing and keeps the other realms", async () => {
