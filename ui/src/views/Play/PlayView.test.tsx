@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Notice, PlanStep, Progress, StatusSnapshot } from "../../bridge";
 import { sampleRealm as realm, sampleSnapshot } from "../../testing/fixtures";
 import { renderApp } from "../../testing/render-app";
@@ -135,6 +135,24 @@ describe("the Play view", () => {
     expect(within(list).getByText("Set patch-W.MPQ aside for this realm")).toBeInTheDocument();
     expect(within(list).getByText("Set the realm list")).toBeInTheDocument();
     expect(within(list).queryByText(/^Setting /)).toBeNull();
+  });
+
+  it("tells the toasts how far up the Play bar reaches, and forgets it off the Play view", async () => {
+    const barTop = 600;
+    const measured = vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      return { top: this.classList.contains("play-controls") ? barTop : 0 } as DOMRect;
+    });
+    try {
+      await renderApp(snapshot());
+      await screen.findByRole("button", { name: "PLAY" });
+      const room = () => document.documentElement.style.getPropertyValue("--toasts-bottom");
+      expect(room()).toBe(`${window.innerHeight - barTop}px`);
+      fireEvent.click(screen.getByRole("button", { name: "Settings" }));
+      await screen.findByRole("heading", { name: "Settings" });
+      expect(room()).toBe("");
+    } finally {
+      measured.mockRestore();
+    }
   });
 
   it("closes the list of what is to come on Escape and on a press outside it, not on one inside", async () => {
