@@ -36,7 +36,9 @@ export function GraphicsHeader() {
             </span>
           )}
           {on && installed !== null && update && (
-            <span className="badge badge-gold">{t("graphics.updateReady", { version: update.to ?? "" })}</span>
+            <span className="badge badge-gold" title={t("graphics.updateReady", { version: update.to ?? "" })}>
+              {t("graphics.updateReady", { version: update.to ?? "" })}
+            </span>
           )}
         </div>
         <p className="view-subtitle">{t("graphics.subtitle")}</p>

@@ -293,6 +293,17 @@ describe("the All settings tab", () => {
     expect(screen.getByText("No setting matches “zzz”")).toBeInTheDocument();
   });
 
+  it("keeps the reset button's place in every row, so a change does not move the control", async () => {
+    await open("Graphics", installed(), sampleSettings({ LightShafts: "0", ShaftRange: "300" }));
+    await section("Light");
+    const controls = (name: string) => document.querySelector(`[data-setting="${name}"] .setting-control`)!;
+    const lastOf = (name: string) => controls(name).lastElementChild!;
+    expect(lastOf("ShaftRange")).toHaveClass("reset-button");
+    expect(lastOf("Lumiere")).toHaveClass("reset-slot");
+    expect(lastOf("Lumiere")).toHaveAttribute("aria-hidden", "true");
+    expect(controls("Lumiere").children).toHaveLength(controls("ShaftRange").children.length);
+  });
+
   it("marks unmet conditions, changed values and resets to the default", async () => {
     const page = await open("Graphics", installed(), sampleSettings({ LightShafts: "0", ShaftRange: "300" }));
     await section("Light");
