@@ -195,7 +195,22 @@ describe("the Presets tab", () => {
     const page = await open("Graphics", installed(), sampleSettings());
     expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Performance/ })));
-    expect(await written(page)).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0" });
+    expect(await written(page)).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0", Density: "0.5" });
+  });
+
+  it("reads Custom once an essential under the cards is changed by hand, and the preset again once chosen", async () => {
+    const page = await open("Graphics", installed(), sampleSettings());
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
+    const box = screen.getByRole("textbox", { name: "Fog density" });
+    fireEvent.focus(box);
+    fireEvent.change(box, { target: { value: "2" } });
+    await act(async () => fireEvent.keyDown(box, { key: "Enter" }));
+    expect(screen.getByText("Custom")).toBeInTheDocument();
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "false");
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Ultra/ })));
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
+    expect(screen.queryByText("Custom")).toBeNull();
+    expect(await written(page)).toMatchObject({ Density: "0.5" });
   });
 
   it("writes a change made just before the window closes or the page goes, before it goes", async () => {
