@@ -308,6 +308,27 @@ describe("the All settings tab", () => {
     expect(screen.getByText("No setting matches “zzz”")).toBeInTheDocument();
   });
 
+  it.each([
+    ["en", "density fog", "Fog density"],
+    ["en", "half resolution", "Fog quality"],
+    ["fr", "brume densité", "Densité de la brume"],
+    ["fr", "demi-resolution", "Qualité de la brume"],
+    ["fr", "épaisseur", "Densité de la brume"],
+  ])("in %s, finds by the words shown, in any order: %s", async (language, query, found) => {
+    const fr = language === "fr";
+    await renderApp(installed({ language }), {
+      answers: { read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) },
+    });
+    fireEvent.click(await screen.findByRole("button", { name: fr ? "Graphismes" : "Graphics" }));
+    fireEvent.mouseDown(await screen.findByRole("tab", { name: fr ? "Tous les réglages" : "All settings" }));
+    // The settings' words in the page's language are loaded.
+    await screen.findByText(fr ? "Qualité de la brume" : "Fog quality");
+    fireEvent.change(screen.getByRole("textbox", { name: fr ? "Rechercher un réglage…" : "Search a setting…" }), {
+      target: { value: query },
+    });
+    expect(await screen.findByText(found)).toBeInTheDocument();
+  });
+
   it("keeps the reset button's place in every row, so a change does not move the control", async () => {
     await open("Graphics", installed(), sampleSettings({ LightShafts: "0", ShaftRange: "300" }));
     await section("Light");

@@ -318,6 +318,15 @@ export function searchForm(value: string): string {
     .toLowerCase();
 }
 
+/** Whether a text holds every word of a search, in any order, whatever the accents and case. */
+export function matchesSearch(text: string, search: string): boolean {
+  const words = searchForm(search)
+    .split(/\s+/)
+    .filter((word) => word !== "");
+  const haystack = searchForm(text);
+  return words.length > 0 && words.every((word) => haystack.includes(word));
+}
+
 function truthOf(value: Typed | undefined): boolean {
   if (typeof value === "boolean") return value;
   if (typeof value === "number") return value !== 0;
