@@ -40,6 +40,17 @@ const authenticator =
     args.code === null ? { err: "totpRequired|" } : withCode(args);
 
 describe("the sign-in dialog", () => {
+  it("shows placeholders as examples, never as what a typed value looks like", async () => {
+    const { field, type, send } = await openDialog((args) => (args.code === null ? { err: "totpRequired|" } : { err: "totpInvalid|" }));
+    expect(field("Account name")).toHaveAttribute("placeholder", "e.g. arthas");
+    // Dots in an empty password field read as a password already typed.
+    expect(field("Password").getAttribute("placeholder") ?? "").not.toMatch(/[•*]/);
+    type("Account name", "arthas");
+    type("Password", "secret");
+    await send();
+    expect(field("Authenticator code")).toHaveAttribute("placeholder", "e.g. 123456");
+  });
+
   it("focuses the account name and shows the safety line", async () => {
     const { field, dialog } = await openDialog();
     expect(field("Account name")).toHaveFocus();
