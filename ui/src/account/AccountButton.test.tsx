@@ -89,12 +89,19 @@ describe("the account button", () => {
     expect(screen.queryByText(ENDED)).toBeNull();
   });
 
-  it("says once that the sign-in ended when the site no longer takes its token", async () => {
+  it.each([
+    ["the snapshot comes first", 0],
+    ["the details come first", 1],
+  ])("says once that the sign-in ended when the site no longer takes its token (%s)", async (_, statusDelay) => {
     // As the back end does: no details for a token the site refused, and the snapshots say signed out.
     let current = signedIn();
     const page = await renderApp(current, {
       answers: {
-        status: () => ({ ok: current }),
+        // A slower snapshot must not hide the sign-in that the details then ended.
+        status: async () => {
+          for (let turn = 0; turn < statusDelay; turn++) await new Promise((resolve) => setTimeout(resolve, 0));
+          return { ok: current };
+        },
         account_details: () => {
           current = sampleSnapshot();
           return { ok: null };
