@@ -76,7 +76,20 @@ const checks: Check[] = [
         await page.locator('.candidate[aria-selected="true"]:not(.candidate-bad)').waitFor({ timeout: TIMEOUT_MS });
         await mkdir(`${here}out`, { recursive: true });
         await page.screenshot({ path: `${here}out/onboarding.png` });
-        while ((await main.textContent()) !== "Finish") await main.click();
+        // The card keeps one size from step to step: it does not jump as the steps change.
+        const card = page.locator(".onboarding-card");
+        const sizes = new Set<string>();
+        const measure = async () => {
+          await page.locator(".onboarding-step").evaluate((el) => Promise.all(el.getAnimations().map((animation) => animation.finished)));
+          const box = await card.boundingBox();
+          sizes.add(JSON.stringify(box && [Math.round(box.y), Math.round(box.height)]));
+        };
+        await measure();
+        while ((await main.textContent()) !== "Finish") {
+          await main.click();
+          await measure();
+        }
+        expect(sizes.size === 1, `the first-run card changes its place or size between steps: ${[...sizes].join(" ")}`);
         await main.click();
       }
       await page.locator(".rail").waitFor({ timeout: TIMEOUT_MS });

@@ -15,6 +15,8 @@ function signedIn(prefs: Partial<Prefs> = {}) {
   return { ...base, feed: { ...base.feed, realms: REALMS } };
 }
 
+const ENDED = "Your sign-in has ended. Sign in again to play.";
+
 const titleBar = () => document.querySelector(".titlebar") as HTMLElement;
 
 async function openMenu(prefs: Partial<Prefs> = {}, details: Reply = { ok: { shards: 12345 } }) {
@@ -83,5 +85,35 @@ describe("the account button", () => {
     await act(async () => void fireEvent.click(within(menu).getByRole("menuitem", { name: "Sign out" })));
     expect(page.called("account_logout")).toHaveLength(1);
     expect(await within(titleBar()).findByRole("button", { name: "Sign in" })).toBeInTheDocument();
+    // The player's own sign-out is not news.
+    expect(screen.queryByText(ENDED)).toBeNull();
+  });
+
+  it.each([
+    ["the snapshot comes first", 0],
+    ["the details come first", 1],
+  ])("says once that the sign-in ended when the site no longer takes its token (%s)", async (_, statusDelay) => {
+    // As the back end does: no details for a token the site refused, and the snapshots say signed out.
+    let current = signedIn();
+    const page = await renderApp(current, {
+      answers: {
+        // A slower snapshot must not hide the sign-in that the details then ended.
+        status: async () => {
+          for (let turn = 0; turn < statusDelay; turn++) await new Promise((resolve) => setTimeout(resolve, 0));
+          return { ok: current };
+        },
+        account_details: () => {
+          current = sampleSnapshot();
+          return { ok: null };
+        },
+      },
+    });
+    expect(await within(titleBar()).findByRole("button", { name: "Sign in" })).toBeInTheDocument();
+    await waitFor(() => expect(screen.getAllByText(ENDED)).toHaveLength(1));
+    expect(screen.getByText(ENDED).closest(".toast")).not.toBeNull();
+    // Later snapshots that still say signed out tell nothing more.
+    await act(async () => void window.dispatchEvent(new Event("focus")));
+    await waitFor(() => expect(page.called("status").length).toBeGreaterThan(2));
+    expect(screen.getAllByText(ENDED)).toHaveLength(1);
   });
 });

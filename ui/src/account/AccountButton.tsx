@@ -9,6 +9,7 @@ import { avatarOf, formatShards, initialOf, shardsOf, shopRealm } from "./accoun
 import { SignInDialog } from "./SignInDialog";
 import { useOpenSitePage } from "./site-links";
 import "./account.css";
+import { WINDOW_MARGIN } from "../frame/window-margin";
 
 /** The account's picture, or a gold disc with the name's first letter. */
 export function Avatar({ name, src, size }: { name: string; src: string | null; size: number }) {
@@ -67,7 +68,7 @@ function AccountMenu({ name }: { name: string }) {
         </button>
       </Menu.Trigger>
       <Menu.Portal>
-        <Menu.Content className="account-menu glass" align="end" sideOffset={6}>
+        <Menu.Content className="account-menu glass" align="end" sideOffset={6} collisionPadding={WINDOW_MARGIN}>
           <div className="account-card">
             <Avatar name={name} src={avatar} size={52} />
             <div className="account-card-lines">

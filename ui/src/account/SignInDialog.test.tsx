@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
+import type { StatusSnapshot } from "../bridge";
 import type { Reply } from "../bridge/transport";
 import { sampleRealm, sampleSnapshot } from "../testing/fixtures";
 import { renderApp } from "../testing/render-app";
@@ -14,7 +15,14 @@ type Login = (args: Record<string, unknown>) => Reply;
 async function openDialog(login: Login = () => ({ err: "invalidCredentials|" }), accountName: string | null = null) {
   const base = sampleSnapshot({ accountName });
   const status = { ...base, feed: { ...base.feed, realms: [sampleRealm("morvathen")] } };
-  const page = await renderApp(status, { answers: { account_login: login } });
+  // As the back end's, later snapshots tell the sign-in that worked.
+  let current: StatusSnapshot = status;
+  const signIn: Login = (args) => {
+    const reply = login(args);
+    if ("ok" in reply) current = reply.ok as StatusSnapshot;
+    return reply;
+  };
+  const page = await renderApp(status, { answers: { status: () => ({ ok: current }), account_login: signIn } });
   const titleBar = document.querySelector(".titlebar") as HTMLElement;
   fireEvent.click(await within(titleBar).findByRole("button", { name: "Sign in" }));
   const dialog = await screen.findByRole("dialog", { name: "Sign in" });
@@ -32,6 +40,17 @@ const authenticator =
     args.code === null ? { err: "totpRequired|" } : withCode(args);
 
 describe("the sign-in dialog", () => {
+  it("shows placeholders as examples, never as what a typed value looks like", async () => {
+    const { field, type, send } = await openDialog((args) => (args.code === null ? { err: "totpRequired|" } : { err: "totpInvalid|" }));
+    expect(field("Account name")).toHaveAttribute("placeholder", "e.g. arthas");
+    // Dots in an empty password field read as a password already typed.
+    expect(field("Password").getAttribute("placeholder") ?? "").not.toMatch(/[•*]/);
+    type("Account name", "arthas");
+    type("Password", "secret");
+    await send();
+    expect(field("Authenticator code")).toHaveAttribute("placeholder", "e.g. 123456");
+  });
+
   it("focuses the account name and shows the safety line", async () => {
     const { field, dialog } = await openDialog();
     expect(field("Account name")).toHaveFocus();

@@ -100,7 +100,7 @@ export function SignInDialog({ open, onOpenChange }: Props) {
                 disabled={codeShown}
                 autoComplete="username"
                 spellCheck={false}
-                placeholder={t("settings.accountPlaceholder")}
+                placeholder={t("signin.usernameExample")}
                 onChange={(event) => setUsername(event.target.value)}
               />
             </div>
@@ -113,7 +113,6 @@ export function SignInDialog({ open, onOpenChange }: Props) {
                 value={password}
                 disabled={codeShown}
                 autoComplete="current-password"
-                placeholder="••••••••"
                 onChange={(event) => setPassword(event.target.value)}
               />
             </div>
@@ -129,7 +128,7 @@ export function SignInDialog({ open, onOpenChange }: Props) {
                   inputMode="numeric"
                   autoComplete="one-time-code"
                   maxLength={CODE_LENGTH}
-                  placeholder="000000"
+                  placeholder={t("signin.codeExample")}
                   value={code}
                   onChange={(event) => setCode(codeDigits(event.target.value))}
                 />

@@ -1,6 +1,7 @@
 import * as RadixSelect from "@radix-ui/react-select";
 import { Check, ChevronDown } from "lucide-react";
 import "./controls.css";
+import { WINDOW_MARGIN } from "../frame/window-margin";
 
 export interface Choice {
   value: string;
@@ -31,7 +32,7 @@ export function Select({ label, value, choices, onChange, className }: Props) {
         </RadixSelect.Icon>
       </RadixSelect.Trigger>
       <RadixSelect.Portal>
-        <RadixSelect.Content className="select-content" position="popper" sideOffset={4}>
+        <RadixSelect.Content className="select-content" position="popper" sideOffset={4} collisionPadding={WINDOW_MARGIN}>
           <RadixSelect.Viewport className="select-viewport">
             {choices.map((choice) => (
               <RadixSelect.Item key={choice.value} value={toRadix(choice.value)} className="select-item">

@@ -37,5 +37,5 @@ export async function uninstallDuskglass(actions: LauncherStore, afterwards?: ()
   const outcome = await actions.uninstallMod();
   if (!outcome.ok) return { ok: false, errorText: outcome.error };
   await afterwards?.();
-  return { ok: true, toast: { key: "step.done" } };
+  return { ok: true, toast: { key: "settings.uninstalled" } };
 }

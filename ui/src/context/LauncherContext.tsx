@@ -28,7 +28,14 @@ interface Props {
 
 export function LauncherProvider({ bridge, toasts, children }: Props) {
   // Made once, at the first render.
-  const [store] = useState(() => new LauncherStore(bridge, (text) => raiseLauncherError(text)));
+  const [store] = useState(
+    () =>
+      new LauncherStore(
+        bridge,
+        (text) => raiseLauncherError(text),
+        () => toasts.show("info", { key: "account.signedOutBySite" }),
+      ),
+  );
   const [updater] = useState(
     () =>
       new LauncherUpdater(bridge.invoke, {
@@ -54,11 +61,13 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
   const state = useSyncExternalStore(store.subscribe, store.getState);
   const language = languageInForce(state.status?.prefs.language, navigator.languages ?? []);
   const signedIn = state.status?.prefs.signedInAs != null;
+  const statusKnown = state.status !== null;
 
-  // At start, and whenever the language or the sign-in state changes.
+  // With the first snapshot, and whenever the language or the sign-in state changes. Not before
+  // it: a sign-in that the site ended on this load must be seen as ending, not as never there.
   useEffect(() => {
-    void store.loadAccount(language);
-  }, [store, language, signedIn]);
+    if (statusKnown) void store.loadAccount(language);
+  }, [store, language, signedIn, statusKnown]);
 
   const value = useMemo(() => ({ store, updater, bridge, toasts }), [store, updater, bridge, toasts]);
   return <LauncherContext.Provider value={value}>{children}</LauncherContext.Provider>;

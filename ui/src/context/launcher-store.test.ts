@@ -182,7 +182,11 @@ describe("reading", () => {
       play: () => ok(null),
     });
     await store.start();
-    expect(called("status")[0]?.args).toEqual({ refresh: true });
+    expect(
+      called("status")
+        .slice(0, 2)
+        .map((c) => c.args),
+    ).toEqual([{ refresh: false }, { refresh: true }]);
     expect(called("news")).toHaveLength(1);
     expect(called("play").map((c) => c.args)).toEqual(plays ? [{ launch: false }] : []);
   });
@@ -289,6 +293,51 @@ describe("writes", () => {
     expect(raised).toEqual([]);
   });
 
+  it("tells once when a snapshot ends a sign-in the player did not end", async () => {
+    const signedIn = sampleSnapshot({ signedInAs: "Arthas" });
+    // The saved state, and what the site's check (a refreshed status) makes of it.
+    let saved = signedIn;
+    let checked = signedIn;
+    const fake = fakeBackend({
+      status: (args) => {
+        if (args.refresh) saved = checked;
+        return ok(saved);
+      },
+      account_details: () => ok(null),
+      account_logout: () => ok((saved = sampleSnapshot())),
+      account_login: () => ok((saved = signedIn)),
+      read_settings: () => ok(settings),
+      news: () => ok({ updated: "", announcements: [], changelog: [] }),
+    });
+    let told = 0;
+    const store = new LauncherStore(
+      fake.backend,
+      () => {},
+      () => told++,
+    );
+    // At page start the site's check ends the sign-in that the saved state still holds.
+    checked = sampleSnapshot();
+    await store.start();
+    expect(store.getState().status?.prefs.signedInAs).toBeNull();
+    expect(told).toBe(1);
+    await store.refresh(true);
+    expect(told).toBe(1);
+
+    // Later the site refuses the token: the back end answers no details and is signed out.
+    saved = signedIn;
+    await store.refresh(false);
+    saved = sampleSnapshot();
+    await store.loadAccount("en");
+    expect(store.getState().status?.prefs.signedInAs).toBeNull();
+    expect(told).toBe(2);
+
+    // Signing in and then out by the player's own hand is not news.
+    await store.signIn("arthas", "secret", null);
+    await store.signOut();
+    expect(store.getState().status?.prefs.signedInAs).toBeNull();
+    expect(told).toBe(2);
+  });
+
   it("a sign-out takes the new snapshot; a failed one raises launcher-error", async () => {
     const signedOut = sampleSnapshot();
     const good = makeStore({ account_logout: () => ok(signedOut) });
@@ -340,6 +389,29 @@ describe("writes", () => {
 });
 
 describe("events", () => {
+  it("a long action keeps the plan steps its progress named, each once, and the next starts afresh", async () => {
+    const play = deferred<Outcome<null>>();
+    const { store } = makeStore({ play: () => play.promise, status: () => ok(sampleSnapshot()), read_settings: () => ok(settings) });
+    const event = (step: string, name: string) =>
+      store.progressed({ step: step as "patch", name, done: 0, total: 1, speed: 0, index: 0, count: 1 });
+    // Outside an action, progress is shown but not kept.
+    event("patch", "patch-A.MPQ");
+    const first = store.update();
+    event("patch", "patch-4.MPQ");
+    event("patch", "patch-4.MPQ");
+    event("file", "Wow.exe");
+    event("done", "");
+    play.resolve(ok(null));
+    await first;
+    expect(store.lastStepsRun).toEqual([
+      { kind: "patch", name: "patch-4.MPQ" },
+      { kind: "file", name: "Wow.exe" },
+    ]);
+    // The next action ran nothing: the first one's steps are not its own.
+    expect(await store.update()).toBe(true);
+    expect(store.lastStepsRun).toEqual([]);
+  });
+
   it("game sets running on the snapshot", async () => {
     const { store } = makeStore({ status: () => ok(sampleSnapshot()) });
     store.gameRunning(true);

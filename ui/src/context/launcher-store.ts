@@ -12,6 +12,7 @@ import type {
   Progress,
   Spot,
   StatusSnapshot,
+  StepKind,
   WindowAction,
   WineBuild,
 } from "../bridge";
@@ -31,6 +32,19 @@ export interface LauncherState {
   settings: DuskglassSettings | null;
   news: News | null;
   account: AccountDetails | null;
+}
+
+/** A plan step a long action ran. */
+export interface RunStep {
+  kind: StepKind;
+  name: string;
+}
+
+// What a progress event may name besides a plan step.
+const NOT_PLAN_STEPS: readonly string[] = ["done", "launch", "launcher"];
+
+function isPlanStep(step: Progress["step"]): step is StepKind {
+  return !NOT_PLAN_STEPS.includes(step);
 }
 
 export const initialState: LauncherState = {
@@ -73,11 +87,20 @@ export class LauncherStore {
   private cancelling = false;
   // The play minimised the window for the game, which brings it back when the game ends.
   private minimizedForGame = false;
+  // The plan steps the last long action started, in order, each once.
+  private stepsRun: RunStep[] = [];
+
+  // Set while the player's own sign-out runs: that one is not news to tell.
+  private signingOut = false;
 
   constructor(
     private readonly backend: Backend,
     /** Raises the page-wide "launcher-error" signal. */
     private readonly raiseError: (errorText: string) => void,
+    /** Told once when the site ended a sign-in the player did not end. */
+    private readonly signedOutBySite: () => void = () => {},
+    /** Told what the update the launcher ran as it opened brought, when it brought something. */
+    private readonly updatedAtStart: (steps: readonly RunStep[]) => void = () => {},
   ) {}
 
   readonly getState = (): LauncherState => this.state;
@@ -88,8 +111,12 @@ export class LauncherStore {
   };
 
   private patch(patch: Partial<LauncherState>): void {
+    const wasSignedIn = this.state.status?.prefs.signedInAs != null;
     this.state = { ...this.state, ...patch };
+    // The back end forgets a sign-in the site no longer accepts; every snapshot may bring that.
+    const endedBySite = wasSignedIn && patch.status != null && patch.status.prefs.signedInAs == null && !this.signingOut;
     for (const listener of this.listeners) listener();
+    if (endedBySite) this.signedOutBySite();
   }
 
   get longActionInProgress(): boolean {
@@ -112,7 +139,10 @@ export class LauncherStore {
 
   async loadAccount(locale: string): Promise<void> {
     const outcome = await this.backend.invoke("account_details", { locale });
-    if (outcome.ok) this.patch({ account: outcome.value });
+    if (!outcome.ok) return;
+    this.patch({ account: outcome.value });
+    // No details for a signed-in player: the site ended the sign-in and the snapshot says so.
+    if (outcome.value === null && this.state.status?.prefs.signedInAs != null) await this.refresh(false);
   }
 
   async loadNews(): Promise<void> {
@@ -127,6 +157,8 @@ export class LauncherStore {
    */
   async start(realmToPlay: string | null = null): Promise<void> {
     void this.loadNews();
+    // The saved state first: a sign-in that the site's check then ends is told, not lost.
+    await this.refresh(false);
     await this.refresh(true);
     await this.loadSettings();
     if (realmToPlay !== null) {
@@ -135,7 +167,7 @@ export class LauncherStore {
     }
     const status = this.state.status;
     if (status?.game?.ok === true && !status.running && status.prefs.autoUpdate && status.pending.length > 0) {
-      await this.update();
+      if ((await this.update()) && this.stepsRun.length > 0) this.updatedAtStart(this.stepsRun);
     }
   }
 
@@ -145,6 +177,7 @@ export class LauncherStore {
   private async runLong(action: { kind: "play"; launch: boolean } | { kind: "install" }): Promise<boolean> {
     if (this.longActionRunning) return false;
     this.longActionRunning = true;
+    this.stepsRun = [];
     this.patch({ busy: true, error: null, paused: false });
     try {
       const outcome =
@@ -304,10 +337,15 @@ export class LauncherStore {
   }
 
   async signOut(): Promise<boolean> {
-    const outcome = await this.backend.invoke("account_logout");
-    if (outcome.ok) this.patch({ status: outcome.value });
-    else this.raiseError(outcome.error);
-    return outcome.ok;
+    this.signingOut = true;
+    try {
+      const outcome = await this.backend.invoke("account_logout");
+      if (outcome.ok) this.patch({ status: outcome.value });
+      else this.raiseError(outcome.error);
+      return outcome.ok;
+    } finally {
+      this.signingOut = false;
+    }
   }
 
   /** Shows mod setting edits at once and writes them together when editing rests. */
@@ -347,6 +385,15 @@ export class LauncherStore {
   }
 
   progressed(progress: Progress): void {
+    const { step, name } = progress;
+    if (this.longActionRunning && isPlanStep(step) && !this.stepsRun.some((seen) => seen.kind === step && seen.name === name)) {
+      this.stepsRun = [...this.stepsRun, { kind: step, name }];
+    }
     this.patch({ progress });
+  }
+
+  /** The plan steps the last long action started (a step's progress events name it). */
+  get lastStepsRun(): readonly RunStep[] {
+    return this.stepsRun;
   }
 }

@@ -34,7 +34,7 @@ const I18nContext = createContext<I18n>(makeI18n("en", english, ""));
 interface Props {
   /** The preference `language`, null when the player has not chosen one. */
   preference: string | null | undefined;
-  /** The site's base address; its host name is part of the "offline" text. */
+  /** The site's base address; its host name marks the site's answers that could not be read. */
   site: string;
   children: ReactNode;
 }

@@ -20,11 +20,24 @@ describe("error texts", () => {
     { name: "unknown code without detail", input: "weird|", text: "Unexpected error", detail: null },
     { name: "tooMany with empty detail", input: "tooMany|", text: english["error.tooMany"], detail: null },
     {
-      name: "offline names the site's host",
+      name: "offline names the site, not its host",
       input: "offline|",
-      text: "morvathen.example cannot be reached. Check your connection.",
+      text: "The Morvathen site cannot be reached. Check your connection.",
       detail: null,
     },
+    {
+      name: "the site's unreadable answer names the site, not its host",
+      input: "other|morvathen.example",
+      text: "The Morvathen site sent an answer the launcher cannot read. Please try again later.",
+      detail: null,
+    },
+    {
+      name: "the same with the site's port",
+      input: "other|morvathen.example:8443",
+      text: "The Morvathen site sent an answer the launcher cannot read. Please try again later.",
+      detail: null,
+    },
+    { name: "another host's name stays a detail", input: "other|cdn.example", text: "Unexpected error", detail: "cdn.example" },
     {
       name: "detail keeps later bars",
       input: "notGame|a|b",
@@ -54,6 +67,16 @@ describe("error texts", () => {
     },
   ])("$name", ({ input, text, detail }) => {
     expect(i18n.error(input)).toEqual({ text, detail });
+  });
+
+  it("no text shows the site's host name, in any language", async () => {
+    const fr = makeI18n("fr", (await import("./locales/fr.json")).default as typeof english, "morvathen.example");
+    for (const shown of [i18n, fr]) {
+      for (const input of ["offline|", "other|morvathen.example", "signedOut|", "unknownRealm|x"]) {
+        const { text, detail } = shown.error(input);
+        expect(`${text} ${detail ?? ""}`, input).not.toMatch(/morvathen\.example/);
+      }
+    }
   });
 
   it("splits at the first bar only", () => {

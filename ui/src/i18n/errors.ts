@@ -64,13 +64,18 @@ type Translate = (key: MessageKey, args?: Record<string, string | number>) => st
 /** Codes whose text speaks of the Mac's own ways in the macOS web view. */
 const MAC_TEXTS: Partial<Record<string, MessageKey>> = { noRunner: "error.noRunnerMac" };
 
-/** The text shown for an error text; `host` is the site's host name for "offline". */
+/**
+ * The text shown for an error text. `host` is the site's host name: an "other" whose detail is
+ * only that name is the site's answer that could not be read, told without the name.
+ */
 export function describeError(errorText: string, t: Translate, host: string, isMac = false): ErrorMessage {
   const { code, detail } = splitError(errorText);
+  const siteHost = host !== "" && (detail === host || detail.startsWith(`${host}:`));
+  if (code === "other" && siteHost) return { text: t("siteError.unreadable"), detail: null };
   if ((CODES as readonly string[]).includes(code)) {
     const key = (isMac && MAC_TEXTS[code]) || (`error.${code}` as MessageKey);
     const shown = DETAIL_SHOWN.includes(code) && detail !== "" ? detail : null;
-    return { text: t(key, { detail, host }), detail: shown };
+    return { text: t(key, { detail }), detail: shown };
   }
   return { text: t("error.other"), detail: detail === "" ? null : detail };
 }

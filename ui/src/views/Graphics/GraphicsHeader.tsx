@@ -6,6 +6,7 @@ import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { UninstallConfirm } from "../../components/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
+import { WINDOW_MARGIN } from "../../frame/window-margin";
 
 /** Title, the mod's state as badges, and on the right its actions and on/off switch. */
 export function GraphicsHeader() {
@@ -36,7 +37,9 @@ export function GraphicsHeader() {
             </span>
           )}
           {on && installed !== null && update && (
-            <span className="badge badge-gold">{t("graphics.updateReady", { version: update.to ?? "" })}</span>
+            <span className="badge badge-gold" title={t("graphics.updateReady", { version: update.to ?? "" })}>
+              {t("graphics.updateReady", { version: update.to ?? "" })}
+            </span>
           )}
         </div>
         <p className="view-subtitle">{t("graphics.subtitle")}</p>
@@ -60,7 +63,7 @@ export function GraphicsHeader() {
               </button>
             </Menu.Trigger>
             <Menu.Portal>
-              <Menu.Content className="menu glass" align="end" sideOffset={4}>
+              <Menu.Content className="menu glass" align="end" sideOffset={4} collisionPadding={WINDOW_MARGIN}>
                 {status.duskglass.backup && (
                   <Menu.Item className="menu-item" onSelect={() => void run("rollback", () => rollbackDuskglass(actions))}>
                     {t("settings.rollback")}

@@ -62,9 +62,18 @@ const section = async (name: string) => {
 afterEach(cleanup);
 
 describe("the Graphics view without readable settings", () => {
+  it("asks for Play once when the mod is installed but its settings are not there yet", async () => {
+    await open("Graphics", installed(), null);
+    expect(screen.queryByRole("button", { name: "Install" })).toBeNull();
+    expect(screen.getByText("The settings show once Duskglass is installed: press Play once.")).toBeInTheDocument();
+  });
+
   it("offers the pending preset, while Before / after and the reports work", async () => {
     const page = await open("Graphics", sampleSnapshot({ pendingPreset: "balanced" }), null);
     expect(screen.getByText(/The settings show once Duskglass is installed/)).toBeInTheDocument();
+    // Under the Install button the way in is that button, not Play.
+    expect(screen.getByRole("button", { name: "Install" })).toBeInTheDocument();
+    expect(screen.queryByText(/press Play/)).toBeNull();
     expect(screen.getByRole("radio", { name: /Balanced/ })).toHaveAttribute("aria-checked", "true");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Performance/ })));
     expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ pendingPreset: "performance" }]);
@@ -147,9 +156,11 @@ describe("the Graphics view's header", () => {
     fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     fireEvent.click(screen.getByRole("menuitem", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    expect(within(dialog).getByText(/your Duskglass settings with them/)).toBeInTheDocument();
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: "Uninstall Duskglass" })));
     expect(page.called("uninstall_duskglass")).toHaveLength(1);
-    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+    expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
+    expect(screen.queryByText("Up to date")).toBeNull();
     expect(page.called("set_prefs")).toEqual([]);
   });
 
@@ -184,7 +195,22 @@ describe("the Presets tab", () => {
     const page = await open("Graphics", installed(), sampleSettings());
     expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
     await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Performance/ })));
-    expect(await written(page)).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0" });
+    expect(await written(page)).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0", Density: "0.5" });
+  });
+
+  it("reads Custom once an essential under the cards is changed by hand, and the preset again once chosen", async () => {
+    const page = await open("Graphics", installed(), sampleSettings());
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
+    const box = screen.getByRole("textbox", { name: "Fog density" });
+    fireEvent.focus(box);
+    fireEvent.change(box, { target: { value: "2" } });
+    await act(async () => fireEvent.keyDown(box, { key: "Enter" }));
+    expect(screen.getByText("Custom")).toBeInTheDocument();
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "false");
+    await act(async () => fireEvent.click(screen.getByRole("radio", { name: /Ultra/ })));
+    expect(screen.getByRole("radio", { name: /Ultra/ })).toHaveAttribute("aria-checked", "true");
+    expect(screen.queryByText("Custom")).toBeNull();
+    expect(await written(page)).toMatchObject({ Density: "0.5" });
   });
 
   it("writes a change made just before the window closes or the page goes, before it goes", async () => {
@@ -280,6 +306,38 @@ describe("the All settings tab", () => {
     expect(screen.getByText("Fog density")).toBeInTheDocument();
     fireEvent.change(search, { target: { value: "zzz" } });
     expect(screen.getByText("No setting matches “zzz”")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["en", "density fog", "Fog density"],
+    ["en", "half resolution", "Fog quality"],
+    ["fr", "brume densité", "Densité de la brume"],
+    ["fr", "demi-resolution", "Qualité de la brume"],
+    ["fr", "épaisseur", "Densité de la brume"],
+  ])("in %s, finds by the words shown, in any order: %s", async (language, query, found) => {
+    const fr = language === "fr";
+    await renderApp(installed({ language }), {
+      answers: { read_settings: () => ({ ok: sampleSettings() }), spots: () => ({ ok: [] }) },
+    });
+    fireEvent.click(await screen.findByRole("button", { name: fr ? "Graphismes" : "Graphics" }));
+    fireEvent.mouseDown(await screen.findByRole("tab", { name: fr ? "Tous les réglages" : "All settings" }));
+    // The settings' words in the page's language are loaded.
+    await screen.findByText(fr ? "Qualité de la brume" : "Fog quality");
+    fireEvent.change(screen.getByRole("textbox", { name: fr ? "Rechercher un réglage…" : "Search a setting…" }), {
+      target: { value: query },
+    });
+    expect(await screen.findByText(found)).toBeInTheDocument();
+  });
+
+  it("keeps the reset button's place in every row, so a change does not move the control", async () => {
+    await open("Graphics", installed(), sampleSettings({ LightShafts: "0", ShaftRange: "300" }));
+    await section("Light");
+    const controls = (name: string) => document.querySelector(`[data-setting="${name}"] .setting-control`)!;
+    const lastOf = (name: string) => controls(name).lastElementChild!;
+    expect(lastOf("ShaftRange")).toHaveClass("reset-button");
+    expect(lastOf("Lumiere")).toHaveClass("reset-slot");
+    expect(lastOf("Lumiere")).toHaveAttribute("aria-hidden", "true");
+    expect(controls("Lumiere").children).toHaveLength(controls("ShaftRange").children.length);
   });
 
   it("marks unmet conditions, changed values and resets to the default", async () => {

@@ -22,9 +22,11 @@ type Tab = (typeof TABS)[number];
 function NotInstalledPanel() {
   const { t } = useI18n();
   const { status, actions } = useLauncher();
+  // Not installed, the view shows its Install button: that is the way, not Play.
+  const installShown = status?.duskglass.installed === null;
   return (
     <div className="not-installed">
-      <p className="setting-hint">{t("graphics.notInstalledYet")}</p>
+      <p className="setting-hint">{t(installShown ? "graphics.notInstalledInstall" : "graphics.notInstalledYet")}</p>
       <PresetCards
         ids={SHIPPED_PRESETS}
         active={status?.prefs.pendingPreset ?? SHIPPED_DEFAULT_PRESET}

@@ -103,7 +103,8 @@ export function SettingRow({ name, def, schema, values, words, compact = false, 
       </div>
       <div className="setting-control">
         <Control {...controlProps} />
-        {modified && (
+        {/* The reset button's place is kept when there is nothing to reset: a change does not move the control. */}
+        {modified ? (
           <button
             type="button"
             className="reset-button"
@@ -113,6 +114,8 @@ export function SettingRow({ name, def, schema, values, words, compact = false, 
           >
             <RotateCcw size={14} aria-hidden="true" />
           </button>
+        ) : (
+          <span className="reset-slot" aria-hidden="true" />
         )}
       </div>
     </div>

@@ -10,13 +10,14 @@ import {
   defaultTexts,
   findActivePreset,
   isModified,
+  matchesSearch,
   presetTexts,
   searchForm,
   type Presets,
   type Schema,
   type SchemaSection,
 } from "./setting-values";
-import { groupTitle, sectionTitle, settingHelp, settingLabel, type SettingWords } from "./setting-words";
+import { groupTitle, sectionTitle, settingSearchText, type SettingWords } from "./setting-words";
 
 interface TabProps {
   schema: Schema;
@@ -94,11 +95,7 @@ export function AllSettingsTab({ schema, values, words, write }: TabProps) {
       ? []
       : visible.flatMap((candidate) =>
           known(candidate)
-            .filter((name) => {
-              const def = schema.settings[name]!;
-              const haystack = [settingLabel(words, name, def), settingHelp(words, name, def), name, def.label ?? ""].join(" ");
-              return searchForm(haystack).includes(query);
-            })
+            .filter((name) => matchesSearch(settingSearchText(words, name, schema.settings[name]!, candidate), query))
             .map((name) => ({ section: candidate, name })),
         );
 

@@ -92,13 +92,28 @@ describe("presets", () => {
     ["performance by its texts", { Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0" }, "performance"],
     ["balanced within the float tolerance", { Quality: "2", LampCount: "24", Haze: "0.2004", FarClipMax: "1100.01" }, "balanced"],
     ["one change makes it custom", { Quality: "2", LampCount: "24", Haze: "0.3", FarClipMax: "1100" }, null],
-    ["a setting no preset names does not matter", { Density: "3" }, "ultra"],
+    ["an essential changed by hand makes it custom", { Density: "3" }, null],
+    ["a setting neither a preset nor the essentials name does not matter", { Temporal: "0", Exposure: "2" }, "ultra"],
   ])("%s", (_, values, id) => {
     expect(findActivePreset(schema, presets, values)).toBe(id);
   });
-  it("choosing a preset writes every preset setting, the defaults where it names none", () => {
-    expect(presetTexts(schema, presets, "performance")).toEqual({ Quality: "1", LampCount: "12", Haze: "0.1", FarClipMax: "0" });
-    expect(presetTexts(schema, presets, "ultra")).toEqual({ Quality: "3", LampCount: "32", Haze: "0.25", FarClipMax: "1583" });
+  it("choosing a preset writes every preset setting and essential, the defaults where it names none", () => {
+    expect(presetTexts(schema, presets, "performance")).toEqual({
+      Quality: "1",
+      LampCount: "12",
+      Haze: "0.1",
+      FarClipMax: "0",
+      Density: "0.5",
+    });
+    expect(presetTexts(schema, presets, "ultra")).toEqual({
+      Quality: "3",
+      LampCount: "32",
+      Haze: "0.25",
+      FarClipMax: "1583",
+      Density: "0.5",
+    });
+    // What it writes is that preset again.
+    expect(findActivePreset(schema, presets, { Density: "3", ...presetTexts(schema, presets, "performance") })).toBe("performance");
   });
   it("back to defaults leaves Enable and PlainGame", () => {
     const texts = defaultTexts(schema);

@@ -168,12 +168,16 @@ export function isModified(def: SettingDef, text: string | undefined): boolean {
   return !sameValue(def, typedValue(def, text), typedDefault(def));
 }
 
-/** Every setting that some preset names and the schema knows, in first-seen order. */
+/**
+ * Every setting that some preset names and the schema knows, in first-seen order, then the
+ * essentials: they stand under the preset cards, so changing one by hand makes the look custom.
+ */
 export function presetSettingNames(schema: Schema, presets: Presets): string[] {
   const names = new Set<string>();
   for (const preset of presets.presets) {
     for (const name of Object.keys(preset.values)) if (name in schema.settings) names.add(name);
   }
+  for (const name of schema.essentials) if (name in schema.settings && !KEPT_ON_RESET.has(name)) names.add(name);
   return [...names];
 }
 
@@ -312,6 +316,15 @@ export function searchForm(value: string): string {
     .normalize("NFD")
     .replace(/[\u0300-\u036f]/g, "")
     .toLowerCase();
+}
+
+/** Whether a text holds every word of a search, in any order, whatever the accents and case. */
+export function matchesSearch(text: string, search: string): boolean {
+  const words = searchForm(search)
+    .split(/\s+/)
+    .filter((word) => word !== "");
+  const haystack = searchForm(text);
+  return words.length > 0 && words.every((word) => haystack.includes(word));
 }
 
 function truthOf(value: Typed | undefined): boolean {

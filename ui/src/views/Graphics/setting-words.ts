@@ -23,3 +23,21 @@ export function sectionTitle(words: SettingWords, section: SchemaSection): strin
 export function groupTitle(words: SettingWords, group: string): string {
   return words.groups?.[group] || group;
 }
+
+/**
+ * Everything the player reads of a setting, in the page's language (label, description, the
+ * names of its choices, its section and group), then the schema's own label and key.
+ */
+export function settingSearchText(words: SettingWords, name: string, def: SettingDef, section: SchemaSection): string {
+  const options = (def.options ?? []).map((option) => optionLabel(words, name, def, option.value));
+  const group = def.group ? groupTitle(words, def.group) : "";
+  return [
+    settingLabel(words, name, def),
+    settingHelp(words, name, def),
+    ...options,
+    sectionTitle(words, section),
+    group,
+    def.label ?? "",
+    name,
+  ].join(" ");
+}

@@ -2,6 +2,7 @@ import { useState } from "react";
 import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
+import { hasComparison } from "../../components/Carousel";
 import { SHIPPED_DEFAULT_PRESET } from "../../components/PresetCards";
 import { realmPicture } from "../../model/realms";
 import { GameStep } from "./GameStep";
@@ -72,7 +73,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
         style={{ backgroundImage: `url(${realmPicture(firstRealm?.image ?? "realms/morvathen.webp")})` }}
         aria-hidden="true"
       />
-      <div className="onboarding-card glass">
+      <div className={`onboarding-card glass ${hasComparison() ? "with-comparison" : ""}`}>
         {steps.length > 1 && (
           <div className="onboarding-bar" aria-hidden="true">
             {steps.map((name, at) => (

@@ -1,10 +1,12 @@
 import { FolderOpen, Gamepad2, Sparkles } from "lucide-react";
+import { useRef } from "react";
 import { useBridge, useLauncher, useToasts } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { activePreset } from "./play-model";
 import { StatusPanel } from "./StatusPanel";
+import { useToastRoom } from "./use-toast-room";
 
 function GraphicsPill() {
   const { t } = useI18n();
@@ -64,10 +66,12 @@ export function PlayControls() {
   const { isMac } = useBridge();
   const { status, busy } = useLauncher();
   const { go } = useNavigation();
+  const bar = useRef<HTMLDivElement>(null);
+  useToastRoom(bar);
 
   if (status?.game?.ok !== true) {
     return (
-      <div className="play-controls glass">
+      <div className="play-controls glass" ref={bar}>
         <div className="status-line">
           <FolderOpen size={20} className="gold-icon" aria-hidden="true" />
           {t("home.noGame")}
@@ -79,7 +83,7 @@ export function PlayControls() {
     );
   }
   return (
-    <div className="play-controls glass">
+    <div className="play-controls glass" ref={bar}>
       <div className="play-status">
         <StatusPanel />
       </div>

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Notice, PlanStep, Progress, StatusSnapshot } from "../../bridge";
 import { sampleRealm as realm, sampleSnapshot } from "../../testing/fixtures";
 import { renderApp } from "../../testing/render-app";
@@ -131,7 +131,48 @@ describe("the Play view", () => {
     expect(await screen.findByText("2 changes to apply")).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: /See what/ }));
     const list = screen.getByRole("region", { name: "To install" });
-    expect(within(list).getByText("Setting patch-W.MPQ aside for this realm")).toBeInTheDocument();
+    // What will be done, not what is being done.
+    expect(within(list).getByText("Set patch-W.MPQ aside for this realm")).toBeInTheDocument();
+    expect(within(list).getByText("Set the realm list")).toBeInTheDocument();
+    expect(within(list).queryByText(/^Setting /)).toBeNull();
+  });
+
+  it("tells the toasts how far up the Play bar reaches, and forgets it off the Play view", async () => {
+    const barTop = 600;
+    const measured = vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      return { top: this.classList.contains("play-controls") ? barTop : 0 } as DOMRect;
+    });
+    try {
+      await renderApp(snapshot());
+      await screen.findByRole("button", { name: "PLAY" });
+      const room = () => document.documentElement.style.getPropertyValue("--toasts-bottom");
+      expect(room()).toBe(`${window.innerHeight - barTop}px`);
+      fireEvent.click(screen.getByRole("button", { name: "Settings" }));
+      await screen.findByRole("heading", { name: "Settings" });
+      expect(room()).toBe("");
+    } finally {
+      measured.mockRestore();
+    }
+  });
+
+  it("closes the list of what is to come on Escape and on a press outside it, not on one inside", async () => {
+    const pending: PlanStep[] = [{ kind: "patch", name: "patch-Z.MPQ", size: 5_000_000, from: null, to: null }];
+    await renderApp(snapshot({ pending }));
+    const button = await screen.findByRole("button", { name: /See what/ });
+    const list = () => screen.queryByRole("region", { name: "To install" });
+
+    fireEvent.click(button);
+    expect(button).toHaveAttribute("aria-expanded", "true");
+    fireEvent.pointerDown(within(list()!).getByText("Download patch-Z.MPQ"));
+    expect(list()).not.toBeNull();
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(list()).toBeNull();
+    expect(button).toHaveAttribute("aria-expanded", "false");
+
+    fireEvent.click(button);
+    expect(list()).not.toBeNull();
+    fireEvent.pointerDown(document.body);
+    expect(list()).toBeNull();
   });
 
   it("while the game runs, plays nothing and keeps the other realms", async () => {

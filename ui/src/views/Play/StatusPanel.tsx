@@ -1,10 +1,11 @@
 import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle, X } from "lucide-react";
-import { useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import type { PlanStep, Progress } from "../../bridge";
+import { useDismiss } from "../../components/use-dismiss";
 import { useLauncher } from "../../context/LauncherContext";
 import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
-import { formatTimeLeft, needsSite, panelState, secondsLeft, stepArgs, stepKey } from "./play-model";
+import { formatTimeLeft, needsSite, panelState, pendingKey, secondsLeft, stepArgs, stepKey } from "./play-model";
 
 function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
   const { t } = i18n;
@@ -71,7 +72,7 @@ function PendingList({ pending, i18n }: { pending: PlanStep[]; i18n: I18n }) {
       <ul>
         {pending.map((item, index) => (
           <li key={`${item.kind}-${item.name}-${index}`}>
-            <span>{t(stepKey(item.kind), stepArgs(item))}</span>
+            <span>{t(pendingKey(item.kind), stepArgs(item))}</span>
             {item.size > 0 && <span className="pending-size">{i18n.bytes(item.size)}</span>}
           </li>
         ))}
@@ -87,6 +88,9 @@ export function StatusPanel() {
   const { t } = i18n;
   const launcher = useLauncher();
   const [listOpen, setListOpen] = useState(false);
+  const listArea = useRef<HTMLDivElement>(null);
+  const closeList = useCallback(() => setListOpen(false), []);
+  useDismiss(listOpen, listArea, closeList);
   const state = panelState(launcher);
 
   switch (state.kind) {
@@ -150,7 +154,7 @@ export function StatusPanel() {
       else if (state.size > 0) text = t("home.pending", { count: state.count, size: i18n.bytes(state.size) });
       else text = t("home.pendingNoSize", { count: state.count });
       return (
-        <div className={`status-line status-pending ${offline ? "status-error" : ""}`}>
+        <div className={`status-line status-pending ${offline ? "status-error" : ""}`} ref={listArea}>
           <span className="status-lines">
             <span>{text}</span>
             <button type="button" className="link-button" aria-expanded={listOpen} onClick={() => setListOpen((open) => !open)}>

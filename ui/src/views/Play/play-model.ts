@@ -24,6 +24,11 @@ export function stepKey(step: string): MessageKey {
   return `step.${step}` as MessageKey;
 }
 
+/** A plan step as the list of what is to come says it: what will be done, not what is being done. */
+export function pendingKey(step: PlanStep["kind"]): MessageKey {
+  return `pending.${step}` as MessageKey;
+}
+
 export function stepArgs(item: Pick<PlanStep, "name"> & { to?: string | null }): Record<string, string> {
   return { name: item.name, to: item.to ?? "" };
 }

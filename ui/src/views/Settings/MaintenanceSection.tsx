@@ -5,6 +5,7 @@ import { UninstallConfirm } from "../../components/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
 import { ActionButton, Row, Section } from "../../components/Section";
 import { Switch } from "../../components/Switch";
+import { repairSummary } from "./repair-summary";
 
 type Action = "repair" | "rollback" | "uninstall";
 
@@ -23,7 +24,7 @@ export function MaintenanceSection() {
       if (!repaired.ok) return { ok: false, errorText: repaired.error };
       const updated = await actions.update();
       // A failed update shows on the Play view's status line.
-      return { ok: true, toast: updated ? { key: "step.done" } : null };
+      return { ok: true, toast: updated ? repairSummary(actions.lastStepsRun) : null };
     });
   const rollback = () => run("rollback", () => rollbackDuskglass(actions));
   // From here the mod is also switched off, unlike the Graphics view's uninstall.

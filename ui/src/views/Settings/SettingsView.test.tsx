@@ -142,12 +142,27 @@ describe("the Settings view", () => {
     expect(texts.some((text) => text.closest(".toast")?.getAttribute("data-tone") === "error")).toBe(true);
   });
 
-  it("repairs, then updates without starting the game", async () => {
-    const page = await openSettings(sampleSnapshot(), { repair: () => ({ ok: null }), play: () => ({ ok: null }) });
+  it.each([
+    ["the steps the update ran", ["patch-4.MPQ", "Wow.exe", "patch-4.MPQ"], "Repaired: patch-4.MPQ, Wow.exe"],
+    ["that nothing needed it", [], "Everything checked: nothing needed repair"],
+  ])("repairs, then updates without starting the game, and tells %s", async (_, names, told) => {
+    // The update names each step it starts in progress events, as the back end does.
+    const steps = names.map((name, index) => ({ step: "file", name, done: 0, total: 10, speed: 0, index, count: names.length }));
+    const events: (() => void)[] = [];
+    const page = await openSettings(sampleSnapshot(), {
+      repair: () => ({ ok: null }),
+      play: () => {
+        events.forEach((emit) => emit());
+        return { ok: null };
+      },
+    });
+    events.push(() => steps.forEach((step) => void page.emit("progress", step)));
+    events.push(() => void page.emit("progress", { step: "done", name: "", done: 1, total: 1, speed: 0, index: 2, count: 2 }));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Check and repair" })));
     expect(page.calls.map((call) => call.cmd).filter((cmd) => cmd === "repair" || cmd === "play")).toEqual(["repair", "play"]);
     expect(page.called("play")[0]?.args).toEqual({ launch: false });
-    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+    expect(await screen.findByText(told)).toBeInTheDocument();
+    expect(screen.queryByText("Up to date")).toBeNull();
   });
 
   it("cannot repair without a valid game folder", async () => {
@@ -166,10 +181,13 @@ describe("the Settings view", () => {
 
     fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
     const again = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
+    // The settings file goes with the mod: the question says so.
+    expect(within(again).getByText(/your Duskglass settings with them/)).toBeInTheDocument();
     await act(async () => fireEvent.click(within(again).getByRole("button", { name: "Uninstall Duskglass" })));
     expect(page.called("uninstall_duskglass")).toHaveLength(1);
     expect(prefsSent(page)).toEqual([{ duskglass: false }]);
-    expect(await screen.findByText("Up to date")).toBeInTheDocument();
+    expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
+    expect(screen.queryByText("Up to date")).toBeNull();
   });
 
   it("goes back to the previous mod version and tells which", async () => {

@@ -50,6 +50,14 @@ describe("the Tools view", () => {
     expect(tools().at(-1)).toHaveTextContent("Black MarketZar'haam's showcase and what is still for you");
   });
 
+  it("closes up a card whose icon did not load, and keeps the others' icons", async () => {
+    const { tools } = await openTools("morvathen");
+    fireEvent.error(tools()[0]!.querySelector("img")!);
+    expect(tools()[0]!.querySelector("img")).toBeNull();
+    expect(tools()[0]).toHaveTextContent("Armory");
+    expect(tools()[1]!.querySelector("img")).not.toBeNull();
+  });
+
   it("draws each tool with the site's icon and opens its page for the chosen realm", async () => {
     const { page, switcher, tools } = await openTools("morvathen");
     const armory = tools()[0]!;

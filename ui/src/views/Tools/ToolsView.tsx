@@ -2,7 +2,6 @@ import { useState } from "react";
 import { siteRealms } from "../../model/realms";
 import { useOpenSitePage } from "../../account/site-links";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
-import { hideBroken } from "../../frame/asset";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { startRealm, toolIcon, toolsOf } from "./tools-model";
@@ -15,6 +14,8 @@ export function ToolsView() {
   const bridge = useBridge();
   const openSite = useOpenSitePage();
   const [picked, setPicked] = useState<string | null>(null);
+  // Icons the site did not deliver: their cards close up instead of keeping an empty box.
+  const [broken, setBroken] = useState<ReadonlySet<string>>(new Set());
   if (!status) return null;
 
   const offered = siteRealms(status.feed.realms);
@@ -48,7 +49,18 @@ export function ToolsView() {
       <div className="tools-grid">
         {toolsOf(realm).map((tool) => (
           <button key={tool.key} type="button" className="tool-card glass" onClick={() => openSite(`/${realm}/${tool.key}`)}>
-            <img className="tool-icon" src={toolIcon(bridge.info.site, tool)} alt="" onError={hideBroken} draggable={false} />
+            {!broken.has(toolIcon(bridge.info.site, tool)) && (
+              <img
+                className="tool-icon"
+                src={toolIcon(bridge.info.site, tool)}
+                alt=""
+                onError={(event) => {
+                  const src = event.currentTarget.getAttribute("src") ?? "";
+                  setBroken((known) => new Set(known).add(src));
+                }}
+                draggable={false}
+              />
+            )}
             <span className="tool-lines">
               <span className="tool-name">{t(`tools.${tool.key}` as MessageKey)}</span>
               <span className="tool-hint">{t(`tools.${tool.key}.hint` as MessageKey)}</span>
