@@ -5,6 +5,7 @@ import type { ToastQueue } from "../frame/toasts";
 import { languageInForce } from "../i18n/languages";
 import { LauncherStore, type LauncherState } from "./launcher-store";
 import { LauncherUpdater, type LauncherUpdateState } from "./launcher-updater";
+import { startUpdateSummary } from "./step-summaries";
 import { startTriggers } from "./triggers";
 
 interface LauncherContextValue {
@@ -34,6 +35,10 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
         bridge,
         (text) => raiseLauncherError(text),
         () => toasts.show("info", { key: "account.signedOutBySite" }),
+        (steps) => {
+          const summary = startUpdateSummary(steps);
+          if (summary) toasts.show("success", summary);
+        },
       ),
   );
   const [updater] = useState(

@@ -192,6 +192,33 @@ describe("reading", () => {
   });
 });
 
+describe("the update the launcher runs as it opens", () => {
+  it.each([
+    { name: "tells what it brought", steps: [{ step: "patch", name: "patch-4.MPQ" }], told: [["patch-4.MPQ"]] },
+    { name: "says nothing when it brought nothing", steps: [], told: [] },
+  ] as const)("$name", async ({ steps, told }) => {
+    const pending = [{ kind: "patch", name: "patch-4.MPQ", size: 4, from: null, to: null }] as const;
+    const fake = fakeBackend({
+      status: () => ok(sampleSnapshot({ autoUpdate: true }, { pending: [...pending] })),
+      read_settings: () => ok(settings),
+      news: () => ok({ updated: "", announcements: [], changelog: [] }),
+      play: () => {
+        for (const { step, name } of steps) store.progressed({ step, name, done: 0, total: 4, speed: 0, index: 0, count: 1 });
+        return ok(null);
+      },
+    });
+    const heard: string[][] = [];
+    const store = new LauncherStore(
+      fake.backend,
+      () => {},
+      () => {},
+      (run) => heard.push(run.map((one) => one.name)),
+    );
+    await store.start();
+    expect(heard).toEqual(told);
+  });
+});
+
 describe("a realm a desktop action asks to play", () => {
   const feed = sampleSnapshot().feed;
   const twoRealms = (realm: string) =>

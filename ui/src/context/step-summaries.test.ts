@@ -1,14 +1,19 @@
 import { describe, expect, it } from "vitest";
-import type { RunStep } from "../../context/launcher-store";
-import { english } from "../../i18n/catalogue";
-import { format } from "../../i18n/format";
-import { repairSummary } from "./repair-summary";
+import type { ToastContent } from "../frame/toasts";
+import { english } from "../i18n/catalogue";
+import { format } from "../i18n/format";
+import type { RunStep } from "./launcher-store";
+import { repairSummary, startUpdateSummary } from "./step-summaries";
 
-const fr = (await import("../../i18n/locales/fr.json")).default as Record<string, string>;
+const fr = (await import("../i18n/locales/fr.json")).default as Record<string, string>;
 
-function said(steps: RunStep[], language: "en" | "fr" = "en"): string {
-  const content = repairSummary(steps);
-  if (!("key" in content)) throw new Error("no key");
+function said(
+  steps: RunStep[],
+  language: "en" | "fr" = "en",
+  summary: (steps: readonly RunStep[]) => ToastContent | null = repairSummary,
+): string {
+  const content = summary(steps);
+  if (content === null || !("key" in content)) throw new Error("no key");
   const text = language === "en" ? english[content.key] : fr[content.key]!;
   return format(text, content.args ?? {}, language);
 }
@@ -37,5 +42,14 @@ describe("the repair's summary", () => {
     expect(said([file("Wow.exe")], "fr")).toBe("Remis en état : Wow.exe");
     expect(said([file("a"), file("b"), file("c"), file("d")], "fr")).toBe("Remis en état : a, b, c et 1 autre");
     expect(said([file("a"), file("b"), file("c"), file("d"), file("e")], "fr")).toBe("Remis en état : a, b, c et 2 autres");
+  });
+});
+
+describe("the start's update summary", () => {
+  it("says nothing when the update brought nothing, else what it brought", () => {
+    expect(startUpdateSummary([])).toBeNull();
+    const steps: RunStep[] = [{ kind: "patch", name: "patch-4.MPQ" }, file("Wow.exe"), file("a"), file("b")];
+    expect(said(steps, "en", startUpdateSummary)).toBe("Brought up to date: patch-4.MPQ, Wow.exe, a and 1 more");
+    expect(said(steps, "fr", startUpdateSummary)).toBe("Mis à jour : patch-4.MPQ, Wow.exe, a et 1 autre");
   });
 });

@@ -1,5 +1,6 @@
-import type { RunStep } from "../../context/launcher-store";
-import type { ToastContent } from "../../frame/toasts";
+import type { ToastContent } from "../frame/toasts";
+import type { MessageKey } from "../i18n/catalogue";
+import type { RunStep } from "./launcher-store";
 
 /** How many names the toast lists before "and N more". */
 export const NAMES_SHOWN = 3;
@@ -9,12 +10,23 @@ function shownName(step: RunStep): string {
   return step.kind === "realmlist" ? "realmlist.wtf" : step.name;
 }
 
+/** The first few names, and how many more, for a message of `key`. */
+function listed(key: MessageKey, names: readonly string[]): ToastContent {
+  return { key, args: { names: names.slice(0, NAMES_SHOWN).join(", "), more: Math.max(0, names.length - NAMES_SHOWN) } };
+}
+
+function namesOf(steps: readonly RunStep[]): string[] {
+  return [...new Set(steps.map(shownName))];
+}
+
 /** What "Check and repair" tells once its update ran: what it put right, or that nothing needed it. */
 export function repairSummary(steps: readonly RunStep[]): ToastContent {
-  const names = [...new Set(steps.map(shownName))];
-  if (names.length === 0) return { key: "settings.repairedNothing" };
-  return {
-    key: "settings.repaired",
-    args: { names: names.slice(0, NAMES_SHOWN).join(", "), more: Math.max(0, names.length - NAMES_SHOWN) },
-  };
+  const names = namesOf(steps);
+  return names.length === 0 ? { key: "settings.repairedNothing" } : listed("settings.repaired", names);
+}
+
+/** What the update the launcher ran as it opened brought, or nothing when it brought nothing. */
+export function startUpdateSummary(steps: readonly RunStep[]): ToastContent | null {
+  const names = namesOf(steps);
+  return names.length === 0 ? null : listed("home.updatedAtStart", names);
 }

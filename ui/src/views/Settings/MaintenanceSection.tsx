@@ -5,7 +5,7 @@ import { UninstallConfirm } from "../../components/ConfirmDialog";
 import { rollbackDuskglass, uninstallDuskglass, useModAction } from "../../components/mod-actions";
 import { ActionButton, Row, Section } from "../../components/Section";
 import { Switch } from "../../components/Switch";
-import { repairSummary } from "./repair-summary";
+import { repairSummary } from "../../context/step-summaries";
 
 type Action = "repair" | "rollback" | "uninstall";
 
