@@ -6,7 +6,7 @@
 # (SIGSTOP, then SIGCONT) and ends it (SIGKILL; the launcher starts it again). The window closes
 # at the end with the site frozen and calls in flight. Fails when the launcher's process dies, a
 # sanitizer reports, the page stops answering, the process does not end after the close or
-# leaves the demo site behind. Logs are kept in BUILD/soak/.
+# leaves the demo site behind. Logs are kept in BUILD/soak/ (SOAK_LOGS: elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/launcher.sh
@@ -28,7 +28,7 @@ if [ "$seconds" -lt 30 ]; then
     exit 2
 fi
 
-logs=$build/soak
+logs=${SOAK_LOGS:-$build/soak}
 rm -rf "$logs"
 mkdir -p "$logs"
 work=$(mktemp -d)

@@ -25,11 +25,13 @@ constexpr const char* k_stand_in = R"sh(#!/bin/sh
 data=$2
 port=$4
 [ "$port" = 0 ] && port=40401
-printf '{"base":"https://127.0.0.1:%s","caFile":"%s/ca.pem"}\n' "$port" "$data"
+stubborn=
 if [ "$(cat "$data/mode" 2>/dev/null)" = stubborn ]; then
+    stubborn=1
     trap '' TERM
-    exec sleep 600 </dev/null
 fi
+printf '{"base":"https://127.0.0.1:%s","caFile":"%s/ca.pem"}\n' "$port" "$data"
+[ -n "$stubborn" ] && exec sleep 600 </dev/null
 exec sleep 600
 )sh";
 

@@ -9,12 +9,22 @@
   const post = (message) => window.webkit.messageHandlers.test.postMessage(message);
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const counts = { iteration: 0, commands: 0, answered: 0, events: 0, emitted: 0, clicks: 0 };
+  let inFlight = 0;
   const invoke = (cmd, args = {}) => {
     counts.commands++;
-    return window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((text) => {
-      counts.answered++;
-      return JSON.parse(text);
-    });
+    inFlight++;
+    return window.webkit.messageHandlers.invoke
+      .postMessage({ cmd, args })
+      .then((text) => {
+        counts.answered++;
+        return JSON.parse(text);
+      })
+      .finally(() => inFlight--);
+  };
+  // Calls left in flight: while the site hangs they hold the launcher's task threads, so no more
+  // than a player's page would have waiting at once.
+  const send = (cmd, args) => {
+    if (inFlight < 8) void invoke(cmd, args).catch(() => {});
   };
   // A command whose answer the round waits for, within `ms`; null when it did not come.
   const answerWithin = (promise, ms) => Promise.race([promise, sleep(ms).then(() => null)]);
@@ -53,18 +63,18 @@
     const round = ++counts.iteration;
 
     // Left in flight: they wait on the site, which may be frozen or gone.
-    void invoke("status", { refresh: true }).catch(() => {});
-    void invoke("news").catch(() => {});
-    void invoke("news_page", { kind: "announcements", page: round % 3 }).catch(() => {});
-    void invoke("account_details", { locale: "fr" }).catch(() => {});
-    void invoke("launcher_update", { install: false }).catch(() => {});
-    if (round % 3 === 0) void invoke("play", { launch: false }).catch(() => {});
-    if (round % 2 === 0) void invoke(modActions[(round / 2) % modActions.length]).catch(() => {});
-    void invoke("read_settings").catch(() => {});
-    void invoke("spots").catch(() => {});
+    send("status", { refresh: true });
+    send("news");
+    send("news_page", { kind: "announcements", page: round % 3 });
+    send("account_details", { locale: "fr" });
+    send("launcher_update", { install: false });
+    if (round % 3 === 0) send("play", { launch: false });
+    if (round % 2 === 0) send(modActions[(round / 2) % modActions.length]);
+    send("read_settings");
+    send("spots");
     // Rejected before any body runs.
-    void invoke("no_such_command").catch(() => {});
-    void invoke("status", { refresh: "yes" }).catch(() => {});
+    send("no_such_command");
+    send("status", { refresh: "yes" });
 
     // Events from a task thread, and the toasts some of them raise.
     emit("crash-sent", 1000 + round);
@@ -98,6 +108,7 @@
   // Closes with calls still in flight, as a player closes during a download.
   void invoke("play", { launch: false }).catch(() => {});
   void invoke("status", { refresh: true }).catch(() => {});
+  void invoke("install_duskglass").catch(() => {});
   await sleep(200);
   window.webkit.messageHandlers.window.postMessage({ action: "close" });
 })();
