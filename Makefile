@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_BUILD ?= build/fuzz
 
 .PHONY: all bootstrap build run test test-build windows test-windows bench fuzz package screenshots \
-	demo-screenshots format clean
+	demo-screenshots soak format clean
 
 all: build
 
@@ -63,6 +63,12 @@ screenshots: test-build
 # The README's pictures: the demo played through the page, in the real window under Xvfb.
 demo-screenshots: test-build
 	@scripts/take-screenshots.sh --demo $(TEST_BUILD) docs/screenshots
+
+# The real window of the test build under Xvfb, SOAK_MINUTES (5) long, through page actions,
+# events and demo site failures (not part of `make test`).
+SOAK_MINUTES ?= 5
+soak: test-build
+	@SOAK_MINUTES=$(SOAK_MINUTES) scripts/run-soak.sh $(TEST_BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

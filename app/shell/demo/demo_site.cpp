@@ -10,7 +10,9 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 
+#include "app/platform/child_watch.hpp"
 #include "app/platform/credential_store.hpp"
 #include "app/platform/folders.hpp"
 #include "app/setup.hpp"
@@ -117,11 +119,175 @@ bool demo_wanted() {
 #endif
 }
 
+namespace {
+
+// The port of a loopback base address (https://127.0.0.1:PORT); 0 when it has none.
+int port_of(const std::string& base) {
+    const auto colon = base.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(base.c_str() + colon + 1);
+}
+
+}  // namespace
+
+// One start of the site program: the pipe that is its standard input, and its waiter.
+struct DemoSite::Running {
+    int input = -1;
+    std::unique_ptr<platform::WatchedChild> child;
+
+    Running() = default;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    // Its end of input asks the site to stop; the waiter then ends it within its grace.
+    ~Running() {
+        if (input >= 0) {
+            ::close(input);
+        }
+        if (child) {
+            child->stop(k_stop_grace);
+        }
+    }
+};
+
+DemoSite::DemoSite(fs::path program, fs::path folder, SiteConfig site)
+    : m_program(std::move(program)), m_folder(std::move(folder)), m_site(std::move(site)) {}
+
+Result<std::unique_ptr<DemoSite>> DemoSite::start(const fs::path& program, const fs::path& folder,
+                                                  int port) {
+    std::unique_ptr<DemoSite> site(new DemoSite(program, folder, {}));
+    std::lock_guard restarting(site->m_restart_mutex);
+    TRY(auto running, site->launch(port));
+    std::lock_guard lock(site->m_mutex);
+    site->m_current = std::move(running);
+    return site;
+}
+
 DemoSite::~DemoSite() {
-    ::close(m_input);
-    ::kill(m_process, SIGTERM);
-    int status = 0;
-    ::waitpid(m_process, &status, 0);
+    std::unique_ptr<Running> current;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        current = std::move(m_current);
+    }
+    current.reset();
+    // A restart under way sees the stop once its site answers, and stops that site itself.
+    m_ended.clear();
+}
+
+void DemoSite::report_to(Report report) {
+    std::lock_guard lock(m_mutex);
+    m_report = std::move(report);
+}
+
+std::uint64_t DemoSite::process() const {
+    std::lock_guard lock(m_mutex);
+    return m_current && m_current->child->running() ? m_current->child->id() : 0;
+}
+
+void DemoSite::report(const std::string& line) {
+    Report report;
+    {
+        std::lock_guard lock(m_mutex);
+        report = m_report;
+    }
+    std::cerr << line << std::endl;
+    if (report) {
+        report(line);
+    }
+}
+
+Result<std::unique_ptr<DemoSite::Running>> DemoSite::launch(int port) {
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) {
+        return fail_message("cannot make pipes for the demo site");
+    }
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return fail_message("cannot make pipes for the demo site");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const std::string folder = m_folder.string();
+    const std::string port_text = std::to_string(port);
+    std::array<char*, 6> arguments = {
+        const_cast<char*>(m_program.c_str()), const_cast<char*>("--data"),
+        const_cast<char*>(folder.c_str()),    const_cast<char*>("--port"),
+        const_cast<char*>(port_text.c_str()), nullptr};
+    pid_t process = 0;
+    const int spawned =
+        ::posix_spawn(&process, m_program.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    auto running = std::make_unique<Running>();
+    running->input = input[1];
+    if (spawned != 0) {
+        ::close(output[0]);
+        return fail_message("cannot start " + m_program.string());
+    }
+    auto line = first_line(output[0]);
+    ::close(output[0]);
+    Result<SiteConfig> config =
+        line ? read_first_line(*line) : Result<SiteConfig>(fail(std::move(line.error())));
+    if (!config) {
+        // Stopped and reaped on the way out.
+        running->child = std::make_unique<platform::WatchedChild>(process, nullptr);
+        return fail(std::move(config.error()));
+    }
+    if (m_site.base.empty()) {
+        m_site = std::move(*config);
+        m_port = port_of(m_site.base);
+    } else if (config->base != m_site.base) {
+        running->child = std::make_unique<platform::WatchedChild>(process, nullptr);
+        return fail_message("the demo site answered on " + config->base + " instead of " +
+                            m_site.base);
+    }
+    const auto id = static_cast<std::uint64_t>(process);
+    running->child =
+        std::make_unique<platform::WatchedChild>(id, [this, id](int status) { ended(id, status); });
+    return running;
+}
+
+// On the waiter of the site that ended.
+void DemoSite::ended(std::uint64_t process, int status) {
+    std::lock_guard restarting(m_restart_mutex);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping) {
+            return;
+        }
+        if (m_current && m_current->child->id() == process) {
+            m_ended.push_back(std::move(m_current));
+        }
+    }
+    const std::string ended_line = "the demo site (process " + std::to_string(process) +
+                                   ") ended with status " + std::to_string(status);
+    if (m_restarts >= k_restart_limit) {
+        report(ended_line + "; after " + std::to_string(k_restart_limit) +
+               " restarts it is not started again");
+        return;
+    }
+    ++m_restarts;
+    report(ended_line + "; starting it again on port " + std::to_string(m_port));
+    auto next = launch(m_port);
+    if (!next) {
+        report("the demo site could not start again: " + next.error().chain_text());
+        return;
+    }
+    const auto started = (*next)->child->id();
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_stopping) {
+            m_current = std::move(*next);
+        }
+    }
+    // Stopped meanwhile: `next`, if still here, stops the new site on its way out.
+    if (!*next) {
+        report("the demo site runs again (process " + std::to_string(started) + ")");
+    }
 }
 
 namespace {
@@ -130,39 +296,7 @@ namespace {
 // receives in `data/demo-site`, and answers once it listens.
 Result<std::unique_ptr<DemoSite>> start_demo_site(const fs::path& data) {
     TRY(const fs::path program, helper_program("morvathen-demo-site"));
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
-        return fail_message("cannot make pipes for the demo site");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const std::string folder = (data / "demo-site").string();
-    std::array<char*, 5> arguments = {const_cast<char*>(program.c_str()),
-                                      const_cast<char*>("--data"),
-                                      const_cast<char*>(folder.c_str()), nullptr};
-    pid_t process = 0;
-    const int spawned =
-        ::posix_spawn(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
-    if (spawned != 0) {
-        ::close(input[1]);
-        ::close(output[0]);
-        return fail_message("cannot start " + program.string());
-    }
-    auto line = first_line(output[0]);
-    ::close(output[0]);
-    Result<SiteConfig> config =
-        line ? read_first_line(*line) : Result<SiteConfig>(fail(std::move(line.error())));
-    if (!config) {
-        DemoSite stopped(process, input[1], {});
-        return fail(std::move(config.error()));
-    }
-    return std::make_unique<DemoSite>(process, input[1], std::move(*config));
+    return DemoSite::start(program, data / "demo-site");
 }
 
 // Makes the demo game folder on first use (inside a Wine prefix of the demo's own, where the
@@ -207,6 +341,7 @@ Result<DemoApp> setup_demo(Platform system, EventSink& events) {
 
     auto logs = platform::log_folder(k_demo_folder_id).value_or(data);
     TRY(auto app, setup_in({data, std::move(logs)}, site->site(), std::move(system), events));
+    site->report_to([log = app->log()](const std::string& line) { log.write(line); });
     if (!app->state().prefs().start_with) {
         Prefs prefs = app->state().prefs();
         prefs.start_with = runner.string();

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/app.hpp"
 #include "app/site/site_config.hpp"
@@ -20,21 +24,53 @@ inline constexpr const char* k_demo_credential_service = "Morvathen Launcher (de
 bool demo_wanted();
 
 // The demo site, a child process that ends with the launcher (its standard input is a pipe the
-// launcher holds; the site ends when it closes).
+// launcher holds; the site ends when it closes). A site that ends while the launcher runs is
+// reported and started again on its port, a few times at most.
 class DemoSite {
 public:
-    DemoSite(pid_t process, int input, SiteConfig site)
-        : m_process(process), m_input(input), m_site(std::move(site)) {}
+    using Report = std::function<void(const std::string& line)>;
+
+    // How long a site asked to stop has before it is killed.
+    static constexpr std::chrono::seconds k_stop_grace{3};
+    static constexpr int k_restart_limit = 5;
+
+    // Starts the site program with its data in `folder` (its certificate and what it receives),
+    // on `port` (0: any free one), and answers once it listens.
+    static Result<std::unique_ptr<DemoSite>> start(const std::filesystem::path& program,
+                                                   const std::filesystem::path& folder,
+                                                   int port = 0);
+    // Stops the running site within the grace and the kill limit, whatever state it is in.
     ~DemoSite();
     DemoSite(const DemoSite&) = delete;
     DemoSite& operator=(const DemoSite&) = delete;
 
     const SiteConfig& site() const { return m_site; }
+    // Where the site's unexpected ends, and its restarts, are told besides standard error. Any
+    // thread.
+    void report_to(Report report);
+    // The process of the site running now (0 while none is), for tests.
+    std::uint64_t process() const;
 
 private:
-    pid_t m_process;
-    int m_input;
+    struct Running;
+    DemoSite(std::filesystem::path program, std::filesystem::path folder, SiteConfig site);
+    Result<std::unique_ptr<Running>> launch(int port);
+    void ended(std::uint64_t process, int status);
+    void report(const std::string& line);
+
+    const std::filesystem::path m_program;
+    const std::filesystem::path m_folder;
     SiteConfig m_site;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    // Held through a whole restart, so that restarts happen one after the other.
+    std::mutex m_restart_mutex;
+    bool m_stopping = false;
+    int m_restarts = 0;
+    Report m_report;
+    std::unique_ptr<Running> m_current;
+    // Sites that ended, kept until the end: the waiter of one may still be telling of it.
+    std::vector<std::unique_ptr<Running>> m_ended;
 };
 
 // The launcher set up for the demo, as the window and the test host start it: the demo site

@@ -20,8 +20,12 @@ public:
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
     ~PendingReply() {
-        webkit_script_message_reply_unref(m_reply);
-        g_object_unref(m_context);
+        // The last holder may be a task's thread (a call dropped unanswered): the release
+        // belongs to the GTK thread, as every other touch of the reply and its context.
+        run_on_main([reply = m_reply, context = m_context] {
+            webkit_script_message_reply_unref(reply);
+            g_object_unref(context);
+        });
     }
 
     void send(const std::string& text) {

@@ -96,6 +96,11 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     }
 }
 
+void on_window_destroyed(GtkWidget*, gpointer events) {
+    static_cast<PageEvents*>(events)->detach();
+    gtk_main_quit();
+}
+
 }  // namespace
 
 int run_launcher(int argc, char** argv) {
@@ -182,7 +187,8 @@ int run_launcher(int argc, char** argv) {
     g_signal_connect(window.view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated),
                      &running);
     g_signal_connect(window.view(), "load-changed", G_CALLBACK(on_load_changed), &running);
-    g_signal_connect(window.window(), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    // The view goes with the window: events still on their way must find no page.
+    g_signal_connect(window.window(), "destroy", G_CALLBACK(on_window_destroyed), &events);
 
     // A later start raises the window; one from a desktop action has the page play its realm
     // the page's own way, so that progress, failures and `afterPlay` show as for the button.

@@ -5,9 +5,7 @@
 namespace morvathen::shell {
 
 PageEvents::~PageEvents() {
-    if (m_view) {
-        g_object_unref(m_view);
-    }
+    detach();
 }
 
 void PageEvents::attach(WebKitWebView* view) {
@@ -16,6 +14,13 @@ void PageEvents::attach(WebKitWebView* view) {
         g_object_unref(m_view);
     }
     m_view = view;
+}
+
+void PageEvents::detach() {
+    if (m_view) {
+        g_object_unref(m_view);
+        m_view = nullptr;
+    }
 }
 
 void PageEvents::emit(std::string_view name, const Json& payload) {

@@ -16,8 +16,9 @@ public:
     PageEvents& operator=(const PageEvents&) = delete;
     ~PageEvents() override;
 
-    // GTK thread only.
+    // GTK thread only. After `detach` (the window is gone) events are dropped.
     void attach(WebKitWebView* view);
+    void detach();
     void emit(std::string_view name, const Json& payload) override;
 
 private:
