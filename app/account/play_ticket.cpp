@@ -79,7 +79,9 @@ Result<PlayTicket> prepare_play_ticket(App& app, const std::filesystem::path& ga
         TRY_VOID(write_account_name(game_dir, prefs.account_name, platform::replace_file_durably));
         return PlayTicket{};
     }
-    auto answer = fetch_ticket(app);
+    // A site this play's refresh could not reach would only cost the player another wait.
+    auto answer =
+        app.state().site().silent ? Result<Answer>(fail_coded("offline")) : fetch_ticket(app);
     if (!answer) {
         return start_without_ticket(app, answer.error(), prefs, game_dir);
     }

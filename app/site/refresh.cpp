@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/account/account_request.hpp"
 #include "app/account/token_check.hpp"
 #include "app/app.hpp"
 #include "app/site/document_fetch.hpp"
@@ -52,6 +53,7 @@ void refresh(App& app) {
     auto fetched = feed_fetch.get();
     note(fetched);
     const bool online = fetched.has_value();
+    const bool silent = !online && has_code(fetched.error(), "offline");
     if (online) {
         // The next start begins from it while the site is away.
         std::lock_guard lock(app.state().data_file_lock(k_kept_feed_file));
@@ -78,6 +80,7 @@ void refresh(App& app) {
 
     app.state().update_site([&](SiteData& data) {
         data.online = online;
+        data.silent = silent;
         data.feed = std::move(feed);
         if (manifest) {
             data.manifest = std::move(*manifest);

@@ -12,6 +12,9 @@ struct SiteData {
     std::optional<PatchManifest> manifest;
     std::optional<DuskglassFeed> duskglass;
     bool online = false;
+    // The last refresh heard nothing from the site within its time limit: a play asks it for
+    // nothing more, so that a hanging site costs one limit.
+    bool silent = false;
 };
 
 }  // namespace morvathen

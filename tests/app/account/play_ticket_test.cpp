@@ -138,6 +138,20 @@ TEST_F(AccountKeyringPlayTicket, FailuresStartWithoutTicket) {
     }
 }
 
+// The refresh of this play heard nothing from the site: the game starts at once without a ticket
+// rather than after a second time limit.
+TEST_F(AccountKeyringPlayTicket, ASiteThatDidNotAnswerTheRefreshIsNotAskedAgain) {
+    sign_in_locally("Arthas", "tok");
+    set_prefs([](Prefs& p) { p.account_name = "Typed"; });
+    app.state().update_site([](SiteData& data) { data.silent = true; });
+    const auto ticket = prepare();
+    ASSERT_TRUE(ticket) << ticket.error().chain_text();
+    EXPECT_EQ(ticket->to_type, std::nullopt);
+    EXPECT_TRUE(site.requests().empty());
+    EXPECT_NE(log().find(" no launcher ticket: offline|\n"), std::string::npos) << log();
+    EXPECT_EQ(prefs().signed_in_as, "Arthas");
+}
+
 TEST_F(AccountKeyringPlayTicket, MissingTokenSignsOutWithoutAsking) {
     set_prefs([](Prefs& p) { p.signed_in_as = "Arthas"; });
     const auto ticket = prepare();

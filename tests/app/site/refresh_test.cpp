@@ -143,6 +143,7 @@ TEST_F(Refresh, KeepsThePreviousFeedManifestAndReleaseWhenTheFeedFails) {
         site.set(k_feed_path, c.route);
         refresh(app.app());
         expect_previous_kept();
+        EXPECT_FALSE(app.state().site().silent) << "the site answered";
         // The previous feed's addresses were still tried, once each.
         EXPECT_EQ(site.requests().size(), 3u);
     }
@@ -227,6 +228,7 @@ TEST_F(Refresh, ASiteThatAnswersAfterThirteenSecondsCountsAsOffline) {
     });
     refresh(app.app());
     expect_previous_kept();
+    EXPECT_TRUE(app.state().site().silent) << "a play asks such a site for nothing more";
 
     const auto fetched = direct.get();
     ASSERT_FALSE(fetched);
