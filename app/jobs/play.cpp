@@ -32,6 +32,7 @@
 #include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/large_address.hpp"
 #include "core/game_folder/realm_files.hpp"
+#include "core/game_folder/write_probe.hpp"
 #include "core/plan/patch_moves.hpp"
 
 namespace morvathen {
@@ -341,7 +342,13 @@ Result<> play_preparation(App& app, bool launch) {
     if (!check.ok) {
         return fail_coded("notGame", *prefs.game_dir);
     }
-    return prepare_and_start(app, launch, prefs, game, check);
+    auto prepared = prepare_and_start(app, launch, prefs, game, check);
+    // A failure without words of its own in a folder that refuses writes (read-only, another
+    // owner's) is that folder's: say so, rather than show the system's bare message.
+    if (!prepared && !prepared.error().first_coded() && !can_write_in_game_folder(game)) {
+        return fail(std::move(prepared.error()).coded_context("folderReadOnly", *prefs.game_dir));
+    }
+    return prepared;
 }
 
 }  // namespace morvathen

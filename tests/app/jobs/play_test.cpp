@@ -15,6 +15,7 @@
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/read_only_folder.hpp"
 #include "tests/support/small_filesystem.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
@@ -599,6 +600,30 @@ TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kept) + "-");
     EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+}
+
+// A game folder that refuses writes fails the update and Play with words of its own, not the
+// system's bare message; choosing it again says the same.
+TEST_F(PlayTest, AGameFolderThatRefusesWritesIsSaidSo) {
+    std::string why_not;
+    const auto folder =
+        test::ReadOnlyFolder::make([](const fs::path& game) { test::make_client(game); }, why_not);
+    if (!folder) {
+        GTEST_SKIP() << why_not;
+    }
+    const std::string game = folder->path().string();
+    set_prefs({{"gameDir", game}});
+    for (const bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "play" : "update");
+        EXPECT_EQ(play(launch), "folderReadOnly|" + game);
+    }
+    // The log keeps what the system said.
+    EXPECT_NE(log().find("play failed: folderReadOnly: cannot create " + game), std::string::npos)
+        << log();
+    const auto check = m_app.call("check_game", Json{{"path", game}});
+    ASSERT_TRUE(check) << check.error();
+    EXPECT_EQ((*check)["problem"], "folderReadOnly");
+    EXPECT_FALSE(fs::exists(m_app.temp() / "started"));
 }
 
 TEST_F(PlayTest, UnpublishedArchiveFailsAndIsLogged) {

@@ -22,7 +22,7 @@ export interface Prefs {
   cacheClearedFor: string | null;
 }
 
-export type GameProblem = "missing" | "noWow" | "notWotlk" | "noLocale";
+export type GameProblem = "missing" | "noWow" | "notWotlk" | "noLocale" | "folderReadOnly";
 
 /** The result of checking one game folder; `ok` is true exactly when `problem` is null. */
 export interface GameCheck {
