@@ -18,6 +18,8 @@ export interface Prefs {
   autoLogin: boolean;
   security: number | null;
   startWith: string | null;
+  /** A program the player picked by hand: offered beside the Wine builds found, whatever is chosen. */
+  ownRunner: string | null;
   sendCrashes: boolean;
   cacheClearedFor: string | null;
 }
