@@ -187,6 +187,10 @@ struct FailedSwitch {
     std::size_t archive_requests;  // to patch-Z.MPQ, over both plays
 };
 
+void PrintTo(const FailedSwitch& failed, std::ostream* out) {
+    *out << failed.name;
+}
+
 class RealmSwitchFailure : public PlayTest, public ::testing::WithParamInterface<FailedSwitch> {};
 
 const std::string k_readme = "the realm's notes\n";
