@@ -8,11 +8,12 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/account/play_ticket.hpp"
 #include "app/app.hpp"
-#include "app/downloads/download_hooks.hpp"
 #include "app/duskglass/mod_steps.hpp"
+#include "app/jobs/download_steps.hpp"
 #include "app/jobs/game_watcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/plan/current_plan.hpp"
@@ -31,7 +32,7 @@
 #include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/large_address.hpp"
 #include "core/game_folder/realm_files.hpp"
-#include "core/plan/managed_files.hpp"
+#include "core/game_folder/write_probe.hpp"
 #include "core/plan/patch_moves.hpp"
 
 namespace morvathen {
@@ -56,82 +57,8 @@ void emit_progress(App& app, Progress progress) {
     app.events().emit("progress", write_record(progress));
 }
 
-// Puts a verified download in place, durably: the work folder may lie on another disk.
-Result<> put_in_place(const fs::path& download, const fs::path& target, const std::string& name) {
-    if (auto moved = platform::move_file_durably(download, target); !moved) {
-        return fail(std::move(moved.error()).coded_context("cannotWrite", name));
-    }
-    return {};
-}
-
-Result<> run_patch(const StepRun& run, const PlanStep& step) {
-    if (!run.site.manifest || !run.site.manifest->contains(step.name)) {
-        return fail_coded("notPublished", step.name);
-    }
-    const PatchFeed& patch = run.site.manifest->at(step.name);
-    const auto download_path = download_folder(run.game) / step.name;
-    TRY_VOID(download(run.app.site(),
-                      {.url = run.site.feed.patches_url + step.name,
-                       .destination = download_path,
-                       .size = patch.size,
-                       .sha256 = patch.sha256,
-                       .step = step.kind,
-                       .name = step.name,
-                       .index = run.index,
-                       .count = run.count,
-                       .limit = run.prefs.download_limit},
-                      download_hooks(run.app)));
-    // An outdated copy in another letter case is replaced, not joined by a second one.
-    const auto active = archive_path(run.game, step.name);
-    TRY_VOID(put_in_place(download_path, active, step.name));
-    // Moved in place after its check: the next status need not read it again.
-    run.app.state().digests().remember_verified(active, patch.sha256);
-    std::error_code ignored;
-    fs::remove(kept_archive_path(run.game, step.name), ignored);
-    return {};
-}
-
-Result<> run_file(const StepRun& run, const PlanStep& step) {
-    const auto& files = run.site.feed.files;
-    const auto file = std::ranges::find_if(files, [&](const ManagedFile& candidate) {
-        return candidate.path == step.name && is_allowed(candidate, run.app.site().base);
-    });
-    if (file == files.end()) {
-        return fail_coded("notPublished", step.name);
-    }
-    const auto download_path = download_folder(run.game) / ascii_lower(file->sha256);
-    TRY_VOID(download(run.app.site(),
-                      {.url = file->url,
-                       .destination = download_path,
-                       .size = file->size,
-                       .sha256 = file->sha256,
-                       .step = step.kind,
-                       .name = step.name,
-                       .index = run.index,
-                       .count = run.count,
-                       .limit = run.prefs.download_limit},
-                      download_hooks(run.app)));
-    const auto target = managed_path(run.game, file->path);
-    const auto kept = managed_path(kept_files_folder(run.game), file->path);
-    if (!target || !kept) {
-        return fail_coded("cannotWrite", step.name);
-    }
-    TRY_VOID(put_in_place(download_path, *target, step.name));
-    std::error_code ignored;
-    fs::remove(*kept, ignored);
-    return {};
-}
-
 // Runs one step; answers whether the client's cache must be emptied afterwards.
 Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_install) {
-    if (step.kind == "patch") {
-        TRY_VOID(run_patch(run, step));
-        return true;
-    }
-    if (step.kind == "file") {
-        TRY_VOID(run_file(run, step));
-        return false;
-    }
     if (is_move_step(step)) {
         const auto ends = move_ends(run.game, step);
         const auto before = ends ? platform::file_identity(ends->first) : std::nullopt;
@@ -321,19 +248,9 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
     return {};
 }
 
-}  // namespace
-
-Result<> play_preparation(App& app, bool launch) {
-    refresh(app);
-    const Prefs prefs = app.state().prefs();
-    if (!prefs.game_dir) {
-        return fail_coded("noGame");
-    }
-    const fs::path game = *prefs.game_dir;
-    const GameCheck check = check_game_folder(game);
-    if (!check.ok) {
-        return fail_coded("notGame", *prefs.game_dir);
-    }
+// The play once its game folder checked out: the plan, the steps, the start.
+Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::path& game,
+                           const GameCheck& check) {
     // The plan reads the mod's installed version: a half-moved install would hide its step. One
     // that cannot be completed (logged, its journal kept for the next try) stops only a play
     // that wants the mod: without it the game needs none of the mod's files.
@@ -354,14 +271,34 @@ Result<> play_preparation(App& app, bool launch) {
         return {};
     }
 
+    // Every download first, then the steps in the plan's order: a download that fails leaves
+    // the game folder as it was (a realm switch keeps the old realm's archives in Data). The
+    // progress counts the steps in the order they run.
+    std::uint32_t position = 0;
+    const auto begin_step = [&](const PlanStep& step) {
+        app.log().write("step " + step.kind + " " + step.name);
+        emit_progress(app, {step.kind, step.name, 0, step.size, 0, position, count});
+        return StepRun{app, game, prefs, site, plan, check, position++, count};
+    };
+    std::vector<std::optional<Fetched>> fetched(count);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const PlanStep& step = plan.steps[index];
+        if (!is_download_step(step)) {
+            continue;
+        }
+        const StepRun run = begin_step(step);
+        TRY(fetched[index], fetch_step(app, game, prefs, site, step, {run.index, run.count}));
+    }
     bool cache_dirty = false;
     bool first_install = false;
     for (std::uint32_t index = 0; index < count; ++index) {
         const PlanStep& step = plan.steps[index];
-        app.log().write("step " + step.kind + " " + step.name);
-        emit_progress(app, {step.kind, step.name, 0, step.size, 0, index, count});
-        const StepRun run{app, game, prefs, site, plan, check, index, count};
-        TRY(const bool dirties_cache, run_step(run, step, first_install));
+        if (fetched[index]) {
+            TRY_VOID(place_fetched(app, step, *fetched[index]));
+            cache_dirty = cache_dirty || step.kind == "patch";
+            continue;
+        }
+        TRY(const bool dirties_cache, run_step(begin_step(step), step, first_install));
         cache_dirty = cache_dirty || dirties_cache;
     }
     if (cache_dirty) {
@@ -390,6 +327,28 @@ Result<> play_preparation(App& app, bool launch) {
     }
     emit_progress(app, {"launch", "", 0, 0, 0, count, count});
     return start_game(app, game, app.state().prefs(), plan.realm);
+}
+
+}  // namespace
+
+Result<> play_preparation(App& app, bool launch) {
+    refresh(app);
+    const Prefs prefs = app.state().prefs();
+    if (!prefs.game_dir) {
+        return fail_coded("noGame");
+    }
+    const fs::path game = *prefs.game_dir;
+    const GameCheck check = check_game_folder(game);
+    if (!check.ok) {
+        return fail_coded("notGame", *prefs.game_dir);
+    }
+    auto prepared = prepare_and_start(app, launch, prefs, game, check);
+    // A failure without words of its own in a folder that refuses writes (read-only, another
+    // owner's) is that folder's: say so, rather than show the system's bare message.
+    if (!prepared && !prepared.error().first_coded() && !can_write_in_game_folder(game)) {
+        return fail(std::move(prepared.error()).coded_context("folderReadOnly", *prefs.game_dir));
+    }
+    return prepared;
 }
 
 }  // namespace morvathen

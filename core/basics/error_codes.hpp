@@ -9,7 +9,7 @@ namespace morvathen {
 
 // Every code a failure may carry to the page ("code|detail"). The page has a text for each but
 // "paused" and "other"; anything else would reach it as an unknown word.
-inline constexpr std::array<std::string_view, 31> k_error_codes = {
+inline constexpr std::array<std::string_view, 32> k_error_codes = {
     "busy",         "paused",          "offline",         "noGame",
     "notGame",      "gameRunning",     "notPublished",    "cannotWrite",
     "locked",       "cannotStart",     "noRunner",        "setupFailed",
@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, 31> k_error_codes = {
     "tooMany",      "messageTooShort", "reportFailed",    "invalidCredentials",
     "totpRequired", "totpInvalid",     "tooManyAttempts", "tooManyAttemptsIp",
     "signedOut",    "noWine32",        "no32Bit",         "runnerFailed",
-    "gameDied",     "downloadCut",     "other",
+    "gameDied",     "downloadCut",     "folderReadOnly",  "other",
 };
 
 // One of the codes above. A code written in the source is checked while compiling.

@@ -8,6 +8,7 @@
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/utf8.hpp"
 #include "core/game_folder/game_layout.hpp"
+#include "core/game_folder/write_probe.hpp"
 
 namespace morvathen {
 
@@ -78,7 +79,7 @@ std::optional<std::string> detect_locale(const std::filesystem::path& game) {
     return *std::ranges::min_element(candidates);
 }
 
-GameCheck check_game_folder(const std::filesystem::path& folder) {
+GameCheck check_game_folder(const std::filesystem::path& folder, WriteCheck write) {
     std::string path = path_text(folder);
     if (!is_folder_quietly(folder)) {
         return with_problem(std::move(path), "missing");
@@ -100,6 +101,9 @@ GameCheck check_game_folder(const std::filesystem::path& folder) {
     auto locale = detect_locale(folder);
     if (!locale) {
         return with_problem(std::move(path), "noLocale");
+    }
+    if (write == WriteCheck::yes && !can_write_in_game_folder(folder)) {
+        return with_problem(std::move(path), "folderReadOnly");
     }
     return {
         .path = std::move(path), .ok = true, .locale = std::move(locale), .problem = std::nullopt};

@@ -15,7 +15,8 @@ struct GameCheck {
     std::string path;
     bool ok = false;
     std::optional<std::string> locale;
-    std::optional<std::string> problem;  // "missing", "noWow", "notWotlk", "noLocale"
+    // "missing", "noWow", "notWotlk", "noLocale", "folderReadOnly"
+    std::optional<std::string> problem;
 };
 
 Json write_record(const GameCheck& check);
@@ -39,8 +40,12 @@ std::optional<FileVersion> find_file_version(std::string_view executable);
 // folder's name as it is spelled there. Letter case is ignored in every name, as Windows does.
 std::optional<std::string> detect_locale(const std::filesystem::path& game);
 
+// Whether a check also proves, by a probe file, that the launcher can write in the folder: a
+// folder being chosen is checked so, the chosen one not at every status.
+enum class WriteCheck { no, yes };
+
 // Checks one folder; never fails, every finding is a problem code.
-GameCheck check_game_folder(const std::filesystem::path& folder);
+GameCheck check_game_folder(const std::filesystem::path& folder, WriteCheck write = WriteCheck::no);
 
 // A path as text for the page: ill-formed UTF-8 becomes U+FFFD.
 std::string path_text(const std::filesystem::path& path);

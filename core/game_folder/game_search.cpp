@@ -92,7 +92,7 @@ std::vector<GameCheck> find_game_folders(const std::vector<std::filesystem::path
     std::unordered_set<std::string> seen;
     for (const auto& candidate : candidates) {
         if (seen.insert(identity_key(candidate)).second) {
-            checks.push_back(check_game_folder(candidate));
+            checks.push_back(check_game_folder(candidate, WriteCheck::yes));
         }
     }
     return checks;
@@ -131,9 +131,9 @@ GameCheck check_picked_path(const std::filesystem::path& picked) {
     }
     if (!holds_client(trimmed) && trimmed.has_parent_path() &&
         holds_client(trimmed.parent_path())) {
-        return check_game_folder(trimmed.parent_path());
+        return check_game_folder(trimmed.parent_path(), WriteCheck::yes);
     }
-    return check_game_folder(picked);
+    return check_game_folder(picked, WriteCheck::yes);
 }
 
 }  // namespace morvathen

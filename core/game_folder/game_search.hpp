@@ -12,7 +12,8 @@ inline constexpr std::size_t k_scan_entries_per_folder = 400;
 
 // Looks for client folders below the roots (two levels deep, skipping system, recycle and
 // developer folders and never entering a client) after the preferred folders that hold a client.
-// One check per distinct folder, letter case ignored, in discovery order.
+// One check per distinct folder, letter case ignored, in discovery order; each proves that the
+// launcher can write there, as the player chooses among them.
 std::vector<GameCheck> find_game_folders(const std::vector<std::filesystem::path>& roots,
                                          const std::vector<std::filesystem::path>& preferred);
 
@@ -21,7 +22,8 @@ std::vector<GameCheck> find_game_folders(const std::vector<std::filesystem::path
 std::vector<std::filesystem::path> bundle_scan_roots(const std::filesystem::path& bundle);
 
 // Checks what the player picked: an application bundle is searched for a usable client, and
-// `Wow.exe` itself or a folder inside a client stands for the client's folder.
+// `Wow.exe` itself or a folder inside a client stands for the client's folder. The check proves
+// that the launcher can write there.
 GameCheck check_picked_path(const std::filesystem::path& picked);
 
 }  // namespace morvathen

@@ -2,6 +2,10 @@
 
 namespace morvathen {
 
+bool is_download_step(const PlanStep& step) {
+    return step.kind == "patch" || step.kind == "file";
+}
+
 Json write_record(const PlanStep& step) {
     return Json{{"kind", step.kind},
                 {"name", step.name},

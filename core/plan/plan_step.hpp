@@ -33,6 +33,10 @@ struct PatchStatus {
     bool operator==(const PatchStatus&) const = default;
 };
 
+// True for the kinds that download ("patch", "file"). The play job fetches every download before
+// it moves anything, so that a site that fails leaves the game folder as it was.
+bool is_download_step(const PlanStep& step);
+
 Json write_record(const PlanStep& step);
 Json write_record(const PatchStatus& status);
 

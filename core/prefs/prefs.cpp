@@ -21,6 +21,7 @@ Result<> read_record(const Json& json, Prefs& prefs) {
         .optional("autoLogin", prefs.auto_login)
         .optional("security", prefs.security)
         .optional("startWith", prefs.start_with)
+        .optional("ownRunner", prefs.own_runner)
         .optional("sendCrashes", prefs.send_crashes)
         .optional("cacheClearedFor", prefs.cache_cleared_for)
         .finish();
@@ -43,6 +44,7 @@ Json write_record(const Prefs& prefs) {
         {"autoLogin", prefs.auto_login},
         {"security", write_value(prefs.security)},
         {"startWith", write_value(prefs.start_with)},
+        {"ownRunner", write_value(prefs.own_runner)},
         {"sendCrashes", prefs.send_crashes},
         {"cacheClearedFor", write_value(prefs.cache_cleared_for)},
     };

@@ -25,6 +25,8 @@ struct Prefs {
     bool auto_login = true;
     std::optional<std::uint8_t> security;
     std::optional<std::string> start_with;
+    // A program the player picked by hand to start the game: still offered once another is chosen.
+    std::optional<std::string> own_runner;
     bool send_crashes = true;
     std::optional<std::string> cache_cleared_for;
 

@@ -23,7 +23,17 @@ const SITE = SAMPLE_SITE;
 type Reply = { ok: unknown } | { err: string };
 
 // Types of the preferences a caller may set, as the back end's reader checks them.
-const NULLABLE = new Set(["gameDir", "language", "pendingPreset", "accountName", "signedInAs", "security", "startWith", "cacheClearedFor"]);
+const NULLABLE = new Set([
+  "gameDir",
+  "language",
+  "pendingPreset",
+  "accountName",
+  "signedInAs",
+  "security",
+  "startWith",
+  "ownRunner",
+  "cacheClearedFor",
+]);
 
 export class FakeHost {
   private prefs = samplePrefs();

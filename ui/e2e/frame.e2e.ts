@@ -189,6 +189,42 @@ const checks: Check[] = [
     },
   },
   {
+    name: "a long failure reads whole in the Play view's status line, inside the window",
+    async run(page) {
+      const folder = "/home/player/Games/World of Warcraft 3.3.5a (Morvathen, copied from the old computer)";
+      const detail = `cannot create ${folder}/Morvathen/download: Operation not permitted`;
+      // The play fails here, whatever the host behind: only its answer matters.
+      const failPlay = async (route: Route) => {
+        const body = route.request().postDataJSON() as { cmd?: string } | null;
+        if (body?.cmd !== "play") return route.continue();
+        return route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify({ err: `other|${detail}` }) });
+      };
+      await page.route("**/api/invoke", failPlay);
+      try {
+        await page.locator(".play-button").click();
+        const shown = page.locator(".play-status .status-detail");
+        await shown.waitFor({ timeout: TIMEOUT_MS });
+        const seen = await shown.evaluate((el) => {
+          const box = el.getBoundingClientRect();
+          return {
+            text: el.textContent,
+            cut: el.scrollWidth > el.clientWidth,
+            scrolls: el.scrollHeight <= el.clientHeight || getComputedStyle(el).overflowY === "auto",
+            inside: box.left >= 0 && box.top >= 0 && box.right <= window.innerWidth && box.bottom <= window.innerHeight,
+          };
+        });
+        expect(seen.text === detail, `the status line shows "${seen.text}"`);
+        expect(!seen.cut, "the detail is cut off at its right edge");
+        expect(seen.scrolls, "the detail is taller than its box and does not scroll");
+        expect(seen.inside, "the detail lies outside the window");
+        await mkdir(`${here}out`, { recursive: true });
+        await page.screenshot({ path: `${here}out/long-error.png` });
+      } finally {
+        await page.unroute("**/api/invoke", failPlay);
+      }
+    },
+  },
+  {
     name: "Settings draws its own drop-downs, and Check now keeps its size while it runs",
     async run(page) {
       await page.locator('.rail-item[data-screen="settings"]').click();

@@ -15,6 +15,7 @@
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/read_only_folder.hpp"
 #include "tests/support/small_filesystem.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
@@ -174,6 +175,105 @@ TEST_F(PlayTest, RealmSwitchMovesArchivesAndComingBackDownloadsNothing) {
     EXPECT_TRUE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
     EXPECT_NE(read_file(m_game / "WTF/Config.wtf").find("Morvathen"), std::string::npos);
 }
+
+// A realm switch whose download fails (the site down, the body cut short) moves nothing: the old
+// realm keeps its archives in Data and plays as before; the next play with the site back
+// completes the switch, without fetching again what the failed one had already downloaded.
+struct FailedSwitch {
+    std::string name;
+    std::string failing;  // the address that fails
+    test::Route route;
+    std::string error;
+    std::size_t archive_requests;  // to patch-Z.MPQ, over both plays
+};
+
+void PrintTo(const FailedSwitch& failed, std::ostream* out) {
+    *out << failed.name;
+}
+
+class RealmSwitchFailure : public PlayTest, public ::testing::WithParamInterface<FailedSwitch> {};
+
+const std::string k_readme = "the realm's notes\n";
+
+TEST_P(RealmSwitchFailure, LeavesTheOldRealmInPlaceAndTheNextPlayCompletesIt) {
+    m_site.set("/files/readme.txt", {.content_type = "text/plain", .body = k_readme});
+    publish_feed("", Json::array({{{"path", "Interface/readme.txt"},
+                                   {"url", m_site.base() + "/files/readme.txt"},
+                                   {"sha256", sha256_hex(k_readme)},
+                                   {"size", k_readme.size()},
+                                   {"realms", {"morvathen"}}}}));
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    const auto old_archive = m_game / "Data/patch-W.MPQ";
+    const auto identity = platform::file_identity(old_archive);
+    ASSERT_TRUE(identity);
+
+    set_prefs({{"realm", "morvathen"}});
+    const auto pending = [&] {
+        const auto status = m_app.call("status", Json{{"refresh", false}});
+        return status ? dump_compact((*status)["pending"]) : status.error();
+    };
+    const std::string planned = pending();
+    // The plan as the page lists it: the move comes first.
+    EXPECT_TRUE(planned.starts_with(R"([{"kind":"patchAside","name":"patch-W.MPQ")")) << planned;
+    const test::Route published =
+        GetParam().failing == "/files/readme.txt"
+            ? test::Route{.content_type = "text/plain", .body = k_readme}
+            : test::Route{.content_type = "application/octet-stream", .pattern_size = k_z_size};
+    m_site.set(GetParam().failing, GetParam().route);
+    m_app.events().clear();
+    EXPECT_EQ(play(false), GetParam().error);
+    EXPECT_EQ(platform::file_identity(old_archive), identity) << "the old realm's archive moved";
+    EXPECT_EQ(read_file(old_archive), pattern_bytes(0, k_w_size));
+    EXPECT_FALSE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
+    EXPECT_FALSE(fs::exists(m_game / "Data/patch-Z.MPQ"));
+    EXPECT_FALSE(fs::exists(m_game / "Interface/readme.txt"));
+    EXPECT_EQ(pending(), planned);
+    // The downloads ran first, counted in the order they ran.
+    EXPECT_EQ(steps().front(), "patch patch-Z.MPQ");
+
+    m_site.set(GetParam().failing, published);
+    m_app.events().clear();
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_EQ(steps(), (std::vector<std::string>{"patch patch-Z.MPQ", "file Interface/readme.txt",
+                                                 "patchAside patch-W.MPQ", "realmlist Morvathen"}));
+    std::vector<std::uint32_t> indexes;
+    for (const auto& [name, payload] : m_app.events().events()) {
+        if (name == "progress" && payload["done"] == 0) {
+            indexes.push_back(payload["index"].get<std::uint32_t>());
+        }
+    }
+    EXPECT_EQ(indexes, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+    EXPECT_EQ(read_file(m_game / "Morvathen/patches/patch-W.MPQ"), pattern_bytes(0, k_w_size));
+    EXPECT_FALSE(fs::exists(old_archive));
+    EXPECT_EQ(read_file(m_game / "Interface/readme.txt"), k_readme);
+    EXPECT_EQ(downloads("patch-Z.MPQ"), GetParam().archive_requests);
+    EXPECT_EQ(pending(), "[]");
+    EXPECT_TRUE(fs::is_empty(m_game / "Morvathen/download"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RealmSwitchFailure,
+                         ::testing::Values(FailedSwitch{"SiteDown",
+                                                        "/patches/patch-Z.MPQ",
+                                                        {.status = 503, .body = "down"},
+                                                        "notPublished|patch-Z.MPQ",
+                                                        2},
+                                           FailedSwitch{"DownloadCut",
+                                                        "/patches/patch-Z.MPQ",
+                                                        {.content_type = "application/octet-stream",
+                                                         .pattern_size = k_z_size,
+                                                         .cut_after = k_z_size / 3},
+                                                        "downloadCut|patch-Z.MPQ",
+                                                        2},
+                                           // The archive came whole before the file failed: the
+                                           // next play does not fetch it again.
+                                           FailedSwitch{"LaterDownloadFails",
+                                                        "/files/readme.txt",
+                                                        {.status = 503, .body = "down"},
+                                                        "notPublished|" + sha256_hex(k_readme),
+                                                        1}),
+                         [](const auto& each) { return each.param.name; });
 
 // Moved archives keep their digests, so that the next status does not read them again.
 TEST_F(PlayTest, ARealmSwitchKeepsTheDigestsOfTheArchivesItMoves) {
@@ -504,6 +604,30 @@ TEST_F(PlayTest, PauseStopsTheDownloadAndTheNextPlayResumes) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kept) + "-");
     EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
+}
+
+// A game folder that refuses writes fails the update and Play with words of its own, not the
+// system's bare message; choosing it again says the same.
+TEST_F(PlayTest, AGameFolderThatRefusesWritesIsSaidSo) {
+    std::string why_not;
+    const auto folder =
+        test::ReadOnlyFolder::make([](const fs::path& game) { test::make_client(game); }, why_not);
+    if (!folder) {
+        GTEST_SKIP() << why_not;
+    }
+    const std::string game = folder->path().string();
+    set_prefs({{"gameDir", game}});
+    for (const bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "play" : "update");
+        EXPECT_EQ(play(launch), "folderReadOnly|" + game);
+    }
+    // The log keeps what the system said.
+    EXPECT_NE(log().find("play failed: folderReadOnly: cannot create " + game), std::string::npos)
+        << log();
+    const auto check = m_app.call("check_game", Json{{"path", game}});
+    ASSERT_TRUE(check) << check.error();
+    EXPECT_EQ((*check)["problem"], "folderReadOnly");
+    EXPECT_FALSE(fs::exists(m_app.temp() / "started"));
 }
 
 TEST_F(PlayTest, UnpublishedArchiveFailsAndIsLogged) {

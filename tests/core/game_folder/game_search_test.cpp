@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_folder/game_layout.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/read_only_folder.hpp"
 
 namespace morvathen {
 namespace {
@@ -109,6 +111,78 @@ TEST(CheckPicked, TheExecutableOrAFolderInsideStandsForTheClient) {
         const auto check = check_picked_path(c.picked);
         EXPECT_EQ(check.path, c.path);
         EXPECT_EQ(check.problem, c.problem);
+    }
+}
+
+// Every entry below a folder, so that a check can be seen to leave nothing behind.
+std::vector<std::string> entries_below(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        names.push_back(entry.path().lexically_relative(folder).string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// A folder the launcher cannot write in is no folder to choose: the green tick would turn into
+// a failed update later. Whether it is the game folder or its work folder on another disk that
+// refuses, the search and the pick say so; the status's check of the chosen folder writes
+// nothing.
+TEST(CheckPicked, AFolderTheLauncherCannotWriteInFailsTheCheck) {
+    struct Case {
+        const char* name;
+        bool work_folder_elsewhere;
+    };
+    for (const Case c : {Case{"the game folder", false}, Case{"its work folder", true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        std::string why_not;
+        const auto read_only = test::ReadOnlyFolder::make(
+            [&](const std::filesystem::path& folder) {
+                if (!c.work_folder_elsewhere) {
+                    make_client(folder);
+                }
+            },
+            why_not);
+        if (!read_only) {
+            GTEST_SKIP() << why_not;
+        }
+        auto game = read_only->path();
+        if (c.work_folder_elsewhere) {
+            game = temp / "WoW";
+            make_client(game);
+            std::filesystem::create_directory_symlink(read_only->path(), work_folder(game));
+        }
+        const auto before = entries_below(game);
+
+        for (const auto& picked : {game, game / "Wow.exe"}) {
+            const auto check = check_picked_path(picked);
+            EXPECT_EQ(check.path, game.string());
+            EXPECT_FALSE(check.ok);
+            EXPECT_EQ(check.locale, std::nullopt);
+            EXPECT_EQ(check.problem, "folderReadOnly");
+        }
+        const auto found = find_game_folders({game.parent_path()}, {});
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].problem, "folderReadOnly");
+        EXPECT_TRUE(check_game_folder(game).ok);
+        EXPECT_EQ(entries_below(game), before);
+    }
+}
+
+TEST(CheckPicked, TheWriteCheckLeavesNothingBehind) {
+    TempFolder temp;
+    const auto game = temp / "WoW";
+    make_client(game);
+    for (const bool with_work_folder : {false, true}) {
+        SCOPED_TRACE(with_work_folder ? "with a work folder" : "without a work folder");
+        if (with_work_folder) {
+            std::filesystem::create_directories(work_folder(game) / "patches");
+        }
+        const auto before = entries_below(game);
+        EXPECT_TRUE(check_picked_path(game).ok);
+        EXPECT_TRUE(find_game_folders({temp.path()}, {}).at(0).ok);
+        EXPECT_EQ(entries_below(game), before);
     }
 }
 

@@ -25,6 +25,7 @@ TEST(PrefsFile, DefaultsWrittenExactly) {
               "  \"autoLogin\": true,\n"
               "  \"security\": null,\n"
               "  \"startWith\": null,\n"
+              "  \"ownRunner\": null,\n"
               "  \"sendCrashes\": true,\n"
               "  \"cacheClearedFor\": null\n"
               "}");

@@ -18,11 +18,13 @@ export interface Prefs {
   autoLogin: boolean;
   security: number | null;
   startWith: string | null;
+  /** A program the player picked by hand: offered beside the Wine builds found, whatever is chosen. */
+  ownRunner: string | null;
   sendCrashes: boolean;
   cacheClearedFor: string | null;
 }
 
-export type GameProblem = "missing" | "noWow" | "notWotlk" | "noLocale";
+export type GameProblem = "missing" | "noWow" | "notWotlk" | "noLocale" | "folderReadOnly";
 
 /** The result of checking one game folder; `ok` is true exactly when `problem` is null. */
 export interface GameCheck {

@@ -65,6 +65,12 @@ describe("error texts", () => {
       text: "The download of patch-Z.MPQ was cut short. Try again: it goes on from where it stopped.",
       detail: null,
     },
+    {
+      name: "a game folder that refuses writes says what to do",
+      input: "folderReadOnly|/games/WoW",
+      text: "The launcher cannot write in the game folder /games/WoW: it is read-only or belongs to another user. Give your account the right to change it, or move the game into a folder of your own, then choose it again in Settings.",
+      detail: null,
+    },
   ])("$name", ({ input, text, detail }) => {
     expect(i18n.error(input)).toEqual({ text, detail });
   });
@@ -93,7 +99,7 @@ describe("error texts", () => {
 
   it("has a text for every code but other", () => {
     const codes = Object.keys(english).filter((key) => key.startsWith("error.") && key !== "error.other" && !key.endsWith("Mac"));
-    expect(codes).toHaveLength(30);
+    expect(codes).toHaveLength(31);
     for (const key of codes) {
       const shown = describeError(`${key.slice(6)}|d`, i18n.t, "h").text;
       expect(shown, key).not.toBe("Unexpected error");

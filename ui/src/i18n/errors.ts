@@ -34,6 +34,7 @@ const CODES = [
   "runnerFailed",
   "gameDied",
   "downloadCut",
+  "folderReadOnly",
 ] as const satisfies readonly CodeOf<MessageKey>[];
 
 /** Codes whose detail is what the game's runner said last: shown beside the text, as for "other". */

@@ -19,6 +19,7 @@ export function samplePrefs(changes: Partial<Prefs> = {}): Prefs {
     autoLogin: true,
     security: null,
     startWith: null,
+    ownRunner: null,
     sendCrashes: true,
     cacheClearedFor: null,
     ...changes,

@@ -89,6 +89,34 @@ describe("the onboarding", () => {
     expect(screen.getByRole("button", { name: "Next" })).toBeDisabled();
   });
 
+  it.each([
+    {
+      language: "en",
+      words:
+        "The launcher cannot write here (read-only, or another user's folder): give your account the right to change it, or move the game into a folder of your own",
+    },
+    {
+      language: "fr",
+      words:
+        "Le lanceur ne peut pas écrire ici (dossier en lecture seule ou d’un autre utilisateur) : donnez à votre compte le droit de le modifier, ou déplacez le jeu dans un dossier à vous",
+    },
+  ])("says in $language why a chosen folder the launcher cannot write in cannot be taken", async ({ language, words }) => {
+    const status = sampleSnapshot({ gameDir: null, language });
+    await renderApp(status, {
+      answers: {
+        find_games: () => ({ ok: [] }),
+        check_game: (args) => ({ ok: { ...notWotlk(String(args.path)), problem: "folderReadOnly" } }),
+      },
+      picked: () => "/games/ReadOnly",
+    });
+    fireEvent.click(await screen.findByRole("button", { name: /^(Get started|Commencer)$/ }));
+    const browse = await screen.findByRole("button", { name: /^(Choose another folder|Choisir un autre dossier)…$/ });
+    await act(async () => fireEvent.click(browse));
+    expect(candidates()[0]).toHaveClass("candidate-bad");
+    expect(candidates()[0]).toHaveTextContent(words);
+    expect(screen.getByRole("button", { name: /^(Next|Suivant)$/ })).toBeDisabled();
+  });
+
   it("puts a chosen folder at the top in place of its old entry, and says when nothing was found", async () => {
     const found: GameCheck[] = [];
     const page = await renderApp(firstRun(), {

@@ -197,6 +197,17 @@ describe("the Play view", () => {
     expect(page.called("play").map((call) => call.args)).toEqual([{ launch: true }, { launch: false }]);
   });
 
+  it("shows a long unexpected failure whole in the status line, not in a tooltip", async () => {
+    const detail = `cannot create /home/player/Games/${"World of Warcraft 3.3.5a ".repeat(6)}/Morvathen/download: Operation not permitted`;
+    await renderApp(snapshot(), { answers: { play: () => ({ err: `other|${detail}` }) } });
+    fireEvent.click(await screen.findByRole("button", { name: "PLAY" }));
+    expect(await screen.findByText("Unexpected error")).toBeInTheDocument();
+    const shown = screen.getByText(detail);
+    expect(shown).not.toHaveAttribute("title");
+    // A long detail scrolls in its box: the keyboard reaches it too.
+    expect(shown).toHaveAttribute("tabindex", "0");
+  });
+
   it("sends a player without a game folder to Settings", async () => {
     await renderApp(snapshot({ game: { path: "/g", ok: false, locale: null, problem: "notWotlk" } }));
     fireEvent.click(await screen.findByRole("button", { name: "Choose the folder" }));

@@ -123,8 +123,9 @@ export function StatusPanel() {
           <AlertCircle size={20} aria-hidden="true" />
           <span className="status-lines">
             <span>{message.text}</span>
+            {/* Wrapped whole, scrolled when long: a tooltip would run off the window. */}
             {message.detail && (
-              <span className="status-detail" title={message.detail}>
+              <span className="status-detail" tabIndex={0}>
                 {message.detail}
               </span>
             )}

@@ -13,9 +13,9 @@ const BUILDS: WineBuild[] = [
   { kind: "proton", name: "GE-Proton9-4", path: "/home/a/.steam/root/compatibilitytools.d/GE-Proton9-4/files/bin/wine" },
 ];
 
-async function openSettings(options: { userAgent?: string; startWith?: string | null } = {}) {
+async function openSettings(options: { userAgent?: string; startWith?: string | null; ownRunner?: string | null } = {}) {
   const status = sampleSnapshot();
-  status.prefs = { ...status.prefs, startWith: options.startWith ?? null };
+  status.prefs = { ...status.prefs, startWith: options.startWith ?? null, ownRunner: options.ownRunner ?? null };
   const page = await renderApp(status, {
     userAgent: options.userAgent,
     answers: { ...keptPrefs(status), find_runners: () => ({ ok: BUILDS }) },
@@ -65,7 +65,9 @@ describe("the row that chooses what starts the game", { timeout: 20_000 }, () =>
   it("saves a program picked by hand and lists it by its name", async () => {
     const page = await openSettings();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose the program…" })));
-    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ startWith: "/opt/wine-tkg/bin/wine" }]);
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([
+      { startWith: "/opt/wine-tkg/bin/wine", ownRunner: "/opt/wine-tkg/bin/wine" },
+    ]);
     expect(await listChoices(LIST)).toContain("wine");
     expect(shown()).toBe("wine");
   });
@@ -74,6 +76,42 @@ describe("the row that chooses what starts the game", { timeout: 20_000 }, () =>
     await openSettings({ startWith: "/home/a/bin/start-wow.sh" });
     expect(await foundChoices()).toContain("start-wow.sh");
     expect(shown()).toBe("start-wow.sh");
+  });
+
+  it("keeps offering the program picked by hand once another is chosen", async () => {
+    const page = await openSettings();
+    await foundChoices();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose the program…" })));
+    await choose(LIST, "GE-Proton9-4 (Proton)");
+    expect(shown()).toBe("GE-Proton9-4 (Proton)");
+    expect(await listChoices(LIST)).toContain("wine");
+    await choose(LIST, "wine");
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([
+      { startWith: "/opt/wine-tkg/bin/wine", ownRunner: "/opt/wine-tkg/bin/wine" },
+      { startWith: BUILDS[2]!.path },
+      { startWith: "/opt/wine-tkg/bin/wine" },
+    ]);
+  });
+
+  it("offers the program picked by hand after a restart, whatever is chosen", async () => {
+    await openSettings({ startWith: BUILDS[1]!.path, ownRunner: "/home/a/bin/start-wow.sh" });
+    expect(await foundChoices()).toEqual([
+      "Automatic (the system's Wine)",
+      "System Wine (/usr/bin/wine)",
+      "lutris-GE-8-26 (Wine)",
+      "GE-Proton9-4 (Proton)",
+      "start-wow.sh",
+    ]);
+    expect(shown()).toBe("lutris-GE-8-26 (Wine)");
+  });
+
+  // A program chosen before the launcher remembered one of the player's own.
+  it("remembers a chosen program none of the builds found when another is chosen", async () => {
+    const page = await openSettings({ startWith: "/home/a/bin/start-wow.sh" });
+    await foundChoices();
+    await choose(LIST, "Automatic (the system's Wine)");
+    expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ startWith: null, ownRunner: "/home/a/bin/start-wow.sh" }]);
+    expect(await listChoices(LIST)).toContain("start-wow.sh");
   });
 
   it("keeps the Mac's own row on a Mac", async () => {

@@ -4,7 +4,7 @@ import { Select } from "../../components/Select";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { Row } from "../../components/Section";
-import { runnerChoices } from "./settings-model";
+import { runnerChange, runnerChoices } from "./settings-model";
 
 /** Linux: the Wine that starts the game, among those found on this computer, or any program. */
 export function RunnerRow() {
@@ -33,7 +33,7 @@ export function RunnerRow() {
   };
   const chooseProgram = async () => {
     const path = await bridge.pickFile(t("settings.startWithProgram"));
-    if (path) await actions.setPrefs({ startWith: path });
+    if (path) await actions.setPrefs({ startWith: path, ownRunner: path });
   };
   return (
     <Row label={t("settings.startWith")} hint={t("settings.startWithHintLinux")}>
@@ -42,9 +42,9 @@ export function RunnerRow() {
         value={chosen ?? ""}
         choices={[
           { value: "", label: t("settings.startWithDefault") },
-          ...runnerChoices(builds, chosen).map((choice) => ({ value: choice.path, label: label(choice) })),
+          ...runnerChoices(builds, chosen, status.prefs.ownRunner).map((choice) => ({ value: choice.path, label: label(choice) })),
         ]}
-        onChange={(value) => void actions.setPrefs({ startWith: value === "" ? null : value })}
+        onChange={(value) => void actions.setPrefs(runnerChange(value, builds, status.prefs))}
       />
       <button type="button" className="btn-secondary" onClick={() => void chooseProgram()}>
         {t("settings.startWithProgram")}

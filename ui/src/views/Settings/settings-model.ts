@@ -23,12 +23,31 @@ export interface RunnerChoice {
 }
 
 /** The runners to offer: the builds found, and the chosen program when it is none of them. */
-export function runnerChoices(builds: readonly WineBuild[], chosen: string | null): RunnerChoice[] {
+export function runnerChoices(builds: readonly WineBuild[], chosen: string | null, own: string | null): RunnerChoice[] {
   const choices: RunnerChoice[] = [...builds];
-  if (chosen && !builds.some((build) => build.path === chosen)) {
-    choices.push({ kind: "other", name: startWithName(chosen), path: chosen });
+  for (const path of [own, chosen]) {
+    if (path && !choices.some((choice) => choice.path === path)) {
+      choices.push({ kind: "other", name: startWithName(path), path });
+    }
   }
   return choices;
+}
+
+/**
+ * What choosing `value` in the runner list saves. A chosen program that none of the builds found
+ * is the player's own: it is remembered as such, so that the list still offers it afterwards.
+ */
+export function runnerChange(
+  value: string,
+  builds: readonly WineBuild[],
+  prefs: { startWith: string | null; ownRunner: string | null },
+): { startWith: string | null; ownRunner?: string } {
+  const change: { startWith: string | null; ownRunner?: string } = { startWith: value === "" ? null : value };
+  const chosen = prefs.startWith;
+  if (chosen && chosen !== prefs.ownRunner && chosen !== value && !builds.some((build) => build.path === chosen)) {
+    change.ownRunner = chosen;
+  }
+  return change;
 }
 
 /** An account name field's text as the preference takes it: trimmed, null when empty. */
