@@ -129,9 +129,9 @@ describe("the Settings view", () => {
     ["windows", "fr", /Votre nom d’utilisateur Windows/, /dossier personnel/],
   ])("says on %s (%s) what the crash reports lose", async (platform, language, said, unsaid) => {
     await openSettings({ ...sampleSnapshot({ language }), platform });
-    const row = section("Maintenance");
-    expect(within(row).getByText(said)).toBeInTheDocument();
-    expect(within(row).queryByText(unsaid)).toBeNull();
+    // The snapshot's language may reach the view after its heading.
+    await waitFor(() => expect(within(section("Maintenance")).getByText(said)).toBeInTheDocument());
+    expect(within(section("Maintenance")).queryByText(unsaid)).toBeNull();
   });
 
   it("shows a red toast when the logs folder cannot be opened", async () => {
