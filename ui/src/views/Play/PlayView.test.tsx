@@ -2,6 +2,7 @@
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Notice, PlanStep, Progress, StatusSnapshot } from "../../bridge";
+import type { Reply } from "../../bridge/transport";
 import { sampleRealm as realm, sampleSnapshot } from "../../testing/fixtures";
 import { renderApp } from "../../testing/render-app";
 
@@ -112,6 +113,21 @@ describe("the Play view", () => {
     expect(screen.getByText(/150 MB \| 1 MB\/s \| 2m 5s left/)).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: "Pause the download" }));
     expect(page.called("pause")).toHaveLength(1);
+  });
+
+  it("cancels a download: the back end stops it as a pause, and nothing offers to continue", async () => {
+    let stop: (reply: Reply) => void = () => {};
+    const page = await renderApp(snapshot(), {
+      answers: { play: () => new Promise<Reply>((done) => (stop = done)), pause: () => ({ ok: null }) },
+    });
+    fireEvent.click(await screen.findByRole("button", { name: "PLAY" }));
+    page.emit("progress", progress({ done: 1, total: 150_000_000 }));
+    fireEvent.click(await screen.findByRole("button", { name: "Cancel" }));
+    expect(page.called("pause")).toHaveLength(1);
+    await act(async () => stop({ err: "paused|" }));
+    expect(await screen.findByRole("button", { name: "PLAY" })).toBeInTheDocument();
+    expect(screen.queryByText("Download paused")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Resume" })).toBeNull();
   });
 
   it("draws an unknown size as an indeterminate bar without byte counts", async () => {

@@ -1,11 +1,19 @@
 import { AlertCircle, CheckCircle2, ChevronDown, Pause, PauseCircle, X } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useRef, useState, type ReactNode } from "react";
 import type { PlanStep, Progress } from "../../bridge";
 import { useDismiss } from "../../components/use-dismiss";
 import { useLauncher } from "../../context/LauncherContext";
 import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
 import { formatTimeLeft, needsSite, panelState, pendingKey, secondsLeft, stepArgs, stepKey } from "./play-model";
+
+function RoundButton({ label, onClick, children }: { label: string; onClick: () => void; children: ReactNode }) {
+  return (
+    <button type="button" className="round-button" aria-label={label} title={label} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
 
 function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
   const { t } = i18n;
@@ -38,26 +46,14 @@ function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
       <div className="status-bar-row">
         <ProgressBar share={known ? share : null} />
         {pausable && (
-          <button
-            type="button"
-            className="round-button"
-            aria-label={t("home.pause")}
-            title={t("home.pause")}
-            onClick={() => void actions.pause()}
-          >
-            <Pause size={14} />
-          </button>
-        )}
-        {pausable && (
-          <button
-            type="button"
-            className="round-button"
-            aria-label={t("common.cancel")}
-            title={t("common.cancel")}
-            onClick={() => void actions.cancel()}
-          >
-            <X size={14} />
-          </button>
+          <>
+            <RoundButton label={t("home.pause")} onClick={() => void actions.pause()}>
+              <Pause size={14} />
+            </RoundButton>
+            <RoundButton label={t("common.cancel")} onClick={() => void actions.cancel()}>
+              <X size={14} />
+            </RoundButton>
+          </>
         )}
       </div>
     </div>
