@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(record["values"]["Lantern"], "2");
                         EXPECT_FALSE(record["values"].contains("fog"));
                     },
-                .settings = "[MistShade]\r\nFog=mine\r\nLantern=2\r\nEnable=1\r\nPlainGame=0\r\n"},
+                // The switches are staged with the install; the player's new key follows them.
+                .settings = "[MistShade]\r\nFog=mine\r\nEnable=1\r\nPlainGame=0\r\nLantern=2\r\n"},
         Overlap{.name = "UninstallWaitsForTheInstall",
                 .point = "committed",
                 .command = "uninstall_duskglass",
