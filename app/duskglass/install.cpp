@@ -118,6 +118,18 @@ Result<std::optional<std::string>> settings_text(const fs::path& game_dir, std::
     return merge_settings(pristine, to_valid_utf8(current), package_text);
 }
 
+// The package's entry of that name: a later entry of the same name wins, as it would on disk.
+const PackageEntry* last_entry_named(const std::vector<const PackageEntry*>& install_list,
+                                     std::string_view name) {
+    const PackageEntry* found = nullptr;
+    for (const PackageEntry* entry : install_list) {
+        if (entry->name == name) {
+            found = entry;
+        }
+    }
+    return found;
+}
+
 // The text of one of the mod's documents as the install leaves it: the package's, else the
 // folder's or the built-in one.
 std::string document_after_install(const fs::path& game_dir,
@@ -125,13 +137,8 @@ std::string document_after_install(const fs::path& game_dir,
                                    SettingsDocument which) {
     const std::string_view name =
         which == SettingsDocument::schema ? k_schema_file : k_presets_file;
-    std::optional<std::string> shipped;
-    for (const PackageEntry* entry : install_list) {
-        if (entry->name == name) {
-            shipped = entry->bytes;  // a later entry of the same name wins, as it would on disk
-        }
-    }
-    return shipped ? std::move(*shipped) : settings_document_text(game_dir, which);
+    const PackageEntry* shipped = last_entry_named(install_list, name);
+    return shipped ? shipped->bytes : settings_document_text(game_dir, which);
 }
 
 SettingPairs staged_values(const fs::path& game_dir,
@@ -200,12 +207,7 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
 
     for (std::size_t i = 0; i < k_settings_files.size(); ++i) {
         const std::string name(k_settings_files[i]);
-        const PackageEntry* shipped = nullptr;
-        for (const PackageEntry* entry : install_list) {
-            if (entry->name == name) {
-                shipped = entry;  // a later entry of the same name wins, as it would on disk
-            }
-        }
+        const PackageEntry* shipped = last_entry_named(install_list, name);
         if (shipped == nullptr) {
             continue;
         }

@@ -2,7 +2,6 @@
 // thread of the loop alone, also while no loop runs (before gtk_main, after it has returned).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -11,8 +10,6 @@
 
 namespace morvathen {
 namespace {
-
-using namespace std::chrono_literals;
 
 // Records the thread that ran the work and the one that released it.
 struct Seen {
@@ -36,14 +33,12 @@ std::function<void()> recording_work(Seen& seen) {
     return [&seen, release] { seen.ran = std::this_thread::get_id(); };
 }
 
-// Runs the default context's loop on this thread until `done` holds, within a generous limit.
-bool iterate_until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+// Runs on this thread what the default context holds ready: work handed over is attached before
+// run_on_main returns, so nothing need be waited for.
+void run_what_is_ready() {
+    while (g_main_context_pending(nullptr)) {
         g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(5ms);
     }
-    return done();
 }
 
 TEST(MainThreadRunner, WorkFromAnotherThreadWaitsForTheLoopWhileNoneRuns) {
@@ -54,8 +49,8 @@ TEST(MainThreadRunner, WorkFromAnotherThreadWaitsForTheLoopWhileNoneRuns) {
     EXPECT_FALSE(seen.ran) << "the work ran on the thread that handed it over";
     EXPECT_FALSE(seen.released) << "the work was released on the thread that handed it over";
 
-    ASSERT_TRUE(iterate_until([&] { return seen.released.has_value(); }))
-        << "the loop never ran the work";
+    run_what_is_ready();
+    ASSERT_TRUE(seen.released) << "the loop ran what was ready, and the work was not among it";
     EXPECT_EQ(seen.ran, std::this_thread::get_id());
     EXPECT_EQ(seen.released, std::this_thread::get_id());
     EXPECT_NE(seen.ran, other_id);
