@@ -1,8 +1,11 @@
 #include "app/platform/system_platform.hpp"
 
+#include "app/platform/linux/gio_types.hpp"
+
 namespace morvathen::platform {
 
 Platform make_system_platform() {
+    register_gio_types();
     return Platform{.opener = make_desktop_opener(),
                     .credentials = make_credential_store(),
                     .processes = make_process_control(),
