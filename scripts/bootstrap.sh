@@ -20,8 +20,9 @@ packages=(
     desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
     # The benchmarks: downloads against curl, timings and peak memory, the process tree's memory.
     curl python3 procps
-    # The crash-state check records each scenario's file-system calls.
-    strace
+    # The crash-state check records each scenario's file-system calls; a host that stops
+    # answering in a test shows where its threads wait.
+    strace gdb
     # The system's certificates, which the launcher trusts.
     ca-certificates
 )

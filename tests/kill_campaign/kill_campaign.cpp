@@ -141,9 +141,14 @@ private:
         HostProcess host(folders.environment(m_scenario.site()));
         const auto answer = host.call(command, args, 300s);
         if (!answer || !answer->contains("ok")) {
+            const auto& site = m_scenario.site();
+            const std::string archive = "/patches/patch-Z.MPQ";
             problem(figures, &Figures::next_runs_failed,
-                    "the next " + command + " failed: " +
-                        (answer ? dump_compact(*answer) : "no answer") + "\n" + host.transcript());
+                    "the next " + command +
+                        " failed: " + (answer ? dump_compact(*answer) : "no answer") +
+                        "\nthe site answered " + std::to_string(site.requests_to(archive).size()) +
+                        " requests to " + archive + " with " +
+                        std::to_string(site.bytes_sent(archive)) + " bytes\n" + host.transcript());
             return false;
         }
         return true;

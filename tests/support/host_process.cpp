@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -31,6 +32,24 @@ bool is_own_variable(std::string_view entry) {
         }
     }
     return false;
+}
+
+// Where each thread of a host that stopped answering waits: the one clue to a hang that the
+// log cannot give. Empty when no debugger is installed.
+std::string thread_stacks(int pid) {
+    const std::string command = "timeout 120 gdb -nx -batch -p " + std::to_string(pid) +
+                                " -ex 'thread apply all bt 20' 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return {};
+    }
+    std::string text = "threads of the running host:\n";
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        text.append(buffer, read);
+    }
+    pclose(pipe);
+    return text;
 }
 
 }  // namespace
@@ -182,6 +201,9 @@ std::string HostProcess::transcript() const {
         if (m_output_closed) {
             text += "(the host's output has closed)\n";
         }
+    }
+    if (!m_exit_status && m_pid > 0) {
+        text += thread_stacks(m_pid);
     }
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator entry(m_state_home, error), end;

@@ -50,7 +50,8 @@ public:
                                    std::chrono::milliseconds timeout = k_default_wait);
 
     // What the host said so far and its log, for a test that gives up waiting: every answer,
-    // the last events and each launcher.log under its state folder.
+    // the last events, each launcher.log under its state folder and, while it still runs, where
+    // each of its threads waits.
     std::string transcript() const;
 
     // Closes the host's input; it answers what it read and exits. Answers the exit status.
