@@ -156,6 +156,10 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()) * scale);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()) * scale);
+    if (kind == RequestKind::download) {
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(site.download_stall.count()) * scale);
+    }
     set(CURLOPT_WRITEFUNCTION, &State::write);
     set(CURLOPT_WRITEDATA, state.get());
     // libcurl reads no bundle of its own: the connection gets the shared store instead.

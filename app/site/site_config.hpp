@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace morvathen {
@@ -12,6 +13,9 @@ struct SiteConfig {
     // Test builds only: every request's time limits are this many times their own, for tests
     // whose loaded machine, not the site, is the slow party.
     unsigned time_limit_scale = 1;
+    // A download that receives nothing for this long is cut: its partial file stays for the
+    // next try, where a stuck connection would otherwise hold the play for its hour.
+    std::chrono::seconds download_stall{30};
 
     // The site's domain reversed plus "launcher": names the launcher's folders.
     std::string app_id() const;

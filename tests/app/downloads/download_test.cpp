@@ -353,6 +353,44 @@ TEST_F(DownloadTest, NoServerIsOffline) {
         << outcome.error().chain_text();
 }
 
+// A site that stops sending must not hold the play for the request's hour: the download ends
+// as a transfer error, and what arrived stays for the next try.
+TEST_F(DownloadTest, ASiteThatStopsSendingEndsTheDownload) {
+    using std::chrono::minutes;
+    m_config.download_stall = std::chrono::seconds(1);
+    struct Case {
+        const char* name;
+        Route route;
+        std::string failure;
+        bool partial_left;
+    };
+    const std::vector<Case> cases = {
+        {"no answer at all", {.delay = minutes(10)}, "offline|", false},
+        {"silent after its first piece",
+         {.chunk_delay = minutes(10)},
+         "downloadCut|patch-Z.MPQ",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "game");
+        const auto job = publish("patch-Z.MPQ", k_mb, c.route);
+        EXPECT_EQ(failure_by_deadline(job), c.failure);
+        const auto part = partial_path(job.destination);
+        ASSERT_EQ(std::filesystem::exists(part), c.partial_left);
+        const auto kept = c.partial_left ? std::filesystem::file_size(part) : 0;
+
+        publish("patch-Z.MPQ", k_mb);
+        ASSERT_EQ(failure(job), "ok");
+        const auto requests = m_site.requests_to("/patches/patch-Z.MPQ");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(
+            requests.back().header("Range"),
+            c.partial_left ? std::optional("bytes=" + std::to_string(kept) + "-") : std::nullopt);
+        EXPECT_EQ(sha256_file_hex(job.destination).value(), job.sha256);
+    }
+}
+
 TEST_F(DownloadTest, PauseStopsAfterAChunkAndKeepsThePartialFile) {
     const auto job =
         publish("patch-Z.MPQ", 4 * k_mb, {.chunk_delay = std::chrono::milliseconds(5)});
