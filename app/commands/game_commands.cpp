@@ -27,8 +27,11 @@ Result<Json> find_runners(App&, const Args&) {
 }  // namespace
 
 void add_game_commands(CommandTable& table) {
-    table.add(
-        {"check_game", {{"path", ArgType::text}}, Runs::main, ErrorForm::short_form, check_game});
+    table.add({"check_game",
+               {{"path", ArgType::text}},
+               Runs::task_blocking,
+               ErrorForm::short_form,
+               check_game});
     table.add({"find_games", {}, Runs::task_blocking, ErrorForm::short_form, find_games});
     table.add({"find_runners", {}, Runs::task_blocking, ErrorForm::short_form, find_runners});
 }

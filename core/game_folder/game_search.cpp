@@ -129,11 +129,19 @@ GameCheck check_picked_path(const std::filesystem::path& picked) {
             }
         }
     }
-    if (!holds_client(trimmed) && trimmed.has_parent_path() &&
-        holds_client(trimmed.parent_path())) {
+    if (holds_client(trimmed)) {
+        return check_game_folder(picked, WriteCheck::yes);
+    }
+    if (trimmed.has_parent_path() && holds_client(trimmed.parent_path())) {
         return check_game_folder(trimmed.parent_path(), WriteCheck::yes);
     }
-    return check_game_folder(picked, WriteCheck::yes);
+    // A folder above the client, such as the one that holds the player's games: the client
+    // found below it is offered, a usable one first.
+    const auto below = find_game_folders({trimmed}, {});
+    if (const auto usable = std::ranges::find_if(below, &GameCheck::ok); usable != below.end()) {
+        return *usable;
+    }
+    return below.empty() ? check_game_folder(picked, WriteCheck::yes) : below.front();
 }
 
 }  // namespace morvathen

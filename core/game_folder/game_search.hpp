@@ -21,9 +21,10 @@ std::vector<GameCheck> find_game_folders(const std::vector<std::filesystem::path
 // bundle, in the order a search should visit them.
 std::vector<std::filesystem::path> bundle_scan_roots(const std::filesystem::path& bundle);
 
-// Checks what the player picked: an application bundle is searched for a usable client, and
-// `Wow.exe` itself or a folder inside a client stands for the client's folder. The check proves
-// that the launcher can write there.
+// Checks what the player picked: an application bundle is searched for a usable client,
+// `Wow.exe` itself or a folder inside a client stands for the client's folder, and a folder
+// above clients offers the one found below it (as the search would, a usable one first). The
+// check proves that the launcher can write there.
 GameCheck check_picked_path(const std::filesystem::path& picked);
 
 }  // namespace morvathen

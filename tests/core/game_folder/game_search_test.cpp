@@ -102,7 +102,8 @@ TEST(CheckPicked, TheExecutableOrAFolderInsideStandsForTheClient) {
         {"Wow.exe itself", game / "Wow.exe", game.string(), std::nullopt},
         {"its Data folder", game / "Data", game.string(), std::nullopt},
         {"its Data folder with a final slash", game / "Data" / "", game.string(), std::nullopt},
-        {"a folder above", temp / "Games", (temp / "Games").string(), "noWow"},
+        {"the folder that holds it", temp / "Games", game.string(), std::nullopt},
+        {"two folders above", temp, game.string(), std::nullopt},
         {"a path that does not exist", temp / "No" / "Such", (temp / "No" / "Such").string(),
          "missing"},
     };
@@ -110,6 +111,34 @@ TEST(CheckPicked, TheExecutableOrAFolderInsideStandsForTheClient) {
         SCOPED_TRACE(c.name);
         const auto check = check_picked_path(c.picked);
         EXPECT_EQ(check.path, c.path);
+        EXPECT_EQ(check.problem, c.problem);
+    }
+}
+
+// Picking the folder that holds the games offers the client inside; a broken one is offered
+// only when nothing usable is there, so that the player learns what is wrong with it.
+TEST(CheckPicked, AFolderAboveClientsOffersTheOneInside) {
+    TempFolder temp;
+    make_client(temp / "Games" / "Broken", {.lichking = false});
+    make_client(temp / "Games" / "WoW");
+    std::filesystem::create_directories(temp / "Empty" / "Stuff");
+    make_client(temp / "Old" / "Classic", {.lichking = false});
+    struct Case {
+        const char* name;
+        std::filesystem::path picked;
+        std::filesystem::path path;
+        std::optional<std::string> problem;
+    };
+    const std::vector<Case> cases = {
+        {"a usable client beside a broken one", temp / "Games", temp / "Games" / "WoW",
+         std::nullopt},
+        {"only a broken client", temp / "Old", temp / "Old" / "Classic", "notWotlk"},
+        {"no client below", temp / "Empty", temp / "Empty", "noWow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto check = check_picked_path(c.picked);
+        EXPECT_EQ(check.path, c.path.string());
         EXPECT_EQ(check.problem, c.problem);
     }
 }
