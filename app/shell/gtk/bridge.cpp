@@ -117,7 +117,8 @@ gboolean Bridge::on_dialog(WebKitUserContentManager*, JSCValue* message,
         return TRUE;
     }
     pick_path(bridge.m_window.window(), kind == "folder" ? PickerKind::folder : PickerKind::file,
-              member_text(request, "title"), [pending](std::optional<std::string> path) {
+              member_text(request, "title"), member_text(request, "start"),
+              [pending](std::optional<std::string> path) {
                   pending->send(path ? dump_compact(Json(*path)) : "null");
               });
     return TRUE;

@@ -11,9 +11,9 @@ namespace morvathen::shell {
 
 enum class PickerKind { folder, file };
 
-// Shows the desktop's own folder or file chooser over `parent`; `done` gets the chosen path, or
-// nothing when the player cancels. Returns at once.
+// Shows the desktop's own folder or file chooser over `parent`, opened in `start` when that is a
+// folder; `done` gets the chosen path, or nothing when the player cancels. Returns at once.
 void pick_path(GtkWindow* parent, PickerKind kind, const std::string& title,
-               std::function<void(std::optional<std::string>)> done);
+               const std::string& start, std::function<void(std::optional<std::string>)> done);
 
 }  // namespace morvathen::shell

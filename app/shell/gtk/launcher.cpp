@@ -48,8 +48,12 @@ std::string initialisation_script(const SiteConfig& site,
     // A packaged install only tells of a newer version: the package manager brings it.
     const auto executable = platform::running_executable();
     const bool packaged = executable && platform::is_packaged_install(executable->parent_path());
-    Json globals{
-        {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
+    // The page offers a lighter first preset to a machine that draws without a GPU.
+    Json globals{{"site", site.base},
+                 {"platform", "linux"},
+                 {"mode", "shell"},
+                 {"packaged", packaged},
+                 {"gpu", platform::has_gpu_render_node()}};
     if (play_realm) {
         globals["playRealm"] = *play_realm;
     }

@@ -8,18 +8,24 @@ type Posted = { cmd: string; args: object };
 /** A window shaped like the WebKitGTK shell's: message handlers plus the start-up globals. */
 function shellWindow(reply: (message: Posted) => Promise<unknown>) {
   const windowActions: unknown[] = [];
+  const dialogs: unknown[] = [];
   const win = {
     webkit: {
       messageHandlers: {
         invoke: { postMessage: (message: Posted) => reply(message) },
         window: { postMessage: (message: unknown) => void windowActions.push(message) },
-        dialog: { postMessage: async () => JSON.stringify("/home/p/Games/WoW") },
+        dialog: {
+          postMessage: async (message: unknown) => {
+            dialogs.push(message);
+            return JSON.stringify("/home/p/Games/WoW");
+          },
+        },
       },
     },
     __morvathen: { site: "https://morvathen.example", platform: "linux", mode: "shell" },
     navigator: { userAgent: "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15" },
   } as unknown as Window;
-  return { win, windowActions };
+  return { win, windowActions, dialogs };
 }
 
 describe("shell transport", () => {
@@ -76,11 +82,16 @@ describe("shell transport", () => {
   });
 
   it("sends window actions and reads the picker's path", async () => {
-    const { win, windowActions } = shellWindow(async () => '{"ok": null}');
+    const { win, windowActions, dialogs } = shellWindow(async () => '{"ok": null}');
     const bridge = await createBridge(new ShellTransport(win), "");
     bridge.windowAction("minimize");
     expect(windowActions).toEqual([{ action: "minimize" }]);
     expect(await bridge.pickFolder("Game folder")).toBe("/home/p/Games/WoW");
+    expect(await bridge.pickFolder("Game folder", "/home/p/Games")).toBe("/home/p/Games/WoW");
+    expect(dialogs).toEqual([
+      { kind: "folder", title: "Game folder" },
+      { kind: "folder", title: "Game folder", start: "/home/p/Games" },
+    ]);
   });
 });
 

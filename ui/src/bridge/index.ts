@@ -33,7 +33,8 @@ export interface Bridge {
   invoke: Invoke;
   listen<E extends EventName>(name: E, handler: (payload: Events[E]) => void): () => void;
   windowAction(action: WindowAction): void;
-  pickFolder(title: string): Promise<string | null>;
+  /** `start`: the folder the picker opens in, when it exists. */
+  pickFolder(title: string, start?: string): Promise<string | null>;
   pickFile(title: string): Promise<string | null>;
 }
 
@@ -76,7 +77,7 @@ export async function createBridge(transport: Transport, userAgent: string): Pro
       return () => set.delete(handler as (payload: never) => void);
     },
     windowAction: (action) => transport.windowAction(action),
-    pickFolder: (title) => transport.pick("folder", title),
+    pickFolder: (title, start) => transport.pick("folder", title, start),
     pickFile: (title) => transport.pick("file", title),
   };
 }

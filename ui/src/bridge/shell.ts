@@ -12,6 +12,7 @@ export interface ShellGlobals {
   mode?: string;
   packaged?: boolean;
   playRealm?: string;
+  gpu?: boolean;
   dispatch?: (name: string, payloadJson: string) => void;
 }
 
@@ -42,6 +43,7 @@ export class ShellTransport implements Transport {
       mode: "shell",
       packaged: globals.packaged === true,
       ...(typeof globals.playRealm === "string" ? { playRealm: globals.playRealm } : {}),
+      ...(typeof globals.gpu === "boolean" ? { gpu: globals.gpu } : {}),
     };
   }
 
@@ -66,11 +68,11 @@ export class ShellTransport implements Transport {
     void this.handler("window")?.postMessage({ action });
   }
 
-  async pick(kind: PickerKind, title: string): Promise<string | null> {
+  async pick(kind: PickerKind, title: string, start?: string): Promise<string | null> {
     const dialog = this.handler("dialog");
     if (!dialog) return null;
     try {
-      const answer = await dialog.postMessage({ kind, title });
+      const answer = await dialog.postMessage(start === undefined ? { kind, title } : { kind, title, start });
       if (typeof answer !== "string") return null;
       const path: unknown = JSON.parse(answer);
       return typeof path === "string" ? path : null;

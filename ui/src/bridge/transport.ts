@@ -13,6 +13,8 @@ export interface HostInfo {
   packaged?: boolean;
   /** The realm a desktop action started the launcher to play, once the page has started. */
   playRealm?: string;
+  /** False when the machine draws without a GPU; unknown where the back end does not say. */
+  gpu?: boolean;
 }
 
 export type PickerKind = "folder" | "file";
@@ -24,7 +26,7 @@ export interface Transport {
   /** Starts delivering events; `deliver` gets the event's name and its payload as JSON text. */
   listen(names: readonly string[], deliver: (name: string, payloadJson: string) => void): void;
   windowAction(action: WindowAction): void;
-  pick(kind: PickerKind, title: string): Promise<string | null>;
+  pick(kind: PickerKind, title: string, start?: string): Promise<string | null>;
 }
 
 export function parseReply(text: unknown): Reply {

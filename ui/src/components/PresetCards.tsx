@@ -8,6 +8,11 @@ import "./preset-cards.css";
 export const SHIPPED_PRESETS = ["performance", "balanced", "ultra"] as const;
 export const SHIPPED_DEFAULT_PRESET = "ultra";
 
+/** The preset first offered: without a GPU the default's full fog and shadows would crawl. */
+export function suggestedPreset(gpu: boolean | undefined): string {
+  return gpu === false ? "performance" : SHIPPED_DEFAULT_PRESET;
+}
+
 const GAUGES: Record<string, [look: number, smoothness: number]> = {
   performance: [2, 4],
   balanced: [3, 3],

@@ -26,10 +26,12 @@ interface Options {
   userAgent?: string;
   /** Answers beyond the status; a command without one fails with "notInstalled|". */
   answers?: Record<string, Answer>;
-  /** What the folder and file pickers return. */
-  picked?: () => string | null;
+  /** What the folder and file pickers return; `start` is where the page asked them to open. */
+  picked?: (start?: string) => string | null;
   /** A launcher installed by the system's package manager. */
   packaged?: boolean;
+  /** What the shell says of the machine's GPU; unsaid when undefined. */
+  gpu?: boolean;
 }
 
 /** Snapshots name their current realm from their own preferences and feed, whatever a test built. */
@@ -51,14 +53,20 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
   const calls: { cmd: string; args: Record<string, unknown> }[] = [];
   let deliver: (name: string, payload: string) => void = () => {};
   const transport: Transport = {
-    info: async () => ({ site: "https://morvathen.example", platform: "linux", mode: "shell", packaged: options.packaged }),
+    info: async () => ({
+      site: "https://morvathen.example",
+      platform: "linux",
+      mode: "shell",
+      packaged: options.packaged,
+      ...(options.gpu === undefined ? {} : { gpu: options.gpu }),
+    }),
     async call(cmd, args): Promise<Reply> {
       calls.push({ cmd, args: args as Record<string, unknown> });
       return asTheBackEndWould(await answer(cmd, args as Record<string, unknown>));
     },
     listen: (_names, d) => void (deliver = d),
     windowAction: (action) => void windowActions.push(action),
-    pick: async () => options.picked?.() ?? null,
+    pick: async (_kind, _title, start) => options.picked?.(start) ?? null,
   };
   async function answer(cmd: string, args: Record<string, unknown>): Promise<Reply> {
     const given = options.answers?.[cmd];

@@ -7,7 +7,7 @@ import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import type { GameChoice } from "./Onboarding";
 import { checkTextKey } from "../../model/game-check";
-import { withCandidateFirst } from "./onboarding-model";
+import { pickerStart, withCandidateFirst } from "./onboarding-model";
 import { PathText } from "../../components/PathText";
 
 interface Props {
@@ -102,7 +102,11 @@ export function GameStep({ choice, onChange }: Props) {
         ))}
       </ul>
       <div className="onboarding-row">
-        <button type="button" className="btn-secondary" onClick={() => void choose(() => bridge.pickFolder(t("onboarding.browse")))}>
+        <button
+          type="button"
+          className="btn-secondary"
+          onClick={() => void choose(() => bridge.pickFolder(t("onboarding.browse"), pickerStart(choice.candidates, choice.selected)))}
+        >
           {t("onboarding.browse")}
         </button>
         {bridge.isMac && (

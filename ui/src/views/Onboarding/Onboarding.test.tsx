@@ -78,6 +78,24 @@ describe("the onboarding", () => {
     expect(page.called("play").map((call) => call.args)).toEqual([{ launch: false }]);
   });
 
+  it.each([
+    { machine: "with a GPU", gpu: true, offered: /Ultra/, preset: "ultra" },
+    { machine: "that does not say", gpu: undefined, offered: /Ultra/, preset: "ultra" },
+    { machine: "without a GPU", gpu: false, offered: /Performance/, preset: "performance" },
+  ])("offers the preset of a machine $machine and saves it", async ({ gpu, offered, preset }) => {
+    const status = firstRun();
+    const page = await renderApp(status, { gpu, answers: { find_games: () => ({ ok: [good("/games/WoW")] }), ...keptPrefs(status) } });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/games/WoW");
+    next();
+    next();
+    expect(screen.getByRole("radio", { name: offered })).toHaveAttribute("aria-checked", "true");
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Finish" })));
+    const saved = page.called("set_prefs").map((call) => (call.args.prefs as { pendingPreset?: string }).pendingPreset);
+    expect(saved).toEqual([preset]);
+  });
+
   it("cannot go on with a folder that is not the right client", async () => {
     await renderApp(firstRun(), { answers: { find_games: () => ({ ok: [notWotlk("/old/WoW")] }) } });
     await screen.findByRole("heading", { name: "Welcome to Morvathen" });
@@ -136,6 +154,27 @@ describe("the onboarding", () => {
     expect(candidates()[0]).toHaveAttribute("aria-selected", "true");
     expect(page.called("check_game").map((call) => call.args)).toEqual([{ path: "/games/Chosen" }, { path: "/games/Chosen" }]);
     expect(screen.getByRole("button", { name: "Next" })).toBeEnabled();
+  });
+
+  it("opens the folder picker beside the game found, and anywhere when none was", async () => {
+    const starts: (string | undefined)[] = [];
+    const picked = (start?: string) => {
+      starts.push(start);
+      return null;
+    };
+    await renderApp(firstRun(), { answers: { find_games: () => ({ ok: [notWotlk("/old/WoW"), good("/games/WoW")] }) }, picked });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("/games/WoW");
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose another folder…" })));
+    cleanup();
+
+    await renderApp(firstRun(), { answers: { find_games: () => ({ ok: [] }) }, picked });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    next();
+    await screen.findByText("No World of Warcraft 3.3.5a folder was found. Choose it yourself:");
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Choose another folder…" })));
+    expect(starts).toEqual(["/games", undefined]);
   });
 
   it("with a folder chosen before, asks for the folder only and saves only it", async () => {

@@ -3,7 +3,7 @@ import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { hasComparison } from "../../components/Carousel";
-import { SHIPPED_DEFAULT_PRESET } from "../../components/PresetCards";
+import { suggestedPreset } from "../../components/PresetCards";
 import { realmPicture } from "../../model/realms";
 import { GameStep } from "./GameStep";
 import { GraphicsStep } from "./GraphicsStep";
@@ -28,7 +28,7 @@ export interface GameChoice {
 /** The first run: language, game folder, realm and graphics, then the main layout. */
 export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
   const { t } = useI18n();
-  const { isMac } = useBridge();
+  const { isMac, info } = useBridge();
   const { status, actions } = useLauncher();
   const prefs = status?.prefs;
   const steps = onboardingSteps(onlyGame || (prefs?.gameDir ?? null) !== null, isMac);
@@ -42,7 +42,7 @@ export function Onboarding({ gameOnly: onlyGame, onDone }: Props) {
   });
   const [realm, setRealm] = useState(prefs?.realm || "morvathen");
   const [duskglass, setDuskglass] = useState(prefs?.duskglass ?? true);
-  const [preset, setPreset] = useState(prefs?.pendingPreset ?? SHIPPED_DEFAULT_PRESET);
+  const [preset, setPreset] = useState(prefs?.pendingPreset ?? suggestedPreset(info.gpu));
   const [finishing, setFinishing] = useState(false);
 
   const step = steps[index] ?? "game";

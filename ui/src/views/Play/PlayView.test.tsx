@@ -213,6 +213,16 @@ describe("the Play view", () => {
     expect(page.called("play").map((call) => call.args)).toEqual([{ launch: true }, { launch: false }]);
   });
 
+  it("offers another folder, not a retry, for a game folder the launcher cannot write in", async () => {
+    const page = await renderApp(snapshot(), { answers: { play: () => ({ err: "folderReadOnly|/games/WoW" }) } });
+    fireEvent.click(await screen.findByRole("button", { name: "PLAY" }));
+    await screen.findByRole("alert");
+    expect(screen.queryByRole("button", { name: "Try again" })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Choose the folder" }));
+    expect(screen.getByRole("button", { current: "page" })).toHaveTextContent("Settings");
+    expect(page.called("play")).toHaveLength(1);
+  });
+
   it("shows a long unexpected failure whole in the status line, not in a tooltip", async () => {
     const detail = `cannot create /home/player/Games/${"World of Warcraft 3.3.5a ".repeat(6)}/Morvathen/download: Operation not permitted`;
     await renderApp(snapshot(), { answers: { play: () => ({ err: `other|${detail}` }) } });

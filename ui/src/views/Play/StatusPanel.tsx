@@ -5,7 +5,8 @@ import { useDismiss } from "../../components/use-dismiss";
 import { useLauncher } from "../../context/LauncherContext";
 import { ProgressBar } from "../../frame/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
-import { formatTimeLeft, needsSite, panelState, pendingKey, secondsLeft, stepArgs, stepKey } from "./play-model";
+import { useNavigation } from "../../frame/navigation";
+import { formatTimeLeft, needsOtherFolder, needsSite, panelState, pendingKey, secondsLeft, stepArgs, stepKey } from "./play-model";
 
 function RoundButton({ label, onClick, children }: { label: string; onClick: () => void; children: ReactNode }) {
   return (
@@ -80,6 +81,7 @@ function PendingList({ pending, i18n }: { pending: PlanStep[]; i18n: I18n }) {
 
 /** One line of what the launcher is doing or will do. */
 export function StatusPanel() {
+  const { go } = useNavigation();
   const i18n = useI18n();
   const { t } = i18n;
   const launcher = useLauncher();
@@ -126,9 +128,15 @@ export function StatusPanel() {
               </span>
             )}
           </span>
-          <button type="button" className="btn-secondary" onClick={() => void launcher.actions.update()}>
-            {t("home.retry")}
-          </button>
+          {needsOtherFolder(state.errorText) ? (
+            <button type="button" className="btn-secondary" onClick={() => go("settings")}>
+              {t("home.chooseFolder")}
+            </button>
+          ) : (
+            <button type="button" className="btn-secondary" onClick={() => void launcher.actions.update()}>
+              {t("home.retry")}
+            </button>
+          )}
         </div>
       );
     }

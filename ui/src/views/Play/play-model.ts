@@ -2,6 +2,7 @@
 import type { NewsPost, Notice, PlanStep, Progress, RealmDef } from "../../bridge";
 import type { LauncherState } from "../../context/launcher-store";
 import type { MessageKey } from "../../i18n/catalogue";
+import { splitError } from "../../i18n/errors";
 import { inLanguage } from "../../model/texts";
 
 /** One of the realm's site pictures, or none when it has none on the site. */
@@ -167,3 +168,9 @@ export function realmCharacters(account: Record<string, unknown> | null, realmId
 
 /** The active preset follows the Graphics view's value rules. */
 export { activePreset } from "../Graphics/setting-values";
+
+/** Failures that only another game folder mends: trying again would fail the same way. */
+export function needsOtherFolder(errorText: string): boolean {
+  const code = splitError(errorText).code;
+  return code === "folderReadOnly" || code === "noGame" || code === "notGame";
+}
