@@ -1,10 +1,13 @@
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
+import { createServer, type Server } from "node:https";
+import type { ServerResponse } from "node:http";
+import type { AddressInfo } from "node:net";
 import { fileURLToPath } from "node:url";
-import { afterEach, describe, expect, it } from "vitest";
-import type { DuskglassSettings, Prefs } from "../bridge/commands";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { DuskglassFeed, DuskglassSettings, Prefs } from "../bridge/commands";
 import type { Reply } from "../bridge/transport";
 import { FakeLauncher } from "./fake-launcher";
 import { samplePrefs, sampleRealm, sampleSnapshot } from "./fixtures";
@@ -29,14 +32,22 @@ interface Start {
   prefs?: Partial<Prefs>;
   /** The mod in the game folder: its version, its settings and the versions its backups hold. */
   mod?: { version: string; values: Record<string, string>; backups?: string[] };
+  /** A site that publishes a release of the mod and holds its package's download, then has none. */
+  site?: true;
 }
 
 type Call = [command: string, args?: Record<string, unknown>];
+/** A long call, and calls made while it waits on the site's held download. */
+interface During {
+  during: Call;
+  calls: Call[];
+}
+type Step = Call | During;
 
 interface Case {
   name: string;
   start: Start;
-  calls: Call[];
+  calls: Step[];
 }
 
 const CASES: Case[] = [
@@ -109,7 +120,86 @@ const CASES: Case[] = [
       ["rollback_duskglass"],
     ],
   },
+  {
+    name: "a long action under way, then a package the site does not serve",
+    start: { prefs: { gameDir: "GAME" }, site: true },
+    calls: [
+      ["status", { refresh: true }],
+      {
+        during: ["install_duskglass"],
+        calls: [["uninstall_duskglass"], ["rollback_duskglass"], ["install_duskglass"], ["set_prefs", { prefs: { autoUpdate: true } }]],
+      },
+      ["status", { refresh: false }],
+    ],
+  },
 ];
+
+/** The release the site publishes; its package is never served. */
+const release = (base: string): DuskglassFeed => ({
+  version: "1.5.0",
+  date: "2026-12-18 18:00",
+  url: `${base}/patches/duskglass/Duskglass-1.5.0.zip`,
+  size: 7340032,
+  sha256: "0".repeat(64),
+  notes: "Softer fog.",
+  source: `${base}/duskglass/source`,
+  credits: "The Duskglass team",
+});
+
+/** An HTTPS site with a feed and the mod's release, which holds each package request until let go. */
+class Site {
+  private server: Server | null = null;
+  private held: ServerResponse[] = [];
+  private asked: () => void = () => {};
+  base = "";
+  /** Settled once the package was asked for. */
+  packageAsked: Promise<void> = Promise.resolve();
+
+  async start(key: string, cert: string): Promise<void> {
+    this.packageAsked = new Promise((done) => (this.asked = done));
+    const server = createServer({ key: readFileSync(key), cert: readFileSync(cert) }, (request, response) => {
+      const path = (request.url ?? "/").split("?")[0]!;
+      if (path.endsWith(".zip")) {
+        this.held.push(response);
+        this.asked();
+        return;
+      }
+      const document = this.documents()[path];
+      response.writeHead(document === undefined ? 404 : 200, { "Content-Type": "application/json" });
+      response.end(JSON.stringify(document ?? { error: "notFound" }));
+    });
+    this.server = server;
+    await new Promise<void>((done) => server.listen(0, "127.0.0.1", done));
+    this.base = `https://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  }
+
+  private documents(): Record<string, unknown> {
+    const realm = (id: string) => ({ id, name: id, tagline: { en: id }, patches: [], image: `realms/${id}.webp`, accent: "gold" });
+    return {
+      "/patches/launcher/launcher.json": {
+        realmlist: "logon.morvathen.example",
+        realms: [realm("morvathen"), realm("coldspire")],
+        patchesUrl: `${this.base}/patches/`,
+        duskglass: { stable: `${this.base}/patches/duskglass/latest.json` },
+      },
+      "/patches/manifest.json": {},
+      "/patches/duskglass/latest.json": release(this.base),
+    };
+  }
+
+  /** Answers the held package requests: the package is not there. */
+  letGo(): void {
+    for (const response of this.held.splice(0)) response.writeHead(404).end();
+  }
+
+  async stop(): Promise<void> {
+    this.letGo();
+    const server = this.server;
+    this.server = null;
+    server?.closeAllConnections();
+    await new Promise<void>((done) => (server ? server.close(() => done()) : done()));
+  }
+}
 
 // The smallest client the game check accepts: a Wow.exe whose version block says 3.3.5.12340
 // and the archives the check reads.
@@ -143,14 +233,15 @@ function installMod(game: string, mod: NonNullable<Start["mod"]>): void {
 
 const withGame = <T>(value: T, game: string): T => JSON.parse(JSON.stringify(value).replaceAll("GAME", game)) as T;
 
-/** The fake in the same state: the built-in feed's realms, offline, the same folder. */
-function fakeFor(start: Start, game: string): FakeLauncher {
+/** The fake in the same state: the feed's realms, online or not, the same folder. */
+function fakeFor(start: Start, game: string, siteBase: string): FakeLauncher {
   const prefs = withGame(samplePrefs(start.prefs), game);
   const mod = start.mod;
+  const available = start.site ? release(siteBase) : null;
   const snapshot = sampleSnapshot(prefs, {
-    online: false,
+    online: start.site === true,
     game: prefs.gameDir === null ? null : { path: prefs.gameDir, ok: true, locale: "enUS", problem: null },
-    duskglass: { installed: mod?.version ?? null, available: null, enabled: false, held: false, backup: (mod?.backups ?? []).length > 0 },
+    duskglass: { installed: mod?.version ?? null, available, enabled: false, held: false, backup: (mod?.backups ?? []).length > 0 },
   });
   const settings: DuskglassSettings | null = mod
     ? { schema: documents("schema.json"), presets: documents("presets.json"), values: mod.values, path: join(game, "MistShade.ini") }
@@ -161,6 +252,7 @@ function fakeFor(start: Start, game: string): FakeLauncher {
       settings,
       backups: mod?.backups,
       games: { [game]: { path: game, ok: true, locale: "enUS", problem: null } },
+      unpublished: available ? [available.url] : [],
     },
   );
 }
@@ -169,7 +261,7 @@ class Host {
   private child: ChildProcess | null = null;
   private address = "";
 
-  async start(home: string): Promise<void> {
+  async start(home: string, site: string, ca: string): Promise<void> {
     const child = spawn(join(REPOSITORY, "tests/support/own-processes.sh"), [HOST, "--serve", "0"], {
       cwd: REPOSITORY,
       detached: true,
@@ -180,8 +272,8 @@ class Host {
         XDG_CONFIG_HOME: join(home, "config"),
         XDG_STATE_HOME: join(home, "state"),
         XDG_RUNTIME_DIR: home,
-        MORVATHEN_SITE: OFFLINE_SITE,
-        MORVATHEN_CA_FILE: "",
+        MORVATHEN_SITE: site,
+        MORVATHEN_CA_FILE: ca,
         ASAN_OPTIONS: "detect_leaks=0",
       },
     });
@@ -269,11 +361,43 @@ function differences(host: unknown, fake: unknown, path: string): string[] {
   return JSON.stringify(host) === JSON.stringify(fake) ? [] : [`${path}: host ${JSON.stringify(host)}, fake ${JSON.stringify(fake)}`];
 }
 
+/** Settles with the promise, or fails with what was awaited once the deadline passed. */
+async function within<T>(promise: Promise<T>, what: string, ms = STARTUP_DEADLINE_MS): Promise<T> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const late = new Promise<never>(
+    (_, failed) => (timer = setTimeout(() => failed(new Error(`${what} did not happen within ${ms} ms`)), ms)),
+  );
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 const host = new Host();
+const site = new Site();
 let home = "";
+let certificates = "";
+
+beforeAll(() => {
+  certificates = mkdtempSync(join(tmpdir(), "morvathen-contract-site-"));
+  execFileSync(
+    "openssl",
+    [
+      ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"],
+      ["-keyout", join(certificates, "key.pem"), "-out", join(certificates, "cert.pem"), "-days", "2"],
+      ["-subj", "/CN=Morvathen contract site", "-addext", "subjectAltName=IP:127.0.0.1"],
+      ["-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,digitalSignature,keyCertSign"],
+    ].flat(),
+    { stdio: "ignore" },
+  );
+});
+
+afterAll(() => rmSync(certificates, { recursive: true, force: true }));
 
 afterEach(async () => {
   await host.stop();
+  await site.stop();
   if (home) rmSync(home, { recursive: true, force: true });
   home = "";
 });
@@ -287,15 +411,29 @@ describe.skipIf(!existsSync(HOST))("the tests' back end and the real host", () =
       makeClient(game);
       if (start.mod) installMod(game, start.mod);
       write(join(home, DATA_FOLDER, "prefs.json"), JSON.stringify(withGame(samplePrefs(start.prefs), game), null, 2));
-      const fake = fakeFor(start, game);
-      await host.start(home);
+      if (start.site) await site.start(join(certificates, "key.pem"), join(certificates, "cert.pem"));
+      const fake = fakeFor(start, game, site.base);
+      await host.start(home, start.site ? site.base : OFFLINE_SITE, start.site ? join(certificates, "cert.pem") : "");
 
       const found: string[] = [];
-      for (const [index, [cmd, args = {}]] of calls.entries()) {
-        const given = withGame(args, game);
-        const real = compared(masked(await host.call(cmd, given), home));
-        const faked = compared(masked(fake.answer(cmd, given), home));
-        found.push(...differences(real, faked, `#${index} ${cmd}`));
+      const compare = async (step: string, [cmd, args = {}]: Call, real: Promise<Reply>) => {
+        const faked = compared(masked(fake.answer(cmd, withGame(args, game)), home));
+        found.push(...differences(compared(masked(await real, home)), faked, `${step} ${cmd}`));
+      };
+      const ask = ([cmd, args = {}]: Call) => host.call(cmd, withGame(args, game));
+      for (const [index, step] of calls.entries()) {
+        if (Array.isArray(step)) {
+          await compare(`#${index}`, step, ask(step));
+          continue;
+        }
+        // The real host's call waits on the site; the fake's is busy as long.
+        const long = ask(step.during);
+        await within(site.packageAsked, "the host's request for the package");
+        fake.busy = true;
+        for (const [inner, call] of step.calls.entries()) await compare(`#${index}.${inner}`, call, ask(call));
+        fake.busy = false;
+        site.letGo();
+        await compare(`#${index}`, step.during, long);
       }
       expect(found, found.join("\n")).toEqual([]);
     },

@@ -12,6 +12,8 @@ export interface FakeFolder {
   backups?: string[];
   /** What checking each folder finds; a folder not listed is missing. */
   games?: Record<string, GameCheck>;
+  /** Addresses of downloads that the site does not serve. */
+  unpublished?: string[];
 }
 
 type Kind = "a text" | "a boolean" | "an integer";
@@ -93,6 +95,7 @@ export class FakeLauncher {
   settings: DuskglassSettings | null;
   backups: string[];
   games: Record<string, GameCheck>;
+  unpublished: string[];
   /** A long action is running: the mod's commands refuse with "busy". */
   busy = false;
 
@@ -101,6 +104,7 @@ export class FakeLauncher {
     this.settings = folder.settings ?? null;
     this.backups = [...(folder.backups ?? [])];
     this.games = folder.games ?? {};
+    this.unpublished = folder.unpublished ?? [];
     this.showSwitches();
   }
 
@@ -213,6 +217,7 @@ export class FakeLauncher {
     // Without a published release (offline, say) there is nothing to install, and that is no failure.
     const release = this.status.duskglass.available;
     if (release === null || release.version === this.status.duskglass.installed) return { ok: null };
+    if (this.unpublished.includes(release.url)) return fail("notPublished", release.url.slice(release.url.lastIndexOf("/") + 1));
     const before = this.status.duskglass.installed;
     if (before !== null) this.backups.push(before);
     this.status = {
