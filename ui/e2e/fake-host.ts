@@ -1,5 +1,5 @@
 // A stand-in for the launcher's headless host in browser mode, until that host serves the
-// page itself: it serves dist/ and answers the loopback API from a small table.
+// page itself: it serves dist/ and answers the loopback API as the tests' back end does.
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
