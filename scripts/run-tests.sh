@@ -15,7 +15,8 @@ scripts/run-windows-tests.sh
 # The parsers of outside input under libFuzzer, a few seconds each (make fuzz runs them at length).
 scripts/run-fuzz.sh build/fuzz 3
 
-(cd ui && npm test --silent)
+# The page's tests; the contract test among them runs the test build's host.
+(cd ui && MORVATHEN_TEST_BUILD="$build" npm test --silent)
 # The page's lint and formatting: ESLint with typescript-eslint and the hooks rules, then Prettier.
 (cd ui && npm run --silent lint && npm run --silent format:check)
 scripts/run-page-e2e.sh "$build"

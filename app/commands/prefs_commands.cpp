@@ -2,6 +2,7 @@
 #include "app/commands/registry.hpp"
 #include "app/site/refresh.hpp"
 #include "app/snapshot.hpp"
+#include "core/duskglass/sync_switches.hpp"
 
 namespace morvathen {
 
@@ -32,6 +33,16 @@ Result<Json> set_prefs(App& app, const Args& args) {
     if (!saved) {
         // The whole chain reaches the page: it names the file and the system's reason.
         return fail_message(saved.error().chain_text());
+    }
+    // Switching the mod on or off writes its switches at once: a running game follows too.
+    if (prefs.game_dir) {
+        const std::filesystem::path game_dir(*prefs.game_dir);
+        if (const auto switches = duskglass::switches_for_change(game_dir, current, prefs)) {
+            // The choice stays saved: the next synchronisation writes the switches again.
+            if (auto written = app.state().mod_files().set_values(game_dir, *switches); !written) {
+                return fail_message(written.error().chain_text());
+            }
+        }
     }
     if (prefs.channel != current.channel) {
         refresh(app);

@@ -9,6 +9,14 @@ SettingPairs switch_values(const Prefs& prefs) {
     return {{"Enable", "1"}, {"PlainGame", prefs.duskglass ? "0" : "1"}};
 }
 
+std::optional<SettingPairs> switches_for_change(const std::filesystem::path& game_dir,
+                                                const Prefs& before, const Prefs& after) {
+    if (before.duskglass == after.duskglass || !installed_version(game_dir)) {
+        return std::nullopt;
+    }
+    return switch_values(after);
+}
+
 Result<> write_switches_after_sync(const std::filesystem::path& game_dir, const Prefs& prefs,
                                    FirstInstall first_install, const SavePrefs& save,
                                    const ReplaceFile& replace) {

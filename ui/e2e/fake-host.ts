@@ -1,11 +1,12 @@
 // A stand-in for the launcher's headless host in browser mode, until that host serves the
-// page itself: it serves dist/ and answers the loopback API from a small table.
+// page itself: it serves dist/ and answers the loopback API as the tests' back end does.
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import type { AddressInfo } from "node:net";
-import type { Prefs } from "../src/bridge/commands";
-import { SAMPLE_SITE, samplePrefs, sampleRealm, sampleSnapshot, withCurrentRealm } from "../src/testing/fixtures";
+import type { Reply } from "../src/bridge/transport";
+import { FakeLauncher } from "../src/testing/fake-launcher";
+import { SAMPLE_SITE, sampleRealm, sampleSnapshot, withCurrentRealm } from "../src/testing/fixtures";
 
 const TYPES: Record<string, string> = {
   ".html": "text/html; charset=utf-8",
@@ -20,57 +21,25 @@ const TYPES: Record<string, string> = {
 
 const SITE = SAMPLE_SITE;
 
-type Reply = { ok: unknown } | { err: string };
-
-// Types of the preferences a caller may set, as the back end's reader checks them.
-const NULLABLE = new Set([
-  "gameDir",
-  "language",
-  "pendingPreset",
-  "accountName",
-  "signedInAs",
-  "security",
-  "startWith",
-  "ownRunner",
-  "cacheClearedFor",
-]);
-
 export class FakeHost {
-  private prefs = samplePrefs();
+  // The two realms of the built-in feed, as the real host offers them; the commands it models
+  // are answered by the tests' back end, which the contract test holds to the real host's answers.
+  private readonly launcher = new FakeLauncher(
+    withCurrentRealm({
+      ...sampleSnapshot(),
+      feed: { ...sampleSnapshot().feed, realms: [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" })] },
+    }),
+  );
   private server: Server | null = null;
   private streams = new Set<ServerResponse>();
   readonly calls: { cmd: string; args: unknown }[] = [];
 
   constructor(private readonly root: string) {}
 
-  // The two realms of the built-in feed, as the real host offers them.
-  private snapshot() {
-    const snapshot = sampleSnapshot(this.prefs);
-    const realms = [sampleRealm("morvathen"), sampleRealm("coldspire", { accent: "ice" })];
-    return withCurrentRealm({ ...snapshot, feed: { ...snapshot.feed, realms } });
-  }
-
   answer(cmd: string, args: Record<string, unknown>): Reply {
     switch (cmd) {
-      case "status":
-        return { ok: this.snapshot() };
-      case "set_prefs": {
-        const changed = (args.prefs ?? {}) as Record<string, unknown>;
-        const defaults = samplePrefs() as unknown as Record<string, unknown>;
-        for (const [name, value] of Object.entries(changed)) {
-          if (!(name in defaults)) continue;
-          const wanted = typeof defaults[name];
-          if (value === null ? !NULLABLE.has(name) : typeof value !== wanted && !NULLABLE.has(name)) {
-            return { err: `other|invalid type: ${value === null ? "null" : typeof value}, expected ${wanted} for ${name}` };
-          }
-        }
-        this.prefs = { ...this.prefs, ...(changed as Partial<Prefs>) };
-        return { ok: this.snapshot() };
-      }
       case "news":
         return { ok: { updated: "2026-11-06T18:00:00Z", announcements: [], changelog: [], pages: {} } };
-      case "read_settings":
-        return { err: "notInstalled|" };
       case "account_details":
         return { ok: null };
       case "launcher_update":
@@ -79,7 +48,7 @@ export class FakeHost {
       case "repair":
         return { ok: null };
       default:
-        return { err: `other|unknown command ${cmd}` };
+        return this.launcher.answer(cmd, args);
     }
   }
 

@@ -124,6 +124,29 @@ const checks: Check[] = [
       await graphics.getByRole("tablist", { name: "Sections" }).waitFor({ timeout: TIMEOUT_MS });
     },
   },
+  {
+    name: "the mod's switch sends the choice and the back end writes the plain game, off and back on",
+    async run(page) {
+      const graphics = view(page, "graphics");
+      const modSwitch = (checked: boolean) => graphics.locator(".mod-switch").getByRole("switch", { checked });
+      const plainGame = (checked: boolean) =>
+        graphics.locator(`[role="switch"][aria-label="Plain game"][aria-checked="${checked}"]`).waitFor({ timeout: TIMEOUT_MS });
+      await graphics.getByRole("tab", { name: "All settings" }).click();
+      const expert = graphics.getByRole("switch", { name: /Expert settings/ });
+      if ((await expert.getAttribute("aria-checked")) !== "true") await expert.click();
+      await graphics.getByLabel("Search a setting…").fill("Plain game");
+      await plainGame(false);
+      await modSwitch(true).click();
+      await modSwitch(false).waitFor({ timeout: TIMEOUT_MS });
+      await graphics.getByText(/The game shows without Duskglass/).waitFor({ timeout: TIMEOUT_MS });
+      // Read back from the file the back end wrote: the page writes no switch itself.
+      await plainGame(true);
+      await modSwitch(false).click();
+      await modSwitch(true).waitFor({ timeout: TIMEOUT_MS });
+      await plainGame(false);
+      await graphics.getByRole("button", { name: "Clear the search" }).click();
+    },
+  },
   noPageErrors(pageErrors),
 ];
 

@@ -55,6 +55,15 @@ protected:
         ASSERT_TRUE(installed) << installed.error().chain_text();
     }
 
+    Reply set_prefs(const Json& prefs) {
+        const Json args = {{"prefs", prefs}};
+        const auto command = m_table.resolve("set_prefs", args);
+        if (!command) {
+            return std::unexpected(command.error());
+        }
+        return run_guarded(**command, *m_app, Args(args));
+    }
+
     std::string log() const { return test::read_file(m_data / "launcher.log"); }
 
     test::DuskglassFolder m_game;
@@ -90,6 +99,42 @@ TEST_F(ModCommands, UninstallWithoutTheModStillSwitchesItOff) {
     EXPECT_FALSE(m_app->state().prefs().duskglass);
     EXPECT_TRUE(m_game.has("Wow.exe"));
     EXPECT_NE(log().find(" Duskglass uninstalled\n"), std::string::npos);
+}
+
+// The back end alone turns the player's choice into the mod's switches, at once, so that a
+// running game follows; the page only sends the choice.
+TEST_F(ModCommands, SwitchingTheModWritesItsSwitchesAtOnce) {
+    install("0.7.0");
+    ASSERT_TRUE(set_prefs({{"duskglass", false}}));
+    EXPECT_EQ(m_game.read("MistShade.ini"),
+              "[MistShade]\r\nFog=0.7.0\r\nEnable=1\r\nPlainGame=1\r\n");
+    EXPECT_FALSE(m_app->state().prefs().duskglass);
+
+    // Another preference leaves the file alone, even when the player set the key by hand.
+    m_game.write("MistShade.ini", "[MistShade]\r\nPlainGame=0\r\n");
+    ASSERT_TRUE(set_prefs({{"autoUpdate", true}}));
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nPlainGame=0\r\n");
+
+    const auto reply = set_prefs({{"duskglass", true}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nPlainGame=0\r\nEnable=1\r\n");
+    EXPECT_EQ((*reply)["duskglass"]["enabled"], true);
+}
+
+TEST_F(ModCommands, SwitchingWithoutTheModOnlyKeepsTheChoice) {
+    ASSERT_TRUE(set_prefs({{"duskglass", false}}));
+    EXPECT_FALSE(m_game.has("MistShade.ini"));
+    EXPECT_FALSE(m_app->state().prefs().duskglass);
+}
+
+TEST_F(ModCommands, ASwitchThatCannotBeWrittenFailsAndKeepsTheChoice) {
+    install("0.7.0");
+    fs::remove(m_game / "MistShade.ini");
+    m_game.write("MistShade.ini/held", "x");
+    const auto reply = set_prefs({{"duskglass", false}});
+    ASSERT_FALSE(reply);
+    EXPECT_TRUE(reply.error().starts_with("other|")) << reply.error();
+    EXPECT_FALSE(m_app->state().prefs().duskglass);
 }
 
 TEST_F(ModCommands, UninstallRemovesEveryFileOfTheModAndLeavesTheRest) {

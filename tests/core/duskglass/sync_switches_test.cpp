@@ -52,6 +52,36 @@ TEST(SyncSwitches, PlainGameFollowsThePreference) {
     EXPECT_EQ(game.read("MistShade.ini"), "[MistShade]\r\nEnable=1\r\nPlainGame=0\r\n");
 }
 
+TEST(SyncSwitches, AChangeOfTheChoiceWritesTheSwitchesOfAnInstalledMod) {
+    test::DuskglassFolder installed;
+    installed.install_mod("0.7.0");
+    test::DuskglassFolder bare;
+    Prefs on;
+    Prefs off;
+    off.duskglass = false;
+    Prefs other_realm = on;
+    other_realm.realm = "coldspire";
+    const SettingPairs plain = {{"Enable", "1"}, {"PlainGame", "1"}};
+    const SettingPairs modded = {{"Enable", "1"}, {"PlainGame", "0"}};
+    struct Case {
+        const char* name;
+        const test::DuskglassFolder& game;
+        const Prefs& before;
+        const Prefs& after;
+        std::optional<SettingPairs> expected;
+    };
+    for (const Case& row : {
+             Case{"switched off", installed, on, off, plain},
+             Case{"switched on", installed, off, on, modded},
+             Case{"choice unchanged", installed, on, other_realm, std::nullopt},
+             Case{"same choice sent again", installed, off, off, std::nullopt},
+             Case{"mod not installed", bare, on, off, std::nullopt},
+         }) {
+        EXPECT_EQ(switches_for_change(row.game.path(), row.before, row.after), row.expected)
+            << row.name;
+    }
+}
+
 TEST(SyncSwitches, FirstInstallAppliesAndClearsThePendingPreset) {
     test::DuskglassFolder game;
     game.install_mod("0.7.0", "[MistShade]\r\nQuality=3\r\n");

@@ -32,10 +32,9 @@ export async function rollbackDuskglass(actions: LauncherStore): Promise<Done> {
   return { ok: true, toast: outcome.value ? { key: "settings.rolledBack", args: { version: outcome.value } } : null };
 }
 
-/** Removes the mod's files; `afterwards` runs only when that worked. */
-export async function uninstallDuskglass(actions: LauncherStore, afterwards?: () => Promise<unknown>): Promise<Done> {
+/** Removes the mod's files; the back end also switches the mod off, so that no update brings it back. */
+export async function uninstallDuskglass(actions: LauncherStore): Promise<Done> {
   const outcome = await actions.uninstallMod();
   if (!outcome.ok) return { ok: false, errorText: outcome.error };
-  await afterwards?.();
   return { ok: true, toast: { key: "settings.uninstalled" } };
 }

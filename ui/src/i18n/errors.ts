@@ -2,8 +2,9 @@ import type { MessageKey } from "./catalogue";
 
 type CodeOf<K> = K extends `error.${infer C}` ? C : never;
 
-// Every code of the back end that has its own text; anything else is "other".
-const CODES = [
+// Every code of the back end that has its own text; anything else is "other". A test holds it
+// equal to the back end's list of codes ("paused" is a pause, not an error to show).
+export const BACK_END_CODES = [
   "busy",
   "noGame",
   "notGame",
@@ -28,7 +29,6 @@ const CODES = [
   "tooManyAttempts",
   "tooManyAttemptsIp",
   "signedOut",
-  "unknownRealm",
   "noWine32",
   "no32Bit",
   "runnerFailed",
@@ -36,6 +36,11 @@ const CODES = [
   "downloadCut",
   "folderReadOnly",
 ] as const satisfies readonly CodeOf<MessageKey>[];
+
+/** Codes the page raises itself, for what only the page can tell; never one of the back end's. */
+export const PAGE_CODES = ["unknownRealm"] as const satisfies readonly CodeOf<MessageKey>[];
+
+const CODES: readonly string[] = [...BACK_END_CODES, ...PAGE_CODES];
 
 /** Codes whose detail is what the game's runner said last: shown beside the text, as for "other". */
 const DETAIL_SHOWN: readonly string[] = ["runnerFailed", "gameDied"];
@@ -73,7 +78,7 @@ export function describeError(errorText: string, t: Translate, host: string, isM
   const { code, detail } = splitError(errorText);
   const siteHost = host !== "" && (detail === host || detail.startsWith(`${host}:`));
   if (code === "other" && siteHost) return { text: t("siteError.unreadable"), detail: null };
-  if ((CODES as readonly string[]).includes(code)) {
+  if (CODES.includes(code)) {
     const key = (isMac && MAC_TEXTS[code]) || (`error.${code}` as MessageKey);
     const shown = DETAIL_SHOWN.includes(code) && detail !== "" ? detail : null;
     return { text: t(key, { detail }), detail: shown };

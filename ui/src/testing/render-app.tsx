@@ -3,6 +3,7 @@ import { App } from "../App";
 import { createBridge, type StatusSnapshot, type WindowAction } from "../bridge";
 import type { Reply, Transport } from "../bridge/transport";
 import { ToastQueue } from "../frame/toasts";
+import { FakeLauncher, type FakeFolder } from "./fake-launcher";
 import { withCurrentRealm } from "./fixtures";
 
 export const LINUX = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
@@ -10,16 +11,12 @@ export const MAC = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605
 
 type Answer = (args: Record<string, unknown>) => Reply | Promise<Reply>;
 
-/** Answers `status` and `set_prefs` as the back end would: the preferences sent are kept. */
-export function keptPrefs(status: StatusSnapshot): Record<string, Answer> {
-  let current = status;
-  return {
-    status: () => ({ ok: current }),
-    set_prefs: (args) => {
-      current = { ...current, prefs: { ...current.prefs, ...(args.prefs as object) } };
-      return { ok: current };
-    },
-  };
+/**
+ * Answers as the back end would from this snapshot and folder: the preferences sent are kept and
+ * the mod's commands change what later answers say (see FakeLauncher).
+ */
+export function keptPrefs(status: StatusSnapshot, folder: FakeFolder = {}): Record<string, Answer> {
+  return new FakeLauncher(status, folder).answers();
 }
 
 interface Options {

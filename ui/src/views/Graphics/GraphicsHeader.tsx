@@ -19,10 +19,10 @@ export function GraphicsHeader() {
   const on = status.prefs.duskglass;
   const update = status.pending.find((item) => item.kind === "duskglass");
 
+  // The back end writes the mod's switches for the choice, so that a running game follows too;
+  // the settings are read again to show what it wrote.
   const toggle = async (next: boolean) => {
-    const saved = await actions.setPrefs({ duskglass: next });
-    // Through the settings file the change reaches a running game too.
-    if (saved && actions.getState().settings) actions.writeSettings({ Enable: "1", PlainGame: next ? "0" : "1" });
+    if ((await actions.setPrefs({ duskglass: next })) && actions.getState().settings) await actions.loadSettings();
   };
 
   return (
@@ -86,7 +86,7 @@ export function GraphicsHeader() {
         onCancel={() => setConfirming(false)}
         onConfirm={() => {
           setConfirming(false);
-          // The switch stays as it was: installing again brings the mod back as the player left it.
+          // The back end switches the mod off with it; the refresh shows that.
           void run("uninstall", () => uninstallDuskglass(actions));
         }}
       />

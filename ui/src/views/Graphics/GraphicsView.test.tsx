@@ -26,16 +26,9 @@ const installed = (prefs: Partial<StatusSnapshot["prefs"]> = {}, changes: Partia
 
 /** The page on the given screen over a back end that keeps the preferences and settings it is sent. */
 async function open(screenName: "Graphics" | "Guide", status: StatusSnapshot, settings: DuskglassSettings | null, answers: Answers = {}) {
-  let kept = settings;
   const page = await renderApp(status, {
     answers: {
-      ...keptPrefs(status),
-      read_settings: () => (kept ? { ok: kept } : { err: "notInstalled|" }),
-      // As the back end does, the answer is the settings with the values written.
-      write_settings: (args) => {
-        if (kept) kept = { ...kept, values: { ...kept.values, ...(args.values as Record<string, string>) } };
-        return { ok: kept };
-      },
+      ...keptPrefs(status, { settings, backups: status.duskglass.backup ? ["1.3.2"] : [] }),
       spots: () => ({ ok: [] }),
       ...answers,
     },
@@ -142,17 +135,21 @@ describe("the Graphics view's header", () => {
     expect(screen.getByText("On")).toBeInTheDocument();
   });
 
-  it("switching off while the game runs writes PlainGame at once", async () => {
+  it("switching off while the game runs sends the choice alone and shows the switches the back end wrote", async () => {
     const page = await open("Graphics", installed({}, { running: true }), sampleSettings());
+    const reads = page.called("read_settings").length;
     await act(async () => fireEvent.click(screen.getByText("On")));
     expect(page.called("set_prefs").map((call) => call.args.prefs)).toEqual([{ duskglass: false }]);
-    expect(await written(page)).toEqual({ Enable: "1", PlainGame: "1" });
+    // The back end alone writes the mod's switches: the page reads them back, never writes them.
+    await waitFor(() => expect(page.called("read_settings").length).toBe(reads + 1));
+    expect(page.called("write_settings")).toEqual([]);
+    expect(screen.getByText("Off")).toBeInTheDocument();
     expect(screen.getByText(/The game shows without Duskglass/)).toBeInTheDocument();
     expect(screen.getByRole("tabpanel")).toHaveStyle({ opacity: "0.6" });
   });
 
-  it("uninstalls after the question, without switching the mod off", async () => {
-    const page = await open("Graphics", installed(), sampleSettings(), { uninstall_duskglass: () => ({ ok: null }) });
+  it("uninstalls after the question, and the switch is off as the back end left it", async () => {
+    const page = await open("Graphics", installed(), sampleSettings());
     fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     fireEvent.click(screen.getByRole("menuitem", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
@@ -162,10 +159,14 @@ describe("the Graphics view's header", () => {
     expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
     expect(screen.queryByText("Up to date")).toBeNull();
     expect(page.called("set_prefs")).toEqual([]);
+    // The refresh shows the mod gone and switched off: the Install card, and Play says so.
+    expect(screen.getByRole("button", { name: "Install" })).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Play" }));
+    expect(await screen.findByText("Enhanced graphics off")).toBeInTheDocument();
   });
 
   it("goes back a version and names it", async () => {
-    await open("Graphics", installed(), sampleSettings(), { rollback_duskglass: () => ({ ok: "1.3.2" }) });
+    await open("Graphics", installed(), sampleSettings());
     fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
     await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: "Previous version" })));
     expect(await screen.findByText("Back to Duskglass 1.3.2")).toBeInTheDocument();

@@ -27,8 +27,7 @@ export function MaintenanceSection() {
       return { ok: true, toast: updated ? repairSummary(actions.lastStepsRun) : null };
     });
   const rollback = () => run("rollback", () => rollbackDuskglass(actions));
-  // From here the mod is also switched off, unlike the Graphics view's uninstall.
-  const uninstall = () => run("uninstall", () => uninstallDuskglass(actions, () => actions.setPrefs({ duskglass: false })));
+  const uninstall = () => run("uninstall", () => uninstallDuskglass(actions));
 
   return (
     <Section title={t("settings.maintenance")}>

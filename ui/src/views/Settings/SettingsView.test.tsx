@@ -171,9 +171,9 @@ describe("the Settings view", () => {
     expect(within(section("Game folder")).getByText("No Wow.exe in this folder")).toBeInTheDocument();
   });
 
-  it("uninstalls the mod after a confirmation and switches it off", async () => {
+  it("uninstalls the mod after a confirmation, and the back end switches it off", async () => {
     const installed = sampleSnapshot({}, { duskglass: { installed: "0.7.1", available: null, enabled: true, held: false, backup: true } });
-    const page = await openSettings(installed, { uninstall_duskglass: () => ({ ok: null }) });
+    const page = await openSettings(installed);
     fireEvent.click(screen.getByRole("button", { name: "Uninstall Duskglass" }));
     const dialog = screen.getByRole("alertdialog", { name: "Uninstall Duskglass" });
     fireEvent.click(within(dialog).getByRole("button", { name: "Cancel" }));
@@ -185,9 +185,11 @@ describe("the Settings view", () => {
     expect(within(again).getByText(/your Duskglass settings with them/)).toBeInTheDocument();
     await act(async () => fireEvent.click(within(again).getByRole("button", { name: "Uninstall Duskglass" })));
     expect(page.called("uninstall_duskglass")).toHaveLength(1);
-    expect(prefsSent(page)).toEqual([{ duskglass: false }]);
+    // One call: the back end alone switches the mod off, and the refresh shows it gone.
+    expect(prefsSent(page)).toEqual([]);
     expect(await screen.findByText("Duskglass was uninstalled.")).toBeInTheDocument();
     expect(screen.queryByText("Up to date")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Uninstall Duskglass" })).toBeNull();
   });
 
   it("goes back to the previous mod version and tells which", async () => {
