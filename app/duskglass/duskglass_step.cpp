@@ -5,6 +5,7 @@
 #include "app/duskglass/install.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/sync_switches.hpp"
+#include "core/plan/step_kind.hpp"
 
 namespace morvathen {
 
@@ -27,7 +28,7 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
                                   .destination = package,
                                   .size = release->size,
                                   .sha256 = release->sha256,
-                                  .step = "duskglass",
+                                  .step = std::string(step_kind_text(StepKind::duskglass)),
                                   .name = std::string(duskglass::k_mod_name),
                                   .index = index,
                                   .count = count,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/step_kind_printer.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -18,10 +19,10 @@ std::optional<ModVersion> v(const char* text) {
     return parse_mod_version(text).value();
 }
 
-const ModStep k_setup{"setup", "Duskglass", 0, std::nullopt, std::nullopt};
+const ModStep k_setup{StepKind::setup, "Duskglass", 0, std::nullopt, std::nullopt};
 
 ModStep install(std::optional<std::string> from, const char* to) {
-    return {"duskglass", "Duskglass", 1400000, std::move(from), to};
+    return {StepKind::duskglass, "Duskglass", 1400000, std::move(from), to};
 }
 
 TEST(PlanContribution, FollowsTheRules) {
