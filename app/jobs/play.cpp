@@ -34,6 +34,7 @@
 #include "core/game_folder/realm_files.hpp"
 #include "core/game_folder/write_probe.hpp"
 #include "core/plan/patch_moves.hpp"
+#include "core/plan/realms.hpp"
 
 namespace morvathen {
 

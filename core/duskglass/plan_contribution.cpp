@@ -63,4 +63,12 @@ std::vector<ModStep> plan_contribution(bool wants_mod, const std::filesystem::pa
     return plan_contribution(wants_mod, read_mod_facts(game_dir), release, reinstall_requested);
 }
 
+ModPlan mod_plan(const Prefs& prefs, const std::filesystem::path& game_dir,
+                 const std::optional<DuskglassFeed>& release, bool reinstall_requested) {
+    const auto facts = read_mod_facts(game_dir);
+    return ModPlan{
+        .present = release.has_value() || facts.installed.has_value(),
+        .steps = plan_contribution(prefs.duskglass, facts, release, reinstall_requested)};
+}
+
 }  // namespace morvathen::duskglass

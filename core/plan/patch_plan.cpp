@@ -7,9 +7,9 @@
 #include "core/basics/file_name.hpp"
 #include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/realm_files.hpp"
-#include "core/game_folder/realms.hpp"
 #include "core/plan/currency.hpp"
 #include "core/plan/managed_files.hpp"
+#include "core/plan/realms.hpp"
 
 namespace morvathen {
 

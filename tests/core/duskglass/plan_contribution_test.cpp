@@ -133,5 +133,25 @@ TEST(PlanContribution, ReadsTheGameFolder) {
     EXPECT_TRUE(facts.data_files_present);
 }
 
+// The plan sees the mod as present once a release is known or it is installed, whether or not
+// the player wants it; its steps only when the player does.
+TEST(PlanContribution, ModPlanOfAGameFolder) {
+    test::DuskglassFolder game;
+    Prefs prefs;
+    prefs.duskglass = false;
+    EXPECT_EQ(mod_plan(prefs, game.path(), std::nullopt, false).present, false);
+    const auto known = mod_plan(prefs, game.path(), release("0.7.1"), false);
+    EXPECT_TRUE(known.present);
+    EXPECT_TRUE(known.steps.empty());
+
+    game.install_mod("0.7.0");
+    prefs.duskglass = true;
+    const auto installed = mod_plan(prefs, game.path(), std::nullopt, false);
+    EXPECT_TRUE(installed.present);
+    EXPECT_EQ(installed.steps, std::vector<ModStep>{k_setup});
+    EXPECT_EQ(mod_plan(prefs, game.path(), release("0.7.1"), false).steps,
+              (std::vector<ModStep>{install("0.7.0", "0.7.1"), k_setup}));
+}
+
 }  // namespace
 }  // namespace morvathen::duskglass
