@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/build_platform.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/folders.hpp"
@@ -48,8 +49,10 @@ std::string initialisation_script(const SiteConfig& site,
     // A packaged install only tells of a newer version: the package manager brings it.
     const auto executable = platform::running_executable();
     const bool packaged = executable && platform::is_packaged_install(executable->parent_path());
-    Json globals{
-        {"site", site.base}, {"platform", "linux"}, {"mode", "shell"}, {"packaged", packaged}};
+    Json globals{{"site", site.base},
+                 {"platform", k_build_platform},
+                 {"mode", "shell"},
+                 {"packaged", packaged}};
     if (play_realm) {
         globals["playRealm"] = *play_realm;
     }
