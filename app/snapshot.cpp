@@ -6,7 +6,7 @@
 #include "app/build_platform.hpp"
 #include "app/plan/current_plan.hpp"
 #include "core/game_folder/game_check.hpp"
-#include "core/game_folder/realms.hpp"
+#include "core/plan/realms.hpp"
 
 namespace morvathen {
 

@@ -5,6 +5,8 @@
 #include "app/duskglass/install.hpp"
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/sync_switches.hpp"
+#include "core/game_folder/game_layout.hpp"
+#include "core/plan/step_kind.hpp"
 
 namespace morvathen {
 
@@ -20,14 +22,13 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
     if (release->version.find_first_of("/\\:") != std::string::npos) {
         return fail_coded("badPackage", release->version);
     }
-    const fs::path package =
-        game_dir / "Morvathen/download" / ("Duskglass-" + release->version + ".zip");
+    const fs::path package = download_folder(game_dir) / ("Duskglass-" + release->version + ".zip");
     TRY_VOID(download(app.site(),
                       DownloadJob{.url = release->url,
                                   .destination = package,
                                   .size = release->size,
                                   .sha256 = release->sha256,
-                                  .step = "duskglass",
+                                  .step = std::string(step_kind_text(StepKind::duskglass)),
                                   .name = std::string(duskglass::k_mod_name),
                                   .index = index,
                                   .count = count,

@@ -12,6 +12,7 @@
 #include "core/duskglass/mod_paths.hpp"
 #include "core/duskglass/text_file.hpp"
 #include "core/game_folder/game_check.hpp"
+#include "core/plan/step_kind.hpp"
 
 namespace morvathen {
 
@@ -70,14 +71,14 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
     }
 
     const auto emit = [&](std::uint64_t done) {
-        app.events().emit("progress",
-                          write_record(Progress{.step = "setup",
-                                                .name = std::string(duskglass::k_mod_name),
-                                                .done = done,
-                                                .total = k_total,
-                                                .speed = 0,
-                                                .index = index,
-                                                .count = count}));
+        app.events().emit(
+            "progress", write_record(Progress{.step = std::string(step_kind_text(StepKind::setup)),
+                                              .name = std::string(duskglass::k_mod_name),
+                                              .done = done,
+                                              .total = k_total,
+                                              .speed = 0,
+                                              .index = index,
+                                              .count = count}));
     };
     const auto start = std::chrono::steady_clock::now();
     auto exit_code = std::async(std::launch::async, [&] { return (*started)->wait(); });

@@ -47,7 +47,7 @@ Result<Fetched> fetch_patch(App& app, const fs::path& game, const Prefs& prefs,
                          .destination = download_path,
                          .size = patch.size,
                          .sha256 = patch.sha256,
-                         .step = step.kind,
+                         .step = std::string(step_kind_text(step.kind)),
                          .name = step.name,
                          .index = place.index,
                          .count = place.count,
@@ -76,7 +76,7 @@ Result<Fetched> fetch_file(App& app, const fs::path& game, const Prefs& prefs, c
                          .destination = download_path,
                          .size = file->size,
                          .sha256 = file->sha256,
-                         .step = step.kind,
+                         .step = std::string(step_kind_text(step.kind)),
                          .name = step.name,
                          .index = place.index,
                          .count = place.count,
@@ -88,7 +88,7 @@ Result<Fetched> fetch_file(App& app, const fs::path& game, const Prefs& prefs, c
 
 Result<Fetched> fetch_step(App& app, const fs::path& game, const Prefs& prefs, const SiteData& site,
                            const PlanStep& step, StepPlace place) {
-    if (step.kind == "patch") {
+    if (step.kind == StepKind::patch) {
         return fetch_patch(app, game, prefs, site, step, place);
     }
     return fetch_file(app, game, prefs, site, step, place);
@@ -99,7 +99,7 @@ Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched) {
     if (auto moved = platform::move_file_durably(fetched.download, fetched.target); !moved) {
         return fail(std::move(moved.error()).coded_context("cannotWrite", step.name));
     }
-    if (step.kind == "patch") {
+    if (step.kind == StepKind::patch) {
         // Moved in place after its check: the next status need not read it again.
         app.state().digests().remember_verified(fetched.target, fetched.sha256);
     }

@@ -34,6 +34,7 @@
 #include "core/game_folder/realm_files.hpp"
 #include "core/game_folder/write_probe.hpp"
 #include "core/plan/patch_moves.hpp"
+#include "core/plan/realms.hpp"
 
 namespace morvathen {
 
@@ -57,33 +58,41 @@ void emit_progress(App& app, Progress progress) {
     app.events().emit("progress", write_record(progress));
 }
 
-// Runs one step; answers whether the client's cache must be emptied afterwards.
+// Runs one step that is not a download; answers whether the client's cache must be emptied
+// afterwards.
 Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_install) {
-    if (is_move_step(step)) {
-        const auto ends = move_ends(run.game, step);
-        const auto before = ends ? platform::file_identity(ends->first) : std::nullopt;
-        TRY_VOID(run_move(run.game, step, platform::move_file_durably));
-        // The moved file's digest goes with it, so that the next status need not read it.
-        if (before) {
-            run.app.state().digests().carry(ends->first, *before, ends->second);
+    switch (step.kind) {
+        case StepKind::patch_aside:
+        case StepKind::patch_back:
+        case StepKind::file_aside:
+        case StepKind::file_back: {
+            const auto ends = move_ends(run.game, step);
+            const auto before = ends ? platform::file_identity(ends->first) : std::nullopt;
+            TRY_VOID(run_move(run.game, step, platform::move_file_durably));
+            // The moved file's digest goes with it, so that the next status need not read it.
+            if (before) {
+                run.app.state().digests().carry(ends->first, *before, ends->second);
+            }
+            return changes_archives(step);
         }
-        return changes_archives(step);
+        case StepKind::realmlist:
+            TRY_VOID(write_realm_files(run.game, run.check.locale.value_or(""),
+                                       run.site.feed.realmlist, run.plan.realm.name,
+                                       platform::replace_file_durably));
+            return true;
+        case StepKind::duskglass: {
+            TRY(first_install, run_duskglass_step(run.app, run.game, run.index, run.count,
+                                                  run.prefs.download_limit));
+            return false;
+        }
+        case StepKind::setup:
+            TRY_VOID(run_setup_step(run.app, run.game, run.index, run.count));
+            return false;
+        case StepKind::patch:
+        case StepKind::file:
+            break;
     }
-    if (step.kind == "realmlist") {
-        TRY_VOID(write_realm_files(run.game, run.check.locale.value_or(""), run.site.feed.realmlist,
-                                   run.plan.realm.name, platform::replace_file_durably));
-        return true;
-    }
-    if (step.kind == "duskglass") {
-        TRY(first_install,
-            run_duskglass_step(run.app, run.game, run.index, run.count, run.prefs.download_limit));
-        return false;
-    }
-    if (step.kind == "setup") {
-        TRY_VOID(run_setup_step(run.app, run.game, run.index, run.count));
-        return false;
-    }
-    return fail_message("unknown step " + step.kind);
+    return fail_message("not a step to run in place: " + std::string(step_kind_text(step.kind)));
 }
 
 // Empties the cache once per cache key; a realm without a stamp has its cache emptied at
@@ -276,8 +285,9 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
     // progress counts the steps in the order they run.
     std::uint32_t position = 0;
     const auto begin_step = [&](const PlanStep& step) {
-        app.log().write("step " + step.kind + " " + step.name);
-        emit_progress(app, {step.kind, step.name, 0, step.size, 0, position, count});
+        const std::string kind(step_kind_text(step.kind));
+        app.log().write("step " + kind + " " + step.name);
+        emit_progress(app, {kind, step.name, 0, step.size, 0, position, count});
         return StepRun{app, game, prefs, site, plan, check, position++, count};
     };
     std::vector<std::optional<Fetched>> fetched(count);
@@ -295,7 +305,7 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
         const PlanStep& step = plan.steps[index];
         if (fetched[index]) {
             TRY_VOID(place_fetched(app, step, *fetched[index]));
-            cache_dirty = cache_dirty || step.kind == "patch";
+            cache_dirty = cache_dirty || changes_archives(step);
             continue;
         }
         TRY(const bool dirties_cache, run_step(begin_step(step), step, first_install));

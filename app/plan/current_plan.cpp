@@ -1,6 +1,6 @@
 #include "app/plan/current_plan.hpp"
 
-#include "core/plan/mod_plan.hpp"
+#include "core/duskglass/plan_contribution.hpp"
 
 namespace morvathen {
 
@@ -11,7 +11,7 @@ Plan current_plan(const Prefs& prefs, const SiteData& site, const SiteConfig& co
     usable.ok = check.ok && prefs.game_dir.has_value();
     ModPlan mod;
     if (usable.ok) {
-        mod = duskglass_plan_contribution(prefs, game_dir, site.duskglass, reinstall_requested);
+        mod = duskglass::mod_plan(prefs, game_dir, site.duskglass, reinstall_requested);
     }
     return build_plan(PlanInput{.game_dir = game_dir,
                                 .check = std::move(usable),

@@ -39,14 +39,14 @@ std::vector<ModStep> plan_contribution(bool wants_mod, const ModFacts& facts,
     if (!wants_mod) {
         return steps;
     }
-    const ModStep setup{"setup", std::string(k_mod_name), 0, std::nullopt, std::nullopt};
+    const ModStep setup{StepKind::setup, std::string(k_mod_name), 0, std::nullopt, std::nullopt};
     if (release && wants_install(facts, *release, reinstall_requested)) {
         std::optional<std::string> from;
         if (facts.installed) {
             from = mod_version_text(*facts.installed);
         }
-        steps.push_back({"duskglass", std::string(k_mod_name), release->size, std::move(from),
-                         release->version});
+        steps.push_back({StepKind::duskglass, std::string(k_mod_name), release->size,
+                         std::move(from), release->version});
         steps.push_back(setup);
     } else if (facts.installed && !facts.data_files_present) {
         steps.push_back(setup);
@@ -61,6 +61,14 @@ std::vector<ModStep> plan_contribution(bool wants_mod, const std::filesystem::pa
         return {};
     }
     return plan_contribution(wants_mod, read_mod_facts(game_dir), release, reinstall_requested);
+}
+
+ModPlan mod_plan(const Prefs& prefs, const std::filesystem::path& game_dir,
+                 const std::optional<DuskglassFeed>& release, bool reinstall_requested) {
+    const auto facts = read_mod_facts(game_dir);
+    return ModPlan{
+        .present = release.has_value() || facts.installed.has_value(),
+        .steps = plan_contribution(prefs.duskglass, facts, release, reinstall_requested)};
 }
 
 }  // namespace morvathen::duskglass

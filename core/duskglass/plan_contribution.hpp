@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/plan/plan_step.hpp"
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,6 +7,9 @@
 #include <vector>
 
 #include "core/duskglass/mod_version.hpp"
+#include "core/plan/mod_plan.hpp"
+#include "core/plan/plan_step.hpp"
+#include "core/prefs/prefs.hpp"
 #include "core/site/launcher_feed.hpp"
 
 namespace morvathen::duskglass {
@@ -39,5 +40,10 @@ std::vector<ModStep> plan_contribution(bool wants_mod, const ModFacts& facts,
 std::vector<ModStep> plan_contribution(bool wants_mod, const std::filesystem::path& game_dir,
                                        const std::optional<DuskglassFeed>& release,
                                        bool reinstall_requested);
+
+// The mod's part of the plan for a game folder: present when a release is known or the mod is
+// installed there, and the steps above for the player's preference.
+ModPlan mod_plan(const Prefs& prefs, const std::filesystem::path& game_dir,
+                 const std::optional<DuskglassFeed>& release, bool reinstall_requested);
 
 }  // namespace morvathen::duskglass

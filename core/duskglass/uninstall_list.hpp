@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/duskglass/mod_paths.hpp"
+
 namespace morvathen::duskglass {
 
 // The files uninstall deletes first, in this order; the first that cannot be deleted stops it.
@@ -15,7 +17,7 @@ inline constexpr std::array<std::string_view, 10> k_uninstall_files = {
 // and last the backup root (`Morvathen/backup`) with its contents.
 inline constexpr std::array<std::string_view, 2> k_uninstall_folders = {"MistShade-spots",
                                                                         "Duskglass"};
-inline constexpr std::array<std::string_view, 2> k_uninstall_state_files = {
-    "Morvathen/duskglass.txt", "Morvathen/hold.txt"};
+inline constexpr std::array<std::string_view, 2> k_uninstall_state_files = {k_version_file,
+                                                                            k_hold_file};
 
 }  // namespace morvathen::duskglass

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basics/file_bytes.hpp"
+#include "core/game_folder/game_layout.hpp"
 
 namespace morvathen {
 
@@ -84,10 +85,11 @@ std::optional<bool> large_address_aware(const std::filesystem::path& program) {
 
 std::optional<std::string> large_address_log_line(const Result<LargeAddressOutcome>& outcome) {
     if (!outcome) {
-        return "Wow.exe not made large address aware: " + outcome.error().chain_text();
+        return std::string(k_game_program_name) +
+               " not made large address aware: " + outcome.error().chain_text();
     }
     if (*outcome == LargeAddressOutcome::made) {
-        return "Wow.exe made large address aware (4 GB)";
+        return std::string(k_game_program_name) + " made large address aware (4 GB)";
     }
     return std::nullopt;
 }

@@ -111,11 +111,4 @@ bool clear_cache(const std::filesystem::path& game) {
     return !exists_quietly(cache);
 }
 
-std::optional<std::string> cache_key(const RealmDef& realm) {
-    if (realm.cache_stamp.empty()) {
-        return std::nullopt;
-    }
-    return realm.id + ":" + realm.cache_stamp;
-}
-
 }  // namespace morvathen

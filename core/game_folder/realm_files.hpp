@@ -7,7 +7,6 @@
 
 #include "core/basics/durable_writes.hpp"
 #include "core/basics/error.hpp"
-#include "core/site/launcher_feed.hpp"
 
 namespace morvathen {
 
@@ -35,8 +34,5 @@ Result<> write_account_name(const std::filesystem::path& game,
 
 // Removes the client's Cache folder; true when it is gone afterwards.
 bool clear_cache(const std::filesystem::path& game);
-
-// "id:cacheStamp", or nothing for a realm without a stamp (its cache is emptied at every start).
-std::optional<std::string> cache_key(const RealmDef& realm);
 
 }  // namespace morvathen

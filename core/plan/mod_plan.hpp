@@ -1,18 +1,19 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <vector>
 
-#include "core/plan/patch_plan.hpp"
-#include "core/prefs/prefs.hpp"
-#include "core/site/launcher_feed.hpp"
+#include "core/plan/plan_step.hpp"
 
 namespace morvathen {
 
-// The graphics mod's contribution to the plan: whether it is present (a release is known or it
-// is installed in the game folder) and its "duskglass" and "setup" steps.
-ModPlan duskglass_plan_contribution(const Prefs& prefs, const std::filesystem::path& game_dir,
-                                    const std::optional<DuskglassFeed>& release,
-                                    bool reinstall_requested);
+// What the graphics mod adds to the plan; the mod's own module works it out
+// (core/duskglass/plan_contribution.hpp), so the plan knows nothing of the mod's files.
+struct ModPlan {
+    // A release is known or the mod is installed: managed files that require the mod are wanted
+    // (when the player wants the mod).
+    bool present = false;
+    // Appended after the realm step.
+    std::vector<PlanStep> steps;
+};
 
 }  // namespace morvathen

@@ -29,7 +29,7 @@ Result<> move_archive(const std::filesystem::path& game, const PlanStep& step,
         return fail_message("cannot move " + step.name + ": not a plain file name");
     }
     const auto& [from, to] = *ends;
-    if (step.kind == "patchAside") {
+    if (step.kind == StepKind::patch_aside) {
         if (!is_regular_file_quietly(from)) {
             return fail_message("cannot move " + step.name + ": not a file");
         }
@@ -44,7 +44,7 @@ Result<> move_file(const std::filesystem::path& game, const PlanStep& step, cons
         return fail_coded("cannotWrite", step.name);
     }
     const auto& [from, to] = *ends;
-    if (step.kind == "fileAside" && !is_regular_file_quietly(from)) {
+    if (step.kind == StepKind::file_aside && !is_regular_file_quietly(from)) {
         return fail_coded("cannotWrite", step.name);
     }
     clear_destination(to);
@@ -69,8 +69,8 @@ std::vector<std::filesystem::path> folder_entries(const std::filesystem::path& f
 
 std::optional<std::pair<std::filesystem::path, std::filesystem::path>> move_ends(
     const std::filesystem::path& game, const PlanStep& step) {
-    const bool archive = step.kind == "patchAside" || step.kind == "patchBack";
-    const bool aside = step.kind == "patchAside" || step.kind == "fileAside";
+    const bool archive = step.kind == StepKind::patch_aside || step.kind == StepKind::patch_back;
+    const bool aside = step.kind == StepKind::patch_aside || step.kind == StepKind::file_aside;
     std::filesystem::path active;
     std::filesystem::path kept;
     if (archive) {
@@ -92,22 +92,30 @@ std::optional<std::pair<std::filesystem::path, std::filesystem::path>> move_ends
 }
 
 bool is_move_step(const PlanStep& step) {
-    return step.kind == "patchAside" || step.kind == "patchBack" || step.kind == "fileAside" ||
-           step.kind == "fileBack";
+    switch (step.kind) {
+        case StepKind::patch_aside:
+        case StepKind::patch_back:
+        case StepKind::file_aside:
+        case StepKind::file_back:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool changes_archives(const PlanStep& step) {
-    return step.kind == "patch" || step.kind == "patchAside" || step.kind == "patchBack";
+    return step.kind == StepKind::patch || step.kind == StepKind::patch_aside ||
+           step.kind == StepKind::patch_back;
 }
 
 Result<> run_move(const std::filesystem::path& game, const PlanStep& step, const MoveFile& move) {
-    if (step.kind == "patchAside" || step.kind == "patchBack") {
+    if (step.kind == StepKind::patch_aside || step.kind == StepKind::patch_back) {
         return move_archive(game, step, move);
     }
-    if (step.kind == "fileAside" || step.kind == "fileBack") {
+    if (step.kind == StepKind::file_aside || step.kind == StepKind::file_back) {
         return move_file(game, step, move);
     }
-    return fail_message("not a move step: " + step.kind);
+    return fail_message("not a move step: " + std::string(step_kind_text(step.kind)));
 }
 
 void tidy_work_folder(const std::filesystem::path& game,

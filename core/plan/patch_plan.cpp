@@ -7,9 +7,9 @@
 #include "core/basics/file_name.hpp"
 #include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/realm_files.hpp"
-#include "core/game_folder/realms.hpp"
 #include "core/plan/currency.hpp"
 #include "core/plan/managed_files.hpp"
+#include "core/plan/realms.hpp"
 
 namespace morvathen {
 
@@ -54,12 +54,9 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-PlanStep move_step(std::string kind, std::string name) {
-    return {.kind = std::move(kind),
-            .name = std::move(name),
-            .size = 0,
-            .from = std::nullopt,
-            .to = std::nullopt};
+PlanStep move_step(StepKind kind, std::string name) {
+    return {
+        .kind = kind, .name = std::move(name), .size = 0, .from = std::nullopt, .to = std::nullopt};
 }
 
 void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& currency,
@@ -69,7 +66,7 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
         if (!contains(realm.patches, name)) {
             // A folder of that name is the player's, never an archive to set aside.
             if (is_regular_file_quietly(active)) {
-                steps.push_back(move_step("patchAside", name));
+                steps.push_back(move_step(StepKind::patch_aside, name));
             }
             continue;
         }
@@ -80,10 +77,10 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
         }
         const auto kept = kept_archive_path(input.game_dir, name);
         if (exists_quietly(kept) && currency.archive(kept, name)) {
-            steps.push_back(move_step("patchBack", name));
+            steps.push_back(move_step(StepKind::patch_back, name));
         } else if (input.manifest) {
             if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
-                steps.push_back({.kind = "patch",
+                steps.push_back({.kind = StepKind::patch,
                                  .name = name,
                                  .size = listed->second.size,
                                  .from = std::nullopt,
@@ -110,9 +107,9 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
                 continue;
             }
             if (currency.managed(*kept, file)) {
-                steps.push_back(move_step("fileBack", file.path));
+                steps.push_back(move_step(StepKind::file_back, file.path));
             } else {
-                steps.push_back({.kind = "file",
+                steps.push_back({.kind = StepKind::file,
                                  .name = file.path,
                                  .size = file.size,
                                  .from = std::nullopt,
@@ -122,7 +119,7 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
             // A file unwanted only because of the mod stays where it is.
             const bool other_realm = !contains(file.realms, realm.id);
             if (other_realm) {
-                steps.push_back(move_step("fileAside", file.path));
+                steps.push_back(move_step(StepKind::file_aside, file.path));
             }
         }
     }
@@ -175,7 +172,7 @@ Plan build_plan(const PlanInput& input) {
     plan_files(input, plan.realm, currency, plan.steps);
     if (input.check.locale &&
         !is_realm_set(input.game_dir, *input.check.locale, input.feed.realmlist, plan.realm.name)) {
-        plan.steps.push_back(move_step("realmlist", plan.realm.name));
+        plan.steps.push_back(move_step(StepKind::realmlist, plan.realm.name));
     }
     plan.steps.insert(plan.steps.end(), input.mod.steps.begin(), input.mod.steps.end());
     plan.patches = patch_statuses(input, currency);

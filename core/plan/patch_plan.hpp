@@ -7,20 +7,12 @@
 
 #include "core/basics/file_digests.hpp"
 #include "core/game_folder/game_check.hpp"
+#include "core/plan/mod_plan.hpp"
 #include "core/plan/plan_step.hpp"
 #include "core/prefs/prefs.hpp"
 #include "core/site/launcher_feed.hpp"
 
 namespace morvathen {
-
-// What the graphics mod adds to the plan; the mod's own module works it out (mod_plan.hpp).
-struct ModPlan {
-    // A release is known or the mod is installed: managed files that require the mod are wanted
-    // (when the player wants the mod).
-    bool present = false;
-    // Appended after the realm step.
-    std::vector<PlanStep> steps;
-};
 
 struct PlanInput {
     std::filesystem::path game_dir;

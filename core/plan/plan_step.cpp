@@ -3,11 +3,11 @@
 namespace morvathen {
 
 bool is_download_step(const PlanStep& step) {
-    return step.kind == "patch" || step.kind == "file";
+    return step.kind == StepKind::patch || step.kind == StepKind::file;
 }
 
 Json write_record(const PlanStep& step) {
-    return Json{{"kind", step.kind},
+    return Json{{"kind", step_kind_text(step.kind)},
                 {"name", step.name},
                 {"size", step.size},
                 {"from", write_value(step.from)},

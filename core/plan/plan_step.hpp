@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "core/basics/json.hpp"
+#include "core/plan/step_kind.hpp"
 
 namespace morvathen {
 
 // One item of the plan, in the order the play job runs them.
 struct PlanStep {
-    // "patch", "patchAside", "patchBack", "file", "fileAside", "fileBack", "realmlist",
-    // "duskglass", "setup"
-    std::string kind;
+    StepKind kind = StepKind::patch;
     std::string name;        // archive name, managed file path, realm name or mod name
     std::uint64_t size = 0;  // bytes to download
     std::optional<std::string> from;
@@ -33,7 +32,7 @@ struct PatchStatus {
     bool operator==(const PatchStatus&) const = default;
 };
 
-// True for the kinds that download ("patch", "file"). The play job fetches every download before
+// True for the kinds that download (patch, file). The play job fetches every download before
 // it moves anything, so that a site that fails leaves the game folder as it was.
 bool is_download_step(const PlanStep& step);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/game_folder/game_layout.hpp"
+
 namespace morvathen {
 
 namespace {
@@ -18,7 +20,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 bool counts_as_game(std::string_view name, const std::optional<std::filesystem::path>& executable,
                     const std::optional<std::string>& game_dir) {
-    if (!equal_ignoring_case(name, "wow.exe")) {
+    if (!equal_ignoring_case(name, k_game_program_name)) {
         return false;
     }
     if (!game_dir || !executable || !executable->has_parent_path() ||

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/game_folder/game_layout.hpp"
 #include "demo/game/client_files.hpp"
 #include "demo/game/extraction_tool.hpp"
 #include "demo/game/spot_marker.hpp"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         return run_extraction_tool(argc, argv);
     }
     // The name the launcher looks for in the process list.
-    prctl(PR_SET_NAME, "Wow.exe", 0, 0, 0);
+    prctl(PR_SET_NAME, std::string(morvathen::k_game_program_name).c_str(), 0, 0, 0);
     gtk_init(&argc, &argv);
 
     Game game{.folder = program.parent_path(), .files = read_client_files(program.parent_path())};

@@ -19,6 +19,7 @@
 #include "app/updater/archive_updater.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/json.hpp"
+#include "core/game_folder/game_layout.hpp"
 
 extern char** environ;
 
@@ -306,7 +307,7 @@ Result<std::unique_ptr<DemoSite>> start_demo_site(const fs::path& data) {
 Result<fs::path> prepare_demo_game(const fs::path& data, const SiteConfig& site) {
     const fs::path prefix = data / "wine-prefix";
     const fs::path game = prefix / "drive_c" / "Morvathen Demo";
-    TRY_VOID(write_if_missing(game / "Wow.exe", client_bytes()));
+    TRY_VOID(write_if_missing(game / k_game_program_name, client_bytes()));
     for (const char* archive : {"common.MPQ", "common-2.MPQ", "expansion.MPQ", "lichking.MPQ",
                                 "patch.MPQ", "patch-2.MPQ", "patch-3.MPQ"}) {
         TRY_VOID(write_if_missing(game / "Data" / archive, "MPQ\x1a demo stand-in"));

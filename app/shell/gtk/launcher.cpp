@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/build_platform.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
 #include "app/platform/folders.hpp"
@@ -50,7 +51,7 @@ std::string initialisation_script(const SiteConfig& site,
     const bool packaged = executable && platform::is_packaged_install(executable->parent_path());
     // The page offers a lighter first preset to a machine that draws without a GPU.
     Json globals{{"site", site.base},
-                 {"platform", "linux"},
+                 {"platform", k_build_platform},
                  {"mode", "shell"},
                  {"packaged", packaged},
                  {"gpu", platform::has_gpu_render_node()}};

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/build_platform.hpp"
 #include "app/commands/call_envelope.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/setup.hpp"
@@ -72,7 +73,7 @@ public:
           m_policy(content_security_policy(app.site().base, build_image_hosts())) {
         m_server.new_task_queue = [] { return new httplib::ThreadPool(k_server_threads); };
         m_server.Get("/api/init", [this](const httplib::Request&, httplib::Response& response) {
-            reply_json(response, {{"site", m_app.site().base}, {"platform", "linux"}});
+            reply_json(response, {{"site", m_app.site().base}, {"platform", k_build_platform}});
         });
         m_server.Post("/api/invoke",
                       [this](const httplib::Request& request, httplib::Response& response) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/step_kind_printer.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -18,10 +19,10 @@ std::optional<ModVersion> v(const char* text) {
     return parse_mod_version(text).value();
 }
 
-const ModStep k_setup{"setup", "Duskglass", 0, std::nullopt, std::nullopt};
+const ModStep k_setup{StepKind::setup, "Duskglass", 0, std::nullopt, std::nullopt};
 
 ModStep install(std::optional<std::string> from, const char* to) {
-    return {"duskglass", "Duskglass", 1400000, std::move(from), to};
+    return {StepKind::duskglass, "Duskglass", 1400000, std::move(from), to};
 }
 
 TEST(PlanContribution, FollowsTheRules) {
@@ -130,6 +131,26 @@ TEST(PlanContribution, ReadsTheGameFolder) {
     EXPECT_EQ(facts.installed, v("0.7.0"));
     EXPECT_EQ(facts.hold, v("0.7.1"));
     EXPECT_TRUE(facts.data_files_present);
+}
+
+// The plan sees the mod as present once a release is known or it is installed, whether or not
+// the player wants it; its steps only when the player does.
+TEST(PlanContribution, ModPlanOfAGameFolder) {
+    test::DuskglassFolder game;
+    Prefs prefs;
+    prefs.duskglass = false;
+    EXPECT_EQ(mod_plan(prefs, game.path(), std::nullopt, false).present, false);
+    const auto known = mod_plan(prefs, game.path(), release("0.7.1"), false);
+    EXPECT_TRUE(known.present);
+    EXPECT_TRUE(known.steps.empty());
+
+    game.install_mod("0.7.0");
+    prefs.duskglass = true;
+    const auto installed = mod_plan(prefs, game.path(), std::nullopt, false);
+    EXPECT_TRUE(installed.present);
+    EXPECT_EQ(installed.steps, std::vector<ModStep>{k_setup});
+    EXPECT_EQ(mod_plan(prefs, game.path(), release("0.7.1"), false).steps,
+              (std::vector<ModStep>{install("0.7.0", "0.7.1"), k_setup}));
 }
 
 }  // namespace

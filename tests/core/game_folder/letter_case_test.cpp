@@ -11,6 +11,7 @@
 #include "core/plan/patch_moves.hpp"
 #include "core/plan/patch_plan.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/step_kind_printer.hpp"
 
 namespace morvathen {
 namespace {
@@ -167,7 +168,7 @@ TEST(LetterCase, ThePlanKnowsTheArchivesAndFilesThatAreThere) {
                 if (is_move_step(step)) {
                     ASSERT_TRUE(run_move(game, step, platform::move_file_durably)) << step.name;
                 } else {
-                    EXPECT_EQ(step.kind, "realmlist");
+                    EXPECT_EQ(step.kind, StepKind::realmlist);
                 }
             }
             expect_single_spellings(game, layout);

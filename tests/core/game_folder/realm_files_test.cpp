@@ -256,17 +256,12 @@ TEST(RealmFiles, AConfigThatIsNoFileFailsTheStep) {
         write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
 }
 
-TEST(RealmFiles, ClearCacheAndCacheKey) {
+TEST(RealmFiles, ClearCache) {
     TempFolder game;
     write_file(game / "Cache" / "WDB" / "enUS" / "creaturecache.wdb", "x");
     EXPECT_TRUE(clear_cache(game.path()));
     EXPECT_FALSE(std::filesystem::exists(game / "Cache"));
     EXPECT_TRUE(clear_cache(game.path()));
-
-    RealmDef realm{.id = "morvathen", .name = "Morvathen"};
-    EXPECT_EQ(cache_key(realm), std::nullopt);
-    realm.cache_stamp = "3";
-    EXPECT_EQ(cache_key(realm), "morvathen:3");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/game_folder/realm_files.hpp"
 #include "core/plan/patch_moves.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/step_kind_printer.hpp"
 
 namespace morvathen {
 namespace {
@@ -16,6 +17,9 @@ using test::TempFolder;
 using test::write_file;
 
 constexpr std::string_view k_site = "https://morvathen.example";
+
+// Each step's kind and name, in the plan's order.
+using Steps = std::vector<std::pair<StepKind, std::string>>;
 
 // A client with two realms: Morvathen uses patch-Z, the test realm patch-W.
 class PlanTest : public ::testing::Test {
@@ -56,10 +60,10 @@ protected:
                                       platform::replace_file_durably));
     }
 
-    static std::vector<std::string> steps_of(const Plan& plan) {
-        std::vector<std::string> steps;
+    static Steps steps_of(const Plan& plan) {
+        Steps steps;
         for (const auto& step : plan.steps) {
-            steps.push_back(step.kind + " " + step.name);
+            steps.emplace_back(step.kind, step.name);
         }
         return steps;
     }
@@ -74,7 +78,7 @@ protected:
 
     void run_moves(const Plan& plan) {
         for (const auto& step : plan.steps) {
-            ASSERT_TRUE(is_move_step(step)) << step.kind;
+            ASSERT_TRUE(is_move_step(step)) << step_kind_text(step.kind);
             ASSERT_TRUE(run_move(game(), step, platform::move_file_durably));
         }
     }
@@ -93,8 +97,8 @@ TEST_F(PlanTest, SwitchingRealmsMovesArchivesAsideAndBack) {
 
     const auto to_test = plan();
     EXPECT_EQ(to_test.realm.id, "ptr");
-    EXPECT_EQ(steps_of(to_test),
-              (std::vector<std::string>{"patchBack patch-W.MPQ", "patchAside patch-Z.MPQ"}));
+    EXPECT_EQ(steps_of(to_test), (Steps{{StepKind::patch_back, "patch-W.MPQ"},
+                                        {StepKind::patch_aside, "patch-Z.MPQ"}}));
     EXPECT_EQ(states_of(to_test),
               (std::vector<std::string>{"patch-W.MPQ aside", "patch-Z.MPQ active"}));
     run_moves(to_test);
@@ -106,8 +110,8 @@ TEST_F(PlanTest, SwitchingRealmsMovesArchivesAsideAndBack) {
     prefs.realm = "morvathen";
     point_client_at("Morvathen");
     const auto back = plan();
-    EXPECT_EQ(steps_of(back),
-              (std::vector<std::string>{"patchAside patch-W.MPQ", "patchBack patch-Z.MPQ"}));
+    EXPECT_EQ(steps_of(back), (Steps{{StepKind::patch_aside, "patch-W.MPQ"},
+                                     {StepKind::patch_back, "patch-Z.MPQ"}}));
     run_moves(back);
     EXPECT_EQ(read_file(data("patch-Z.MPQ")), "zzz");
     EXPECT_EQ(read_file(kept("patch-W.MPQ")), "WWWW");
@@ -119,10 +123,11 @@ TEST_F(PlanTest, OutdatedOrMissingArchivesAreDownloaded) {
     write_file(data("patch-Z.MPQ"), "old");
     auto outdated = plan();
     ASSERT_EQ(outdated.steps.size(), 1u);
-    EXPECT_EQ(
-        outdated.steps[0],
-        (PlanStep{
-            .kind = "patch", .name = "patch-Z.MPQ", .size = 3, .from = std::nullopt, .to = "z-2"}));
+    EXPECT_EQ(outdated.steps[0], (PlanStep{.kind = StepKind::patch,
+                                           .name = "patch-Z.MPQ",
+                                           .size = 3,
+                                           .from = std::nullopt,
+                                           .to = "z-2"}));
     EXPECT_EQ(states_of(outdated),
               (std::vector<std::string>{"patch-W.MPQ missing", "patch-Z.MPQ outdated"}));
     EXPECT_EQ(outdated.patches[1], (PatchStatus{.name = "patch-Z.MPQ",
@@ -134,7 +139,7 @@ TEST_F(PlanTest, OutdatedOrMissingArchivesAreDownloaded) {
     // An outdated copy aside is not brought back.
     std::filesystem::remove(data("patch-Z.MPQ"));
     write_file(kept("patch-Z.MPQ"), "old");
-    EXPECT_EQ(steps_of(plan()), std::vector<std::string>{"patch patch-Z.MPQ"});
+    EXPECT_EQ(steps_of(plan()), (Steps{{StepKind::patch, "patch-Z.MPQ"}}));
     EXPECT_EQ(states_of(plan()),
               (std::vector<std::string>{"patch-W.MPQ missing", "patch-Z.MPQ outdated"}));
 }
@@ -153,10 +158,10 @@ TEST_F(PlanTest, OfflineOnlyMissingArchivesCount) {
 
     prefs.realm = "morvathen";
     point_client_at("Morvathen");
-    EXPECT_EQ(steps_of(plan()), std::vector<std::string>{"patchAside patch-W.MPQ"});
+    EXPECT_EQ(steps_of(plan()), (Steps{{StepKind::patch_aside, "patch-W.MPQ"}}));
     write_file(kept("patch-Z.MPQ"), "whatever");
-    EXPECT_EQ(steps_of(plan()),
-              (std::vector<std::string>{"patchAside patch-W.MPQ", "patchBack patch-Z.MPQ"}));
+    EXPECT_EQ(steps_of(plan()), (Steps{{StepKind::patch_aside, "patch-W.MPQ"},
+                                       {StepKind::patch_back, "patch-Z.MPQ"}}));
     EXPECT_EQ(states_of(plan()),
               (std::vector<std::string>{"patch-W.MPQ active", "patch-Z.MPQ aside"}));
 }
@@ -201,14 +206,14 @@ TEST_F(PlanTest, ArchiveListedByTwoRealms) {
 
 TEST_F(PlanTest, RealmFilesStepAndModStepsComeLast) {
     write_file(data("patch-Z.MPQ"), "zzz");
-    const PlanStep mod_step{.kind = "duskglass",
+    const PlanStep mod_step{.kind = StepKind::duskglass,
                             .name = "Duskglass",
                             .size = 1400000,
                             .from = std::nullopt,
                             .to = "0.7.1"};
     const auto planned = plan(ModPlan{.present = true, .steps = {mod_step}});
     EXPECT_EQ(steps_of(planned),
-              (std::vector<std::string>{"realmlist Morvathen", "duskglass Duskglass"}));
+              (Steps{{StepKind::realmlist, "Morvathen"}, {StepKind::duskglass, "Duskglass"}}));
     EXPECT_EQ(dump_compact(write_record(planned.steps[0])),
               R"({"kind":"realmlist","name":"Morvathen","size":0,"from":null,"to":null})");
 }
@@ -246,11 +251,11 @@ TEST_F(PlanTest, ManagedFiles) {
     write_file(game() / "everywhere.txt", "old");
 
     auto planned = plan();
-    EXPECT_EQ(steps_of(planned), (std::vector<std::string>{
-                                     "file Interface\\AddOns\\Guide\\Guide.toc",
-                                     "fileAside WTF/ptr-only.txt",
-                                     "fileBack Data/kept.txt",
-                                     "file everywhere.txt",
+    EXPECT_EQ(steps_of(planned), (Steps{
+                                     {StepKind::file, "Interface\\AddOns\\Guide\\Guide.toc"},
+                                     {StepKind::file_aside, "WTF/ptr-only.txt"},
+                                     {StepKind::file_back, "Data/kept.txt"},
+                                     {StepKind::file, "everywhere.txt"},
                                  }));
     EXPECT_EQ(planned.steps[0].size, 5u);
     EXPECT_EQ(planned.steps[0].to, "v1");
@@ -267,12 +272,12 @@ TEST_F(PlanTest, ManagedFiles) {
     prefs.realm = "ptr";
     point_client_at("Test Realm");
     write_file(data("patch-W.MPQ"), "WWWW");
-    EXPECT_EQ(steps_of(plan()), (std::vector<std::string>{
-                                    "patchAside patch-Z.MPQ",
-                                    "file Interface\\AddOns\\Guide\\Guide.toc",
-                                    "fileBack WTF/ptr-only.txt",
-                                    "fileAside Data/kept.txt",
-                                    "file everywhere.txt",
+    EXPECT_EQ(steps_of(plan()), (Steps{
+                                    {StepKind::patch_aside, "patch-Z.MPQ"},
+                                    {StepKind::file, "Interface\\AddOns\\Guide\\Guide.toc"},
+                                    {StepKind::file_back, "WTF/ptr-only.txt"},
+                                    {StepKind::file_aside, "Data/kept.txt"},
+                                    {StepKind::file, "everywhere.txt"},
                                 }));
 }
 
@@ -326,7 +331,7 @@ TEST_F(PlanTest, ArchiveNamesThatAreNotPlainFileNamesAreIgnored) {
     prefs.realm = "ptr";
     point_client_at("Test Realm");
     EXPECT_EQ(steps_of(plan()),
-              (std::vector<std::string>{"patch patch-W.MPQ", "patchAside patch-Z.MPQ"}));
+              (Steps{{StepKind::patch, "patch-W.MPQ"}, {StepKind::patch_aside, "patch-Z.MPQ"}}));
 }
 
 // Names straight from the feed's text, as a hostile site would send them: none is planned, and
@@ -362,7 +367,7 @@ TEST_F(PlanTest, HostileFileAndArchiveNamesInTheFeedTextAreIgnored) {
         (*manifest)[name] = {.version = "1", .sha256 = sha256_hex("x"), .size = 1};
     }
     const auto planned = plan();
-    EXPECT_EQ(steps_of(planned), std::vector<std::string>{"file ./ok/./x.txt"});
+    EXPECT_EQ(steps_of(planned), (Steps{{StepKind::file, "./ok/./x.txt"}}));
     EXPECT_EQ(states_of(planned), std::vector<std::string>{"patch-Z.MPQ active"});
 }
 
@@ -379,16 +384,16 @@ TEST_F(PlanTest, OnlyFilesAreSetAside) {
     write_file(game() / "WTF" / "ptr-only.txt", "ptr");
 
     const auto planned = plan();
-    EXPECT_EQ(steps_of(planned), (std::vector<std::string>{"fileAside WTF/ptr-only.txt"}));
+    EXPECT_EQ(steps_of(planned), (Steps{{StepKind::file_aside, "WTF/ptr-only.txt"}}));
     run_moves(planned);
     EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
     EXPECT_EQ(read_file(game() / "Data" / "patch-W.MPQ" / "inside.txt"), "a folder");
     EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
 
     // Asked to all the same, the moves refuse and leave the folders in place.
-    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "patchAside", .name = "enUS"},
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = StepKind::patch_aside, .name = "enUS"},
                           platform::move_file_durably));
-    EXPECT_FALSE(run_move(game(), PlanStep{.kind = "fileAside", .name = "Interface"},
+    EXPECT_FALSE(run_move(game(), PlanStep{.kind = StepKind::file_aside, .name = "Interface"},
                           platform::move_file_durably));
     EXPECT_EQ(read_file(game() / "Data" / "enUS" / "locale-enUS.MPQ"), "locale");
     EXPECT_EQ(read_file(game() / "Interface" / "AddOns" / "Mine" / "Mine.toc"), "mine");
@@ -404,10 +409,10 @@ TEST_F(PlanTest, FilesThatRequireTheMod) {
         const char* name;
         bool wants_mod;
         bool present;
-        std::vector<std::string> steps;
+        Steps steps;
     };
     const std::vector<Case> cases = {
-        {"wanted and present", true, true, {"file Duskglass/extra.fx"}},
+        {"wanted and present", true, true, {{StepKind::file, "Duskglass/extra.fx"}}},
         {"mod unknown", true, false, {}},
         {"player turned it off", false, true, {}},
     };
@@ -423,12 +428,14 @@ TEST_F(PlanTest, FilesThatRequireTheMod) {
 }
 
 TEST_F(PlanTest, FailedMoves) {
-    const auto archive = run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-Q.MPQ"},
-                                  platform::move_file_durably);
+    const auto archive =
+        run_move(game(), PlanStep{.kind = StepKind::patch_back, .name = "patch-Q.MPQ"},
+                 platform::move_file_durably);
     ASSERT_FALSE(archive);
     EXPECT_FALSE(archive.error().first_coded());
-    const auto file = run_move(game(), PlanStep{.kind = "fileBack", .name = "Fonts/none.ttf"},
-                               platform::move_file_durably);
+    const auto file =
+        run_move(game(), PlanStep{.kind = StepKind::file_back, .name = "Fonts/none.ttf"},
+                 platform::move_file_durably);
     ASSERT_FALSE(file);
     EXPECT_EQ(file.error().full_text(), "cannotWrite|Fonts/none.ttf");
 }
@@ -436,11 +443,11 @@ TEST_F(PlanTest, FailedMoves) {
 TEST_F(PlanTest, AsideReplacesAnOlderCopy) {
     write_file(data("patch-W.MPQ"), "new");
     write_file(kept("patch-W.MPQ"), "older");
-    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchAside", .name = "patch-W.MPQ"},
+    ASSERT_TRUE(run_move(game(), PlanStep{.kind = StepKind::patch_aside, .name = "patch-W.MPQ"},
                          platform::move_file_durably));
     EXPECT_EQ(read_file(kept("patch-W.MPQ")), "new");
     write_file(data("patch-W.MPQ"), "in the way");
-    ASSERT_TRUE(run_move(game(), PlanStep{.kind = "patchBack", .name = "patch-W.MPQ"},
+    ASSERT_TRUE(run_move(game(), PlanStep{.kind = StepKind::patch_back, .name = "patch-W.MPQ"},
                          platform::move_file_durably));
     EXPECT_EQ(read_file(data("patch-W.MPQ")), "new");
 }
@@ -472,11 +479,12 @@ TEST_F(PlanTest, TidyDeletesStaleKeptArchivesAndOldDownloads) {
 }
 
 TEST(PlanSteps, ArchiveStepsEmptyTheCache) {
-    for (const auto* kind : {"patch", "patchAside", "patchBack"}) {
-        EXPECT_TRUE(changes_archives(PlanStep{.kind = kind})) << kind;
+    for (const auto kind : {StepKind::patch, StepKind::patch_aside, StepKind::patch_back}) {
+        EXPECT_TRUE(changes_archives(PlanStep{.kind = kind})) << step_kind_text(kind);
     }
-    for (const auto* kind : {"file", "fileAside", "fileBack", "realmlist", "duskglass", "setup"}) {
-        EXPECT_FALSE(changes_archives(PlanStep{.kind = kind})) << kind;
+    for (const auto kind : {StepKind::file, StepKind::file_aside, StepKind::file_back,
+                            StepKind::realmlist, StepKind::duskglass, StepKind::setup}) {
+        EXPECT_FALSE(changes_archives(PlanStep{.kind = kind})) << step_kind_text(kind);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "core/game_folder/realms.hpp"
+#include "core/plan/realms.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,13 @@ TEST(CurrentRealm, IsThePreferredVisibleOneElseTheFirst) {
     EXPECT_EQ(current_realm(visible, prefs).id, "b");
     prefs.realm = "gone";
     EXPECT_EQ(current_realm(visible, prefs).id, "a");
+}
+
+TEST(RealmCacheKey, StampedRealmsOnly) {
+    RealmDef stamped{.id = "morvathen", .name = "Morvathen"};
+    EXPECT_EQ(cache_key(stamped), std::nullopt);
+    stamped.cache_stamp = "3";
+    EXPECT_EQ(cache_key(stamped), "morvathen:3");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/prefs/prefs.hpp"
@@ -13,5 +15,8 @@ std::vector<RealmDef> visible_realms(const LauncherFeed& feed, const Prefs& pref
 
 // The visible realm named by the preference, else the first visible one.
 const RealmDef& current_realm(const std::vector<RealmDef>& visible, const Prefs& prefs);
+
+// "id:cacheStamp", or nothing for a realm without a stamp (its cache is emptied at every start).
+std::optional<std::string> cache_key(const RealmDef& realm);
 
 }  // namespace morvathen

@@ -1,4 +1,4 @@
-#include "core/game_folder/realms.hpp"
+#include "core/plan/realms.hpp"
 
 #include <algorithm>
 
@@ -25,6 +25,13 @@ std::vector<RealmDef> visible_realms(const LauncherFeed& feed, const Prefs& pref
 const RealmDef& current_realm(const std::vector<RealmDef>& visible, const Prefs& prefs) {
     const auto found = std::ranges::find(visible, prefs.realm, &RealmDef::id);
     return found != visible.end() ? *found : visible.front();
+}
+
+std::optional<std::string> cache_key(const RealmDef& realm) {
+    if (realm.cache_stamp.empty()) {
+        return std::nullopt;
+    }
+    return realm.id + ":" + realm.cache_stamp;
 }
 
 }  // namespace morvathen
