@@ -12,8 +12,8 @@ namespace morvathen {
 
 namespace fs = std::filesystem;
 
-Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_t index,
-                                std::uint32_t count, std::uint64_t limit) {
+Result<FetchedMod> fetch_duskglass_package(App& app, const fs::path& game_dir, std::uint32_t index,
+                                           std::uint32_t count, std::uint64_t limit) {
     const std::optional<DuskglassFeed> release = app.state().site().duskglass;
     if (!release) {
         return fail_coded("notPublished", std::string(duskglass::k_mod_name));
@@ -34,21 +34,24 @@ Result<bool> run_duskglass_step(App& app, const fs::path& game_dir, std::uint32_
                                   .count = count,
                                   .limit = limit},
                       download_hooks(app)));
+    return FetchedMod{
+        package, duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{})};
+}
 
-    const auto version =
-        duskglass::parse_mod_version(release->version).value_or(duskglass::ModVersion{});
+Result<bool> install_duskglass_package(App& app, const fs::path& game_dir,
+                                       const FetchedMod& fetched) {
     // The player's settings written meanwhile are set once the install has committed.
     auto hold = app.state().mod_files().hold(game_dir);
     const Prefs prefs = app.state().prefs();
     auto installed = duskglass::install_package(
-        game_dir, package, version, app.state().install_probe,
+        game_dir, fetched.package, fetched.version, app.state().install_probe,
         {.values = duskglass::switch_values(prefs), .first_install_preset = prefs.pending_preset});
     auto released = hold.release();
     TRY(const bool first_install, std::move(installed));
     TRY_VOID(std::move(released));
 
     std::error_code ignored;
-    fs::remove(package, ignored);
+    fs::remove(fetched.package, ignored);
     fs::remove(game_dir / duskglass::k_hold_file, ignored);
     app.state().reinstall_requested.store(false);
     return first_install;

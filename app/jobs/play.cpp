@@ -60,7 +60,7 @@ void emit_progress(App& app, Progress progress) {
 
 // Runs one step that is not a download; answers whether the client's cache must be emptied
 // afterwards.
-Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_install) {
+Result<bool> run_step(const StepRun& run, const PlanStep& step) {
     switch (step.kind) {
         case StepKind::patch_aside:
         case StepKind::patch_back:
@@ -80,16 +80,12 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step, bool& first_inst
                                        run.site.feed.realmlist, run.plan.realm.name,
                                        platform::replace_file_durably));
             return true;
-        case StepKind::duskglass: {
-            TRY(first_install, run_duskglass_step(run.app, run.game, run.index, run.count,
-                                                  run.prefs.download_limit));
-            return false;
-        }
         case StepKind::setup:
             TRY_VOID(run_setup_step(run.app, run.game, run.index, run.count));
             return false;
         case StepKind::patch:
         case StepKind::file:
+        case StepKind::duskglass:
             break;
     }
     return fail_message("not a step to run in place: " + std::string(step_kind_text(step.kind)));
@@ -291,13 +287,17 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
         return StepRun{app, game, prefs, site, plan, check, position++, count};
     };
     std::vector<std::optional<Fetched>> fetched(count);
+    std::optional<FetchedMod> mod_package;
     for (std::uint32_t index = 0; index < count; ++index) {
         const PlanStep& step = plan.steps[index];
-        if (!is_download_step(step)) {
-            continue;
+        if (step.kind == StepKind::duskglass) {
+            const StepRun run = begin_step(step);
+            TRY(mod_package,
+                fetch_duskglass_package(app, game, run.index, run.count, prefs.download_limit));
+        } else if (is_download_step(step)) {
+            const StepRun run = begin_step(step);
+            TRY(fetched[index], fetch_step(app, game, prefs, site, step, {run.index, run.count}));
         }
-        const StepRun run = begin_step(step);
-        TRY(fetched[index], fetch_step(app, game, prefs, site, step, {run.index, run.count}));
     }
     bool cache_dirty = false;
     bool first_install = false;
@@ -308,7 +308,11 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
             cache_dirty = cache_dirty || changes_archives(step);
             continue;
         }
-        TRY(const bool dirties_cache, run_step(begin_step(step), step, first_install));
+        if (step.kind == StepKind::duskglass && mod_package) {
+            TRY(first_install, install_duskglass_package(app, game, *mod_package));
+            continue;
+        }
+        TRY(const bool dirties_cache, run_step(begin_step(step), step));
         cache_dirty = cache_dirty || dirties_cache;
     }
     if (cache_dirty) {

@@ -69,7 +69,8 @@ protected:
             {{"gameDir", m_game.string()}, {"startWith", m_runner.string()}, {"duskglass", false}});
     }
 
-    void publish_feed(const std::string& cache_stamp, const Json& files = Json::array()) {
+    void publish_feed(const std::string& cache_stamp, const Json& files = Json::array(),
+                      const Json& duskglass = Json::object()) {
         const Json feed = {{"realmlist", "logon.test"},
                            {"realms",
                             {{{"id", "morvathen"},
@@ -83,7 +84,7 @@ protected:
                               {"image", "b"}}}},
                            {"patchesUrl", m_site.base() + "/patches/"},
                            {"files", files},
-                           {"duskglass", Json::object()}};
+                           {"duskglass", duskglass}};
         m_site.set("/patches/launcher/launcher.json", {.body = dump_compact(feed)});
     }
     void set_prefs(Json changes) {
@@ -274,6 +275,35 @@ INSTANTIATE_TEST_SUITE_P(, RealmSwitchFailure,
                                                         "notPublished|" + sha256_hex(k_readme),
                                                         1}),
                          [](const auto& each) { return each.param.name; });
+
+// The mod's package is a download too: when it fails, the realm switch that came with it has
+// moved nothing.
+TEST_F(PlayTest, AModDownloadThatFailsLeavesTheOldRealmInPlace) {
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    const auto old_archive = m_game / "Data/patch-W.MPQ";
+    const auto identity = platform::file_identity(old_archive);
+    ASSERT_TRUE(identity);
+
+    const std::string package = m_site.base() + "/patches/duskglass/Duskglass-0.7.1.zip";
+    publish_feed("", Json::array(), {{"stable", m_site.base() + "/patches/duskglass/latest.json"}});
+    m_site.set("/patches/duskglass/latest.json",
+               {.body = dump_compact(Json{{"version", "0.7.1"},
+                                          {"date", "2026-11-06 18:00"},
+                                          {"url", package},
+                                          {"size", 1000},
+                                          {"sha256", sha256_hex("a package")},
+                                          {"notes", "n"},
+                                          {"source", m_site.base() + "/src.zip"},
+                                          {"credits", "c"}})});
+    m_site.set("/patches/duskglass/Duskglass-0.7.1.zip", {.status = 503, .body = "down"});
+    set_prefs({{"realm", "morvathen"}, {"duskglass", true}});
+    EXPECT_EQ(play(false), "notPublished|Duskglass-0.7.1.zip");
+    EXPECT_EQ(platform::file_identity(old_archive), identity) << "the old realm's archive moved";
+    EXPECT_FALSE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
+    EXPECT_FALSE(fs::exists(m_game / "Data/patch-Z.MPQ"));
+    EXPECT_FALSE(fs::exists(m_game / "Duskglass"));
+}
 
 // Moved archives keep their digests, so that the next status does not read them again.
 TEST_F(PlayTest, ARealmSwitchKeepsTheDigestsOfTheArchivesItMoves) {
