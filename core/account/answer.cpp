@@ -17,13 +17,7 @@ constexpr std::array<std::string_view, 7> k_known_words = {
 }  // namespace
 
 Result<> read_record(const Json& json, Answer& answer) {
-    TRY_VOID(RecordReader(json)
-                 .optional("token", answer.token)
-                 .optional("username", answer.username)
-                 .optional("ticket", answer.ticket)
-                 .optional("security", answer.security)
-                 .optional("error", answer.error)
-                 .finish());
+    TRY_VOID(k_answer_fields.read(json, answer));
     // The name is written into the client's Config.wtf.
     if (answer.username && !is_config_value(*answer.username)) {
         return fail_message("member `username`: line breaks and quotes are not allowed");
@@ -32,11 +26,7 @@ Result<> read_record(const Json& json, Answer& answer) {
 }
 
 Json write_record(const Answer& answer) {
-    return Json{
-        {"token", write_value(answer.token)},   {"username", write_value(answer.username)},
-        {"ticket", write_value(answer.ticket)}, {"security", write_value(answer.security)},
-        {"error", write_value(answer.error)},
-    };
+    return k_answer_fields.write(answer);
 }
 
 Result<Answer> read_answer(std::string_view body) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/basics/json.hpp"
+#include "core/basics/record_fields.hpp"
 
 namespace morvathen {
 
@@ -16,7 +17,16 @@ struct Answer {
     std::optional<std::string> ticket;
     std::optional<std::uint8_t> security;
     std::optional<std::string> error;
+
+    bool operator==(const Answer&) const = default;
 };
+
+inline constexpr RecordFields k_answer_fields{
+    optional_field("token", &Answer::token),   optional_field("username", &Answer::username),
+    optional_field("ticket", &Answer::ticket), optional_field("security", &Answer::security),
+    optional_field("error", &Answer::error),
+};
+static_assert(k_answer_fields.size() == k_member_count<Answer>);
 
 Result<> read_record(const Json& json, Answer& answer);
 Json write_record(const Answer& answer);

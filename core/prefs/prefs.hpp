@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/basics/json.hpp"
+#include "core/basics/record_fields.hpp"
 
 namespace morvathen {
 
@@ -32,6 +33,29 @@ struct Prefs {
 
     bool operator==(const Prefs&) const = default;
 };
+
+// The file's members in file order; every one may be absent.
+inline constexpr RecordFields k_prefs_fields{
+    optional_field("gameDir", &Prefs::game_dir),
+    optional_field("realm", &Prefs::realm),
+    optional_field("channel", &Prefs::channel),
+    optional_field("language", &Prefs::language),
+    optional_field("afterPlay", &Prefs::after_play),
+    optional_field("duskglass", &Prefs::duskglass),
+    optional_field("pendingPreset", &Prefs::pending_preset),
+    optional_field("downloadLimit", &Prefs::download_limit),
+    optional_field("autoUpdate", &Prefs::auto_update),
+    optional_field("accountName", &Prefs::account_name),
+    optional_field("installId", &Prefs::install_id),
+    optional_field("signedInAs", &Prefs::signed_in_as),
+    optional_field("autoLogin", &Prefs::auto_login),
+    optional_field("security", &Prefs::security),
+    optional_field("startWith", &Prefs::start_with),
+    optional_field("ownRunner", &Prefs::own_runner),
+    optional_field("sendCrashes", &Prefs::send_crashes),
+    optional_field("cacheClearedFor", &Prefs::cache_cleared_for),
+};
+static_assert(k_prefs_fields.size() == k_member_count<Prefs>);
 
 Result<> read_record(const Json& json, Prefs& prefs);
 Json write_record(const Prefs& prefs);

@@ -5,32 +5,11 @@
 namespace morvathen {
 
 Result<> read_record(const Json& json, ManagedFile& file) {
-    return RecordReader(json)
-        .required("path", file.path)
-        .required("url", file.url)
-        .required("sha256", file.sha256)
-        .required("size", file.size)
-        .optional("version", file.version)
-        .optional("realms", file.realms)
-        .optional("requiresDuskglass", file.requires_duskglass)
-        .finish();
+    return k_managed_file_fields.read(json, file);
 }
 
 Result<> read_record(const Json& json, RealmDef& realm) {
-    TRY_VOID(RecordReader(json)
-                 .required("id", realm.id)
-                 .required("name", realm.name)
-                 .optional("tagline", realm.tagline)
-                 .required("patches", realm.patches)
-                 .required("image", realm.image)
-                 .optional("accent", realm.accent)
-                 .optional("hidden", realm.hidden)
-                 .optional("minSecurity", realm.min_security)
-                 .optional("managePatches", realm.manage_patches)
-                 .optional("badge", realm.badge)
-                 .optional("backgrounds", realm.backgrounds)
-                 .optional("cacheStamp", realm.cache_stamp)
-                 .finish());
+    TRY_VOID(k_realm_fields.read(json, realm));
     // The name is written into the client's Config.wtf.
     if (!is_config_value(realm.name)) {
         return fail_message("member `name`: line breaks and quotes are not allowed");
@@ -39,24 +18,11 @@ Result<> read_record(const Json& json, RealmDef& realm) {
 }
 
 Result<> read_record(const Json& json, Notice& notice) {
-    return RecordReader(json)
-        .required("id", notice.id)
-        .optional("level", notice.level)
-        .required("text", notice.text)
-        .optional("url", notice.url)
-        .finish();
+    return k_notice_fields.read(json, notice);
 }
 
 Result<> read_record(const Json& json, LauncherFeed& feed) {
-    TRY_VOID(RecordReader(json)
-                 .required("realmlist", feed.realmlist)
-                 .required("realms", feed.realms)
-                 .required("patchesUrl", feed.patches_url)
-                 .required("duskglass", feed.duskglass)
-                 .optional("news", feed.news)
-                 .optional("files", feed.files)
-                 .optional("notice", feed.notice)
-                 .finish());
+    TRY_VOID(k_launcher_feed_fields.read(json, feed));
     if (feed.realms.empty()) {
         return fail_message("the feed lists no realm");
     }
@@ -68,73 +34,35 @@ Result<> read_record(const Json& json, LauncherFeed& feed) {
 }
 
 Result<> read_record(const Json& json, PatchFeed& patch) {
-    return RecordReader(json)
-        .required("version", patch.version)
-        .required("sha256", patch.sha256)
-        .required("size", patch.size)
-        .finish();
+    return k_patch_fields.read(json, patch);
 }
 
 Result<> read_record(const Json& json, DuskglassFeed& release) {
-    return RecordReader(json)
-        .required("version", release.version)
-        .required("date", release.date)
-        .required("url", release.url)
-        .required("size", release.size)
-        .required("sha256", release.sha256)
-        .required("notes", release.notes)
-        .required("source", release.source)
-        .required("credits", release.credits)
-        .finish();
+    return k_duskglass_release_fields.read(json, release);
 }
 
 Json write_record(const ManagedFile& file) {
-    return Json{{"path", file.path},
-                {"url", file.url},
-                {"sha256", file.sha256},
-                {"size", file.size},
-                {"version", file.version},
-                {"realms", write_value(file.realms)},
-                {"requiresDuskglass", file.requires_duskglass}};
+    return k_managed_file_fields.write(file);
 }
 
 Json write_record(const RealmDef& realm) {
-    return Json{{"id", realm.id},
-                {"name", realm.name},
-                {"tagline", write_value(realm.tagline)},
-                {"patches", write_value(realm.patches)},
-                {"image", realm.image},
-                {"accent", realm.accent},
-                {"hidden", realm.hidden},
-                {"minSecurity", realm.min_security},
-                {"managePatches", realm.manage_patches},
-                {"badge", write_value(realm.badge)},
-                {"backgrounds", write_value(realm.backgrounds)},
-                {"cacheStamp", realm.cache_stamp}};
+    return k_realm_fields.write(realm);
 }
 
 Json write_record(const Notice& notice) {
-    return Json{{"id", notice.id},
-                {"level", notice.level},
-                {"text", write_value(notice.text)},
-                {"url", write_value(notice.url)}};
+    return k_notice_fields.write(notice);
 }
 
 Json write_record(const LauncherFeed& feed) {
-    return Json{{"realmlist", feed.realmlist},       {"realms", write_value(feed.realms)},
-                {"patchesUrl", feed.patches_url},    {"duskglass", write_value(feed.duskglass)},
-                {"news", write_value(feed.news)},    {"files", write_value(feed.files)},
-                {"notice", write_value(feed.notice)}};
+    return k_launcher_feed_fields.write(feed);
 }
 
 Json write_record(const PatchFeed& patch) {
-    return Json{{"version", patch.version}, {"sha256", patch.sha256}, {"size", patch.size}};
+    return k_patch_fields.write(patch);
 }
 
 Json write_record(const DuskglassFeed& release) {
-    return Json{{"version", release.version}, {"date", release.date},      {"url", release.url},
-                {"size", release.size},       {"sha256", release.sha256},  {"notes", release.notes},
-                {"source", release.source},   {"credits", release.credits}};
+    return k_duskglass_release_fields.write(release);
 }
 
 std::optional<std::string> duskglass_address(const LauncherFeed& feed, std::string_view channel) {

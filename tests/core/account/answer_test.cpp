@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_table_checks.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -39,6 +41,16 @@ TEST(AnswerRead, RefusesWhatIsNotOneAnswer) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(read_answer(body));
     }
+}
+
+TEST(AnswerTable, ReadsAndWritesEveryMember) {
+    const Answer sample{
+        .token = "t", .username = "Arthas", .ticket = "k", .security = 2, .error = "tooMany"};
+    test::expect_table_reads_and_writes(k_answer_fields, sample);
+
+    const auto wrong = read_answer(dump_compact(test::all_members_wrong(k_answer_fields)));
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error().chain_text(), "member `token`: expected a text, found an array");
 }
 
 TEST(AnswerError, MapsTheSitesWordsToCodes) {

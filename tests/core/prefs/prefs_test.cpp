@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_table_checks.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -48,9 +50,46 @@ TEST(PrefsFile, RoundTripsEveryMember) {
     prefs.auto_login = false;
     prefs.security = 255;
     prefs.start_with = "/usr/bin/wine";
+    prefs.own_runner = "/opt/wine-staging/bin/wine";
     prefs.send_crashes = false;
     prefs.cache_cleared_for = "coldspire|1";
     EXPECT_EQ(prefs_from_file_text(prefs_file_text(prefs)), prefs);
+}
+
+Prefs every_member_set() {
+    return {
+        .game_dir = "/games/WoW 3.3.5",
+        .realm = "coldspire",
+        .channel = "test",
+        .language = "fr",
+        .after_play = "close",
+        .duskglass = false,
+        .pending_preset = "performance",
+        .download_limit = 2000000,
+        .auto_update = false,
+        .account_name = "Arthas",
+        .install_id = "0123456789abcdef0123456789abcdef",
+        .signed_in_as = "arthas",
+        .auto_login = false,
+        .security = 3,
+        .start_with = "/usr/bin/wine",
+        .own_runner = "/opt/wine-staging/bin/wine",
+        .send_crashes = false,
+        .cache_cleared_for = "coldspire|1",
+    };
+}
+
+TEST(PrefsTable, ReadsAndWritesEveryMember) {
+    test::expect_table_reads_and_writes(k_prefs_fields, every_member_set());
+}
+
+TEST(PrefsFile, EveryMemberOfAWrongTypeGivesDefaults) {
+    const Json wrong = test::all_members_wrong(k_prefs_fields);
+    EXPECT_EQ(prefs_from_file_text(dump_pretty(wrong)), Prefs{});
+    const auto merged = merge_prefs(every_member_set(), wrong);
+    ASSERT_FALSE(merged);
+    EXPECT_EQ(merged.error().short_text(),
+              "other|member `gameDir`: expected a text, found an array");
 }
 
 TEST(PrefsFile, UnreadableTextGivesDefaults) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_table_checks.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -125,6 +127,106 @@ TEST(LauncherFeedReader, NewsItemsCarryNoDuplicateMarks) {
         std::string("[") + std::string(k_realm) + "]", R"(, "news": [{"a": 1, "a": 2}])"));
     ASSERT_TRUE(feed) << feed.error().chain_text();
     EXPECT_EQ(dump_compact(write_value(feed->news)), R"([{"a":2}])");
+}
+
+const ManagedFile k_file{.path = "Interface/AddOns/Morvathen/Morvathen.toc",
+                         .url = "https://site.test/files/Morvathen.toc",
+                         .sha256 = "ab12",
+                         .size = 12,
+                         .version = "2",
+                         .realms = {"coldspire"},
+                         .requires_duskglass = true};
+const RealmDef k_realm_def{.id = "alpha",
+                           .name = "Alpha [RP]",
+                           .tagline = {{"en", "One"}, {"fr", "Un"}},
+                           .patches = {"patch-A.MPQ"},
+                           .image = "realms/alpha.webp",
+                           .accent = "ice",
+                           .hidden = true,
+                           .min_security = 3,
+                           .manage_patches = false,
+                           .badge = "New",
+                           .backgrounds = {"https://site.test/alpha.webp"},
+                           .cache_stamp = "2"};
+const Notice k_notice{.id = "n1",
+                      .level = "warning",
+                      .text = {{"en", "Maintenance"}},
+                      .url = "https://site.test/news/1"};
+
+TEST(FeedTables, ReadAndWriteEveryMember) {
+    {
+        SCOPED_TRACE("ManagedFile");
+        test::expect_table_reads_and_writes(k_managed_file_fields, k_file);
+    }
+    {
+        SCOPED_TRACE("RealmDef");
+        test::expect_table_reads_and_writes(k_realm_fields, k_realm_def);
+    }
+    {
+        SCOPED_TRACE("Notice");
+        test::expect_table_reads_and_writes(k_notice_fields, k_notice);
+    }
+    {
+        SCOPED_TRACE("LauncherFeed");
+        const LauncherFeed feed{.realmlist = "logon.site.test",
+                                .realms = {k_realm_def},
+                                .patches_url = "https://site.test/patches/",
+                                .duskglass = {{"stable", "https://site.test/latest.json"}},
+                                .news = {Json{{"id", 1}}},
+                                .files = {k_file},
+                                .notice = k_notice};
+        test::expect_table_reads_and_writes(k_launcher_feed_fields, feed);
+    }
+    {
+        SCOPED_TRACE("PatchFeed");
+        test::expect_table_reads_and_writes(k_patch_fields,
+                                            PatchFeed{.version = "3", .sha256 = "cd", .size = 9});
+    }
+    {
+        SCOPED_TRACE("DuskglassFeed");
+        const DuskglassFeed release{.version = "0.7.1",
+                                    .date = "2026-11-06 18:00",
+                                    .url = "https://site.test/Duskglass-0.7.1.zip",
+                                    .size = 5,
+                                    .sha256 = "ef",
+                                    .notes = "Sharper water",
+                                    .source = "https://site.test/src.zip",
+                                    .credits = "The Duskglass team"};
+        test::expect_table_reads_and_writes(k_duskglass_release_fields, release);
+    }
+}
+
+TEST(FeedTables, EveryMemberOfAWrongTypeFailsTheRecord) {
+    struct Case {
+        const char* name;
+        Result<> read;
+        std::string message;
+    };
+    ManagedFile file;
+    RealmDef realm;
+    Notice notice;
+    LauncherFeed feed;
+    PatchFeed patch;
+    DuskglassFeed release;
+    const std::vector<Case> cases = {
+        {"ManagedFile", read_record(test::all_members_wrong(k_managed_file_fields), file),
+         "member `path`: expected a text, found an array"},
+        {"RealmDef", read_record(test::all_members_wrong(k_realm_fields), realm),
+         "member `id`: expected a text, found an array"},
+        {"Notice", read_record(test::all_members_wrong(k_notice_fields), notice),
+         "member `id`: expected a text, found an array"},
+        {"LauncherFeed", read_record(test::all_members_wrong(k_launcher_feed_fields), feed),
+         "member `realmlist`: expected a text, found an array"},
+        {"PatchFeed", read_record(test::all_members_wrong(k_patch_fields), patch),
+         "member `version`: expected a text, found an array"},
+        {"DuskglassFeed", read_record(test::all_members_wrong(k_duskglass_release_fields), release),
+         "member `version`: expected a text, found an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.read);
+        EXPECT_EQ(c.read.error().chain_text(), c.message);
+    }
 }
 
 TEST(DefaultLauncherFeed, IsStoredWithCrLfAndOneSpaceAndReadsBack) {

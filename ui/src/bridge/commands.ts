@@ -1,7 +1,9 @@
 // The typed contract between the page and the launcher's back end: every command's
 // arguments and answer, and every event's payload. Member names are the back end's.
+// Prefs, RealmDef, Notice, ManagedFile, LauncherFeed and DuskglassFeed follow the back end's field
+// tables member by member, in order; a back-end test compares them.
 
-/** The player's preferences, all 17 members in file order. */
+/** The player's preferences, every member in file order. */
 export interface Prefs {
   gameDir: string | null;
   realm: string;
