@@ -26,7 +26,11 @@ protected:
         SiteData site;
         site.duskglass = std::move(release);
         m_app->state().set_site(std::move(site));
-        const auto outcome = run_duskglass_step(*m_app, m_game.path(), 0, 2, 0);
+        const auto fetched = fetch_duskglass_package(*m_app, m_game.path(), 0, 2, 0);
+        if (!fetched) {
+            return fetched.error().full_text();
+        }
+        const auto outcome = install_duskglass_package(*m_app, m_game.path(), *fetched);
         return outcome ? "ok" : outcome.error().full_text();
     }
 

@@ -103,7 +103,7 @@ TEST(CheckPicked, TheExecutableOrAFolderInsideStandsForTheClient) {
         {"its Data folder", game / "Data", game.string(), std::nullopt},
         {"its Data folder with a final slash", game / "Data" / "", game.string(), std::nullopt},
         {"the folder that holds it", temp / "Games", game.string(), std::nullopt},
-        {"two folders above", temp, game.string(), std::nullopt},
+        {"two folders above", temp.path(), game.string(), std::nullopt},
         {"a path that does not exist", temp / "No" / "Such", (temp / "No" / "Such").string(),
          "missing"},
     };
