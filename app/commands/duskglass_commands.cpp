@@ -4,6 +4,8 @@
 #include "app/duskglass/rollback.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/jobs/play.hpp"
+#include "core/duskglass/installed_state.hpp"
+#include "core/duskglass/mod_paths.hpp"
 
 namespace morvathen {
 
@@ -28,6 +30,19 @@ Result<std::filesystem::path> mod_folder(App& app) {
     return std::filesystem::path(*game_dir);
 }
 
+// Without a release to install (the site silent, or publishing none) the job changes nothing:
+// with no mod in the folder that is a failure, not a success.
+Result<> mod_in_place(App& app) {
+    const auto game_dir = app.state().prefs().game_dir;
+    if (!game_dir || duskglass::installed_version(*game_dir)) {
+        return {};
+    }
+    if (!app.state().site().online) {
+        return fail_coded("offline");
+    }
+    return fail_coded("notPublished", std::string(duskglass::k_mod_name));
+}
+
 Result<Json> install_duskglass(App& app, const Args&) {
     TRY_VOID(game_not_running(app));
     if (auto saved = app.state().update_prefs([](Prefs& prefs) -> Result<> {
@@ -37,7 +52,10 @@ Result<Json> install_duskglass(App& app, const Args&) {
         !saved) {
         return std::unexpected(std::move(saved.error()));
     }
-    return run_job(app, [&app] { return play_preparation(app, false); });
+    return run_job(app, [&app]() -> Result<> {
+        TRY_VOID(play_preparation(app, false));
+        return mod_in_place(app);
+    });
 }
 
 Result<Json> uninstall(App& app, const std::filesystem::path& game_dir) {

@@ -305,6 +305,23 @@ TEST_F(PlayTest, AModDownloadThatFailsLeavesTheOldRealmInPlace) {
     EXPECT_FALSE(fs::exists(m_game / "Duskglass"));
 }
 
+// An install that finds no release has done nothing: while the folder holds no mod, that is
+// said, not answered as a success.
+TEST_F(PlayTest, AModInstallWithoutAReleaseFailsUnlessTheModIsThere) {
+    const auto install = [&] {
+        const auto reply = m_app.call("install_duskglass", Json::object());
+        return reply ? "ok" : reply.error();
+    };
+    EXPECT_EQ(install(), "notPublished|Duskglass");
+    write_file(m_game / "version.dll", "proxy");
+    write_file(m_game / "MistShade.dll", "effects");
+    write_file(m_game / "MistShade.ini", "[MistShade]\r\nEnable=1\r\n");
+    EXPECT_EQ(install(), "ok");
+    fs::remove(m_game / "MistShade.dll");
+    m_site.stop();
+    EXPECT_EQ(install(), "offline|");
+}
+
 // Moved archives keep their digests, so that the next status does not read them again.
 TEST_F(PlayTest, ARealmSwitchKeepsTheDigestsOfTheArchivesItMoves) {
     ASSERT_EQ(play(false), "ok");

@@ -214,8 +214,11 @@ export class FakeLauncher {
     this.status = { ...this.status, prefs: { ...this.status.prefs, duskglass: true } };
     if (this.busy) return fail("busy");
     if (this.status.prefs.gameDir === null) return fail("noGame");
-    // Without a published release (offline, say) there is nothing to install, and that is no failure.
+    // Without a published release there is nothing to install: no failure only while a mod is there.
     const release = this.status.duskglass.available;
+    if (release === null && this.status.duskglass.installed === null) {
+      return this.status.online ? fail("notPublished", "Duskglass") : fail("offline");
+    }
     if (release === null || release.version === this.status.duskglass.installed) return { ok: null };
     if (this.unpublished.includes(release.url)) return fail("notPublished", release.url.slice(release.url.lastIndexOf("/") + 1));
     const before = this.status.duskglass.installed;
