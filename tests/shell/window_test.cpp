@@ -11,6 +11,7 @@
 #include "core/basics/json.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/notification_service.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/xvfb_display.hpp"
@@ -128,6 +129,9 @@ protected:
         environment["MORVATHEN_SITE"] = "https://127.0.0.1:9";
         // GTK and its libraries keep memory until the end on purpose.
         environment["ASAN_OPTIONS"] = "detect_leaks=0";
+        for (const auto& [name, value] : m_extra_environment) {
+            environment[name] = value;
+        }
         return environment;
     }
 
@@ -180,6 +184,7 @@ protected:
 
     test::XvfbDisplay m_display;
     fs::path m_folder;
+    std::map<std::string, std::string> m_extra_environment;
     std::unique_ptr<test::SpawnedProcess> m_launcher;
 };
 
@@ -361,6 +366,21 @@ TEST_F(LauncherWindow, ClosingFromThePageEndsTheProcess) {
         "window.webkit.messageHandlers.window.postMessage({ action: 'raise' });"
         "window.webkit.messageHandlers.window.postMessage({ action: 'close' });");
     EXPECT_EQ(m_launcher->wait(k_start_limit), 0) << launcher_errors();
+}
+
+// What the page asks to say while the window is in the background reaches the desktop's own
+// notification service.
+TEST_F(LauncherWindow, APageNotificationReachesTheDesktopsService) {
+    test::NotificationService service;
+    ASSERT_FALSE(service.address().empty()) << "no private session bus";
+    m_extra_environment["DBUS_SESSION_BUS_ADDRESS"] = service.address();
+    m_launcher = start(
+        "window.webkit.messageHandlers.window.postMessage({ action: 'notify', title: 'Ready to "
+        "play', body: 'patch-Z.MPQ was updated' });");
+    const auto shown = service.wait_shown(k_start_limit);
+    ASSERT_TRUE(shown) << "nothing was shown; the launcher said:\n" << launcher_errors();
+    EXPECT_EQ(shown->summary, "Ready to play");
+    EXPECT_EQ(shown->body, "patch-Z.MPQ was updated");
 }
 
 TEST_F(LauncherWindow, WithoutADisplayItSaysSoAndFails) {

@@ -59,8 +59,12 @@ std::string member_text(const Json& object, const char* name) {
 
 }  // namespace
 
-Bridge::Bridge(MainWindow& window, Dispatcher& dispatcher, std::function<void()> after_reply)
-    : m_window(window), m_dispatcher(dispatcher), m_after_reply(std::move(after_reply)) {
+Bridge::Bridge(MainWindow& window, Dispatcher& dispatcher, DesktopNotifier& notifier,
+               std::function<void()> after_reply)
+    : m_window(window),
+      m_dispatcher(dispatcher),
+      m_notifier(notifier),
+      m_after_reply(std::move(after_reply)) {
     WebKitUserContentManager* content = window.content();
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke",
                                                                            nullptr);
@@ -130,7 +134,8 @@ void Bridge::on_window(WebKitUserContentManager*, WebKitJavascriptResult* result
     if (!bridge.from_page()) {
         return;
     }
-    const std::string action = member_text(message_json(message), "action");
+    const Json request = message_json(message);
+    const std::string action = member_text(request, "action");
     if (action == "close") {
         bridge.m_window.close();
     } else if (action == "minimize") {
@@ -139,6 +144,8 @@ void Bridge::on_window(WebKitUserContentManager*, WebKitJavascriptResult* result
         bridge.m_window.begin_drag();
     } else if (action == "raise") {
         bridge.m_window.raise();
+    } else if (action == "notify") {
+        bridge.m_notifier.notify(member_text(request, "title"), member_text(request, "body"));
     }
 }
 

@@ -177,7 +177,8 @@ int run_launcher(int argc, char** argv) {
     Running running{window};
     // An installed update takes effect once the page has its answer: the loop ends and the
     // installed launcher replaces this process.
-    Bridge bridge(window, dispatcher, [&] {
+    DesktopNotifier notifier(site.app_id(), [&window] { window.raise(); });
+    Bridge bridge(window, dispatcher, notifier, [&] {
         const auto& updater = (*app)->platform().updater;
         if (running.restart || !updater) {
             return;

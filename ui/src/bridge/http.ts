@@ -56,6 +56,8 @@ export class HttpTransport implements Transport {
 
   windowAction(_action: WindowAction): void {}
 
+  notify(_title: string, _body: string): void {}
+
   async pick(_kind: PickerKind, _title: string): Promise<string | null> {
     return null;
   }

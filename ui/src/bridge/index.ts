@@ -33,6 +33,8 @@ export interface Bridge {
   invoke: Invoke;
   listen<E extends EventName>(name: E, handler: (payload: Events[E]) => void): () => void;
   windowAction(action: WindowAction): void;
+  /** Says something on the desktop, outside the window: for news the player is not looking at. */
+  notify(title: string, body: string): void;
   /** `start`: the folder the picker opens in, when it exists. */
   pickFolder(title: string, start?: string): Promise<string | null>;
   pickFile(title: string): Promise<string | null>;
@@ -77,6 +79,7 @@ export async function createBridge(transport: Transport, userAgent: string): Pro
       return () => set.delete(handler as (payload: never) => void);
     },
     windowAction: (action) => transport.windowAction(action),
+    notify: (title, body) => transport.notify(title, body),
     pickFolder: (title, start) => transport.pick("folder", title, start),
     pickFile: (title) => transport.pick("file", title),
   };

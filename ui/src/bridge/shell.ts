@@ -68,6 +68,10 @@ export class ShellTransport implements Transport {
     void this.handler("window")?.postMessage({ action });
   }
 
+  notify(title: string, body: string): void {
+    void this.handler("window")?.postMessage({ action: "notify", title, body });
+  }
+
   async pick(kind: PickerKind, title: string, start?: string): Promise<string | null> {
     const dialog = this.handler("dialog");
     if (!dialog) return null;

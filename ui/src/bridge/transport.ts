@@ -26,6 +26,8 @@ export interface Transport {
   /** Starts delivering events; `deliver` gets the event's name and its payload as JSON text. */
   listen(names: readonly string[], deliver: (name: string, payloadJson: string) => void): void;
   windowAction(action: WindowAction): void;
+  /** Says something on the desktop, outside the window. */
+  notify(title: string, body: string): void;
   pick(kind: PickerKind, title: string, start?: string): Promise<string | null>;
 }
 

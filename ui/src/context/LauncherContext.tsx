@@ -5,7 +5,7 @@ import type { ToastQueue } from "../frame/toasts";
 import { languageInForce } from "../i18n/languages";
 import { LauncherStore, type LauncherState } from "./launcher-store";
 import { LauncherUpdater, type LauncherUpdateState } from "./launcher-updater";
-import { startUpdateSummary } from "./step-summaries";
+import { updateSummary } from "./step-summaries";
 import { startTriggers } from "./triggers";
 
 interface LauncherContextValue {
@@ -36,7 +36,7 @@ export function LauncherProvider({ bridge, toasts, children }: Props) {
         (text) => raiseLauncherError(text),
         () => toasts.show("info", { key: "account.signedOutBySite" }),
         (steps) => {
-          const summary = startUpdateSummary(steps);
+          const summary = updateSummary(steps);
           if (summary) toasts.show("success", summary);
         },
       ),

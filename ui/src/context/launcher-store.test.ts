@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { DuskglassSettings, News, Outcome } from "../bridge";
 import { deferred, err, fakeBackend, ok } from "../testing/fake-backend";
 import { sampleRealm, sampleSnapshot } from "../testing/fixtures";
-import { LauncherStore, SETTINGS_WRITE_DELAY_MS } from "./launcher-store";
+import { LauncherStore, LONG_UPDATE_MS, SETTINGS_WRITE_DELAY_MS } from "./launcher-store";
 
 function makeStore(handlers: Parameters<typeof fakeBackend>[0]) {
   const fake = fakeBackend(handlers);
@@ -446,5 +446,32 @@ describe("events", () => {
     await store.refresh(false);
     store.gameRunning(true);
     expect(store.getState().status?.running).toBe(true);
+  });
+});
+
+describe("an update that ran long", () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    { name: "is told with what it brought", launch: false, took: LONG_UPDATE_MS, steps: ["patch-4.MPQ"], told: [["patch-4.MPQ"]] },
+    { name: "is not told when it was short", launch: false, took: LONG_UPDATE_MS - 1, steps: ["patch-4.MPQ"], told: [] },
+    { name: "is not told when it brought nothing", launch: false, took: LONG_UPDATE_MS, steps: [], told: [] },
+    { name: "is not told when the game starts after it", launch: true, took: LONG_UPDATE_MS, steps: ["patch-4.MPQ"], told: [] },
+  ])("$name", async ({ launch, took, steps, told }) => {
+    let now = 1_000;
+    vi.spyOn(Date, "now").mockImplementation(() => now);
+    const { store } = makeStore({
+      status: () => ok(sampleSnapshot()),
+      read_settings: () => ok(settings),
+      play: () => {
+        for (const name of steps) store.progressed({ step: "patch", name, done: 0, total: 4, speed: 0, index: 0, count: 1 });
+        now += took;
+        return ok(null);
+      },
+    });
+    const heard: string[][] = [];
+    store.onLongUpdateDone((run) => heard.push(run.map((one) => one.name)));
+    await store.play(launch);
+    expect(heard).toEqual(told);
   });
 });

@@ -67,6 +67,9 @@ export interface Backend {
 
 const EMPTY_NEWS: News = { updated: "", announcements: [], changelog: [] };
 
+/** An update that runs this long may have lost the player's attention to another window. */
+export const LONG_UPDATE_MS = 20_000;
+
 /** Mod setting edits are sent together once editing rests this long. */
 export const SETTINGS_WRITE_DELAY_MS = 250;
 
@@ -89,6 +92,7 @@ export class LauncherStore {
   private minimizedForGame = false;
   // The plan steps the last long action started, in order, each once.
   private stepsRun: RunStep[] = [];
+  private readonly longUpdateListeners = new Set<(steps: readonly RunStep[]) => void>();
 
   // Set while the player's own sign-out runs: that one is not news to tell.
   private signingOut = false;
@@ -173,11 +177,18 @@ export class LauncherStore {
 
   // Long actions
 
+  /** Tells `listener` of every update that took long and changed something; answers its removal. */
+  onLongUpdateDone(listener: (steps: readonly RunStep[]) => void): () => void {
+    this.longUpdateListeners.add(listener);
+    return () => void this.longUpdateListeners.delete(listener);
+  }
+
   /** Runs `play` or `install_duskglass`; false when it failed or another one was running. */
   private async runLong(action: { kind: "play"; launch: boolean } | { kind: "install" }): Promise<boolean> {
     if (this.longActionRunning) return false;
     this.longActionRunning = true;
     this.stepsRun = [];
+    const started = Date.now();
     this.patch({ busy: true, error: null, paused: false });
     try {
       const outcome =
@@ -188,6 +199,9 @@ export class LauncherStore {
       if (outcome.ok) {
         await this.refresh(false);
         await this.loadSettings();
+        if (!startsGame && this.stepsRun.length > 0 && Date.now() - started >= LONG_UPDATE_MS) {
+          for (const listener of this.longUpdateListeners) listener(this.stepsRun);
+        }
         const afterPlay = this.state.status?.prefs.afterPlay;
         if (startsGame && afterPlay !== undefined && afterPlay !== "stay") {
           this.minimizedForGame = afterPlay === "minimize";

@@ -3,7 +3,7 @@ import type { ToastContent } from "../frame/toasts";
 import { english } from "../i18n/catalogue";
 import { format } from "../i18n/format";
 import type { RunStep } from "./launcher-store";
-import { repairSummary, startUpdateSummary } from "./step-summaries";
+import { repairSummary, updateSummary } from "./step-summaries";
 
 const fr = (await import("../i18n/locales/fr.json")).default as Record<string, string>;
 
@@ -47,9 +47,9 @@ describe("the repair's summary", () => {
 
 describe("the start's update summary", () => {
   it("says nothing when the update brought nothing, else what it brought", () => {
-    expect(startUpdateSummary([])).toBeNull();
+    expect(updateSummary([])).toBeNull();
     const steps: RunStep[] = [{ kind: "patch", name: "patch-4.MPQ" }, file("Wow.exe"), file("a"), file("b")];
-    expect(said(steps, "en", startUpdateSummary)).toBe("Brought up to date: patch-4.MPQ, Wow.exe, a and 1 more");
-    expect(said(steps, "fr", startUpdateSummary)).toBe("Mis à jour : patch-4.MPQ, Wow.exe, a et 1 autre");
+    expect(said(steps, "en", updateSummary)).toBe("Brought up to date: patch-4.MPQ, Wow.exe, a and 1 more");
+    expect(said(steps, "fr", updateSummary)).toBe("Mis à jour : patch-4.MPQ, Wow.exe, a et 1 autre");
   });
 });

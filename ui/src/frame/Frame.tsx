@@ -1,5 +1,6 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react";
 import { useLauncher, useToasts } from "../context/LauncherContext";
+import { useUpdateNotice } from "../context/use-update-notice";
 import { renderScreen } from "../views";
 import { onLauncherError } from "./launcher-error";
 import { NavigationContext, type Navigation } from "./navigation";
@@ -21,6 +22,7 @@ type Phase = { kind: "loading" } | { kind: "onboarding"; gameOnly: boolean } | {
 export function Frame() {
   const { status } = useLauncher();
   const toasts = useToasts();
+  useUpdateNotice();
   const [phase, setPhase] = useState<Phase>({ kind: "loading" });
   const [screen, setScreen] = useState<Screen>("play");
   const [newsTarget, setNewsTarget] = useState<NewsTarget | null>(null);

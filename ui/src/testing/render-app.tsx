@@ -47,6 +47,7 @@ function isSnapshot(value: unknown): value is StatusSnapshot {
 /** The whole page over the real bridge, with a transport that answers as the shell would. */
 export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot, options: Options = {}) {
   const windowActions: WindowAction[] = [];
+  const notices: { title: string; body: string }[] = [];
   const calls: { cmd: string; args: Record<string, unknown> }[] = [];
   let deliver: (name: string, payload: string) => void = () => {};
   const transport: Transport = {
@@ -63,6 +64,7 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
     },
     listen: (_names, d) => void (deliver = d),
     windowAction: (action) => void windowActions.push(action),
+    notify: (title, body) => void notices.push({ title, body }),
     pick: async (_kind, _title, start) => options.picked?.(start) ?? null,
   };
   async function answer(cmd: string, args: Record<string, unknown>): Promise<Reply> {
@@ -77,6 +79,7 @@ export async function renderApp(status: Promise<StatusSnapshot> | StatusSnapshot
   render(<App bridge={bridge} toasts={new ToastQueue()} />);
   return {
     windowActions,
+    notices,
     calls,
     called: (cmd: string) => calls.filter((call) => call.cmd === cmd),
     emit: (name: string, payload: unknown) => act(() => deliver(name, JSON.stringify(payload))),
