@@ -89,8 +89,13 @@ void take_screenshot(const Game& game, std::time_t now) {
     }
     std::error_code ignored;
     std::filesystem::create_directories(game.folder / "Screenshots", ignored);
+    // Written aside and renamed, so a reader never meets half a picture.
     const auto path = game.folder / "Screenshots" / screenshot_name(now);
-    gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+    auto part = path;
+    part += ".part";
+    if (gdk_pixbuf_save(picture, part.c_str(), "png", nullptr, nullptr)) {
+        std::filesystem::rename(part, path, ignored);
+    }
     g_object_unref(picture);
 }
 
@@ -100,13 +105,17 @@ gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data) {
     if ((event->state & GDK_CONTROL_MASK) == 0 || event->keyval != GDK_KEY_F5) {
         return FALSE;
     }
-    const std::time_t now = std::time(nullptr);
-    const auto number = mark_spot(game.folder, now);
-    if (!number) {
+    if (!can_mark_spot(game.folder)) {
         gtk_label_set_text(GTK_LABEL(game.status), "Spots are marked by the Duskglass mod.");
         return TRUE;
     }
+    // The picture first: a spot the launcher lists already has its screenshot beside it.
+    const std::time_t now = std::time(nullptr);
     take_screenshot(game, now);
+    const auto number = mark_spot(game.folder, now);
+    if (!number) {
+        return TRUE;
+    }
     const std::string text = "Spot " + std::to_string(*number) + " marked";
     gtk_label_set_text(GTK_LABEL(game.status),
                        (text + ": report it from the launcher's Graphics view.").c_str());

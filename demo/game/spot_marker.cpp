@@ -31,11 +31,16 @@ unsigned count_spots(const std::string& text) {
 
 }  // namespace
 
-std::optional<unsigned> mark_spot(const fs::path& game_dir, std::time_t now) {
+bool can_mark_spot(const fs::path& game_dir) {
     std::error_code error;
-    if (!fs::is_regular_file(game_dir / "MistShade.ini", error)) {
+    return fs::is_regular_file(game_dir / "MistShade.ini", error);
+}
+
+std::optional<unsigned> mark_spot(const fs::path& game_dir, std::time_t now) {
+    if (!can_mark_spot(game_dir)) {
         return std::nullopt;
     }
+    std::error_code error;
     const fs::path spots = game_dir / "MistShade-spots.txt";
     const unsigned number = count_spots(file_text(spots)) + 1;
     const std::string copy = "MistShade-spots\\spot-" + std::to_string(number) + ".ini";

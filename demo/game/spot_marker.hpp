@@ -12,6 +12,9 @@ namespace morvathen::demo {
 // present), as only the mod has the key. Answers the spot's number, or none.
 std::optional<unsigned> mark_spot(const std::filesystem::path& game_dir, std::time_t now);
 
+// Whether the spot key does anything: the mod's settings file is there.
+bool can_mark_spot(const std::filesystem::path& game_dir);
+
 // The name the client gives a screenshot taken at `now`, in its `Screenshots` folder.
 std::string screenshot_name(std::time_t now);
 
