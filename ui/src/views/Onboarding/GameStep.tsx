@@ -5,9 +5,8 @@ import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { sitePage } from "../../frame/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
-import type { GameChoice } from "./Onboarding";
 import { checkTextKey } from "../../model/game-check";
-import { pickerStart, withCandidateFirst } from "./onboarding-model";
+import { pickerStart, withCandidateFirst, type GameChoice } from "./onboarding-model";
 import { PathText } from "../../components/PathText";
 
 interface Props {

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";
 import { hasComparison } from "../../components/Carousel";
@@ -7,7 +6,7 @@ import { suggestedPreset } from "../../components/PresetCards";
 import { realmPicture } from "../../model/realms";
 import { GameStep } from "./GameStep";
 import { GraphicsStep } from "./GraphicsStep";
-import { onboardingSteps } from "./onboarding-model";
+import { onboardingSteps, type GameChoice } from "./onboarding-model";
 import { RealmStep } from "./RealmStep";
 import { WelcomeStep } from "./WelcomeStep";
 import "./onboarding.css";
@@ -16,13 +15,6 @@ interface Props {
   /** Only the game folder step, when Settings asks to change the folder. */
   gameOnly: boolean;
   onDone(): void;
-}
-
-/** What the game step found and chose; kept while the player moves between steps. */
-export interface GameChoice {
-  searched: boolean;
-  candidates: GameCheck[];
-  selected: GameCheck | null;
 }
 
 /** The first run: language, game folder, realm and graphics, then the main layout. */

@@ -2,6 +2,13 @@ import type { GameCheck } from "../../bridge";
 
 export type OnboardingStep = "welcome" | "game" | "realm" | "graphics";
 
+/** What the game step found and chose; kept while the player moves between steps. */
+export interface GameChoice {
+  searched: boolean;
+  candidates: GameCheck[];
+  selected: GameCheck | null;
+}
+
 /** The steps of this run: only the game folder when one was chosen before. */
 export function onboardingSteps(gameOnly: boolean, isMac: boolean): OnboardingStep[] {
   if (gameOnly) return ["game"];
