@@ -4,8 +4,9 @@ import { languageInForce, systemLanguage } from "./languages";
 describe("language in force", () => {
   it.each([
     { preferred: ["fr-CA", "en-US"], out: "fr" },
-    { preferred: ["de-DE"], out: "en" },
-    { preferred: ["de-DE", "FR"], out: "fr" },
+    { preferred: ["nl-NL"], out: "en" },
+    { preferred: ["nl-NL", "FR"], out: "fr" },
+    { preferred: ["nl-NL", "de-AT", "fr-FR"], out: "de" },
     { preferred: [], out: "en" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);

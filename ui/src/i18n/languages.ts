@@ -1,7 +1,7 @@
 export const LANGUAGES = [
   { id: "en", name: "English", offered: true },
   { id: "fr", name: "Français", offered: true },
-  { id: "de", name: "Deutsch", offered: false },
+  { id: "de", name: "Deutsch", offered: true },
   { id: "es", name: "Español", offered: false },
   { id: "it", name: "Italiano", offered: false },
   { id: "pl", name: "Polski", offered: false },
