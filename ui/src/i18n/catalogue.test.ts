@@ -42,16 +42,22 @@ function plurals(list: MessageFormatElement[], found: PluralElement[] = []): Plu
   return found;
 }
 
+const categoryCache = new Map<string, { needed: string[]; shared: string[]; known: string[] }>();
+
 /**
  * The language's plural categories: those a whole count can fall in, which a plural must all
  * write out, and among them those that hold more than one count, which must write the number.
  */
 function categories(language: string): { needed: string[]; shared: string[]; known: string[] } {
+  const known = categoryCache.get(language);
+  if (known) return known;
   const rules = new Intl.PluralRules(language);
   const counts = new Map<string, number>([["other", 0]]);
   for (let count = 0; count <= 1000; count++) counts.set(rules.select(count), (counts.get(rules.select(count)) ?? 0) + 1);
   const shared = [...counts].filter(([, n]) => n > 1).map(([form]) => form);
-  return { needed: [...counts.keys()].sort(), shared, known: rules.resolvedOptions().pluralCategories };
+  const found = { needed: [...counts.keys()].sort(), shared, known: rules.resolvedOptions().pluralCategories };
+  categoryCache.set(language, found);
+  return found;
 }
 
 function writesNumber(list: MessageFormatElement[]): boolean {

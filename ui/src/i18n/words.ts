@@ -11,6 +11,8 @@ export interface SettingWords {
 const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   fr: () => import("./words/fr.json"),
   de: () => import("./words/de.json"),
+  es: () => import("./words/es.json"),
+  it: () => import("./words/it.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */
