@@ -4,8 +4,8 @@ export const LANGUAGES = [
   { id: "de", name: "Deutsch", offered: true },
   { id: "es", name: "Español", offered: true },
   { id: "it", name: "Italiano", offered: true },
-  { id: "pl", name: "Polski", offered: false },
-  { id: "pt", name: "Português", offered: false },
+  { id: "pl", name: "Polski", offered: true },
+  { id: "pt", name: "Português", offered: true },
   { id: "ru", name: "Русский", offered: false },
 ] as const;
 

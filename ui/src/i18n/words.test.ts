@@ -50,6 +50,19 @@ describe("settings words", () => {
     expect(await loadWords(language)).toEqual(files[`./words/${language}.json`]);
   });
 
+  // A search result or a condition's warning names a setting by its label: two settings may share
+  // one only where the English labels do.
+  it.each(["fr", ...translated])("%s gives two settings one label only where English does", (language) => {
+    const shared = (labels: [string, string | undefined][]) => {
+      const names = new Map<string, string[]>();
+      for (const [name, label] of labels) if (label) names.set(label, [...(names.get(label) ?? []), name]);
+      return [...names.values()].filter((group) => group.length > 1).map((group) => group.join(" = "));
+    };
+    const settings = files[`./words/${language}.json`]?.settings ?? {};
+    const english = shared(Object.entries(schema.settings).map(([name, setting]) => [name, setting.label]));
+    expect(shared(Object.entries(settings).map(([name, words]) => [name, words.label]))).toEqual(english);
+  });
+
   it("has none for English or a language without words", async () => {
     expect(await loadWords("en")).toEqual({});
     expect(await loadWords("xx")).toEqual({});

@@ -13,6 +13,8 @@ const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   de: () => import("./words/de.json"),
   es: () => import("./words/es.json"),
   it: () => import("./words/it.json"),
+  pl: () => import("./words/pl.json"),
+  pt: () => import("./words/pt.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */

@@ -156,6 +156,8 @@ describe("typed numbers", () => {
     ["yards in English", { type: "float", default: 0, decimals: 0, unit: "yd" }, 235, "en", "235 yd"],
     ["metres in French", { type: "float", default: 0, decimals: 0, unit: "yd" }, 1200, "fr", "1\u202f200 m"],
     ["metres in Russian", { type: "int", default: 0, unit: "yd/s" }, 7, "ru", "7 м/s"],
+    ["metres in German", { type: "float", default: 0, decimals: 0, unit: "yd" }, 1200, "de", "1.200 m"],
+    ["metres per second in Polish", { type: "float", default: 0, decimals: 1, unit: "yd/s" }, 2.5, "pl", "2,5 m/s"],
     ["degrees without a space", { type: "int", default: 0, unit: "°" }, 45, "en", "45°"],
     ["another unit after a space", { type: "int", default: 0, unit: "ms" }, 5, "en", "5 ms"],
   ] as const)("%s", (_, def, value, language, shown) => {
