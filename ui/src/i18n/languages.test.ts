@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { languageInForce, systemLanguage } from "./languages";
+import { languageInForce, languageOf, systemLanguage } from "./languages";
 
 describe("language in force", () => {
   it.each([
@@ -9,6 +9,26 @@ describe("language in force", () => {
     { preferred: [], out: "en" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);
+  });
+
+  it.each([
+    { tag: "zh-TW", out: "zh-TW" },
+    { tag: "zh-HK", out: "zh-TW" },
+    { tag: "zh-MO", out: "zh-TW" },
+    { tag: "zh-Hant", out: "zh-TW" },
+    { tag: "ZH-HANT", out: "zh-TW" },
+    { tag: "zh-Hant-TW", out: "zh-TW" },
+    { tag: "zh_TW", out: "zh-TW" },
+    { tag: "zh-CN", out: "zh-CN" },
+    { tag: "zh-SG", out: "zh-CN" },
+    { tag: "zh", out: "zh-CN" },
+    { tag: "zh-Hans", out: "zh-CN" },
+    { tag: "zh-Hans-HK", out: "zh-CN" },
+    { tag: "ko-KR", out: "ko" },
+    { tag: "RU", out: "ru" },
+    { tag: "fil-PH", out: "fil" },
+  ])("the tag $tag is the language $out", ({ tag, out }) => {
+    expect(languageOf(tag)).toBe(out);
   });
 
   it("takes the player's choice first", () => {
