@@ -7,6 +7,7 @@ describe("language in force", () => {
     { preferred: ["de-DE"], out: "en" },
     { preferred: ["de-DE", "FR"], out: "fr" },
     { preferred: [], out: "en" },
+    { preferred: ["de-DE", "ru-RU"], out: "ru" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);
   });
