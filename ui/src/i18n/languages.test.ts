@@ -8,6 +8,7 @@ describe("language in force", () => {
     { preferred: ["de-DE", "FR"], out: "fr" },
     { preferred: [], out: "en" },
     { preferred: ["de-DE", "ru-RU"], out: "ru" },
+    { preferred: ["zh-Hans-CN"], out: "zh-CN" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);
   });

@@ -7,7 +7,7 @@ export const LANGUAGES = [
   { id: "pl", name: "Polski", offered: false },
   { id: "pt", name: "Português", offered: false },
   { id: "ru", name: "Русский", offered: true },
-  { id: "zh-CN", name: "简体中文", offered: false },
+  { id: "zh-CN", name: "简体中文", offered: true },
   { id: "zh-TW", name: "繁體中文", offered: false },
   { id: "ko", name: "한국어", offered: false },
 ] as const;

@@ -11,6 +11,7 @@ export interface SettingWords {
 const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   fr: () => import("./words/fr.json"),
   ru: () => import("./words/ru.json"),
+  "zh-CN": () => import("./words/zh-CN.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */
