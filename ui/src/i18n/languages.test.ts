@@ -9,6 +9,7 @@ describe("language in force", () => {
     { preferred: [], out: "en" },
     { preferred: ["de-DE", "ru-RU"], out: "ru" },
     { preferred: ["zh-Hans-CN"], out: "zh-CN" },
+    { preferred: ["de-DE", "zh-HK", "en-US"], out: "zh-TW" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);
   });

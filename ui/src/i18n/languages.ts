@@ -8,7 +8,7 @@ export const LANGUAGES = [
   { id: "pt", name: "Português", offered: false },
   { id: "ru", name: "Русский", offered: true },
   { id: "zh-CN", name: "简体中文", offered: true },
-  { id: "zh-TW", name: "繁體中文", offered: false },
+  { id: "zh-TW", name: "繁體中文", offered: true },
   { id: "ko", name: "한국어", offered: false },
 ] as const;
 

@@ -12,6 +12,7 @@ const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   fr: () => import("./words/fr.json"),
   ru: () => import("./words/ru.json"),
   "zh-CN": () => import("./words/zh-CN.json"),
+  "zh-TW": () => import("./words/zh-TW.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */
