@@ -10,6 +10,7 @@ describe("language in force", () => {
     { preferred: ["de-DE", "ru-RU"], out: "ru" },
     { preferred: ["zh-Hans-CN"], out: "zh-CN" },
     { preferred: ["de-DE", "zh-HK", "en-US"], out: "zh-TW" },
+    { preferred: ["ko-KR"], out: "ko" },
   ])("system language of $preferred is $out", ({ preferred, out }) => {
     expect(systemLanguage(preferred)).toBe(out);
   });

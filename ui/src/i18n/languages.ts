@@ -9,7 +9,7 @@ export const LANGUAGES = [
   { id: "ru", name: "Русский", offered: true },
   { id: "zh-CN", name: "简体中文", offered: true },
   { id: "zh-TW", name: "繁體中文", offered: true },
-  { id: "ko", name: "한국어", offered: false },
+  { id: "ko", name: "한국어", offered: true },
 ] as const;
 
 export type LanguageId = (typeof LANGUAGES)[number]["id"];

@@ -13,6 +13,7 @@ const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   ru: () => import("./words/ru.json"),
   "zh-CN": () => import("./words/zh-CN.json"),
   "zh-TW": () => import("./words/zh-TW.json"),
+  ko: () => import("./words/ko.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */
