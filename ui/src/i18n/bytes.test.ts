@@ -24,6 +24,14 @@ describe("byte sizes", () => {
     { bytes: 2_500_000, language: "pt", out: "2,5 MB" },
     { bytes: 999_999, language: "pl", out: "1000 kB" },
     { bytes: 12_345_678_901, language: "pl", out: "12\u00a0345,7 MB" },
+    { bytes: 1_234_567_890, language: "ru", out: "1\u00a0234,6 МБ" },
+    { bytes: 12_000, language: "ru", out: "12 КБ" },
+    { bytes: 1_234_567_890, language: "zh-CN", out: "1,234.6 MB" },
+    { bytes: 12_000, language: "zh-CN", out: "12 KB" },
+    { bytes: 2_500_000, language: "zh-TW", out: "2.5 MB" },
+    { bytes: 999_999, language: "zh-TW", out: "1,000 KB" },
+    { bytes: 2_500_000, language: "ko", out: "2.5 MB" },
+    { bytes: 0, language: "ko", out: "1 KB" },
   ])("$bytes bytes in $language: $out", ({ bytes, language, out }) => {
     expect(formatBytes(bytes, language)).toBe(out);
   });

@@ -1,6 +1,10 @@
 const UNITS: Record<string, [kilo: string, mega: string]> = {
   fr: ["Ko", "Mo"],
   ru: ["КБ", "МБ"],
+  // As the systems in these languages write them.
+  "zh-CN": ["KB", "MB"],
+  "zh-TW": ["KB", "MB"],
+  ko: ["KB", "MB"],
 };
 
 /** A byte count for the player: megabytes from 1,000,000 up, else whole kilobytes (at least 1). */

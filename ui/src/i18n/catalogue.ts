@@ -15,6 +15,9 @@ const loaders: Record<string, () => Promise<{ default: Catalogue }>> = {
   pl: () => import("./locales/pl.json"),
   pt: () => import("./locales/pt.json"),
   ru: () => import("./locales/ru.json"),
+  "zh-CN": () => import("./locales/zh-CN.json"),
+  "zh-TW": () => import("./locales/zh-TW.json"),
+  ko: () => import("./locales/ko.json"),
 };
 
 /** The catalogue of a language; English when it has none or it fails to load. */

@@ -15,6 +15,10 @@ const loaders: Record<string, () => Promise<{ default: SettingWords }>> = {
   it: () => import("./words/it.json"),
   pl: () => import("./words/pl.json"),
   pt: () => import("./words/pt.json"),
+  ru: () => import("./words/ru.json"),
+  "zh-CN": () => import("./words/zh-CN.json"),
+  "zh-TW": () => import("./words/zh-TW.json"),
+  ko: () => import("./words/ko.json"),
 };
 
 /** The words of a language; none when it has none or they fail to load. */

@@ -158,6 +158,9 @@ describe("typed numbers", () => {
     ["metres in Russian", { type: "int", default: 0, unit: "yd/s" }, 7, "ru", "7 м/s"],
     ["metres in German", { type: "float", default: 0, decimals: 0, unit: "yd" }, 1200, "de", "1.200 m"],
     ["metres per second in Polish", { type: "float", default: 0, decimals: 1, unit: "yd/s" }, 2.5, "pl", "2,5 m/s"],
+    ["yards in Simplified Chinese", { type: "int", default: 0, unit: "yd/s" }, 7, "zh-CN", "7 码/秒"],
+    ["yards in Traditional Chinese", { type: "float", default: 0, decimals: 0, unit: "yd" }, 1200, "zh-TW", "1,200 碼"],
+    ["metres in Korean", { type: "float", default: 0, decimals: 0, unit: "yd" }, 235, "ko", "235 m"],
     ["degrees without a space", { type: "int", default: 0, unit: "°" }, 45, "en", "45°"],
     ["another unit after a space", { type: "int", default: 0, unit: "ms" }, 5, "en", "5 ms"],
   ] as const)("%s", (_, def, value, language, shown) => {

@@ -282,11 +282,19 @@ export function formatNumber(def: SettingDef, value: number, language: string): 
   return number + unitSuffix(def.unit, language);
 }
 
+// The game's yard in each language's own words: Chinese keeps the yard, the others call it a metre.
+const YARDS: Record<string, [yards: string, perSecond: string]> = {
+  en: ["yd", "/s"],
+  ru: ["м", "/s"],
+  "zh-CN": ["码", "/秒"],
+  "zh-TW": ["碼", "/秒"],
+};
+
 function unitSuffix(unit: string | undefined, language: string): string {
   if (!unit) return "";
-  const yards = language === "en" ? "yd" : language === "ru" ? "м" : "m";
+  const [yards, perSecond] = YARDS[language] ?? ["m", "/s"];
   if (unit === "yd") return ` ${yards}`;
-  if (unit === "yd/s") return ` ${yards}/s`;
+  if (unit === "yd/s") return ` ${yards}${perSecond}`;
   if (unit === "°") return "°";
   return ` ${unit}`;
 }
