@@ -112,7 +112,7 @@ Architecture: $arch
 Maintainer: The Morvathen team <launcher@$host>
 Installed-Size: $size
 Depends: $depends, ca-certificates, gnome-keyring | kwalletmanager | keepassxc
-Recommends: wine
+Recommends: wine, fonts-noto-cjk
 Section: misc
 Priority: optional
 Homepage: $site/
