@@ -133,6 +133,16 @@ describe("reading", () => {
     expect(store.getState()).toMatchObject({ settings: null, account: null });
   });
 
+  it.each([
+    ["en", "en"],
+    ["zh-TW", "zh"],
+    ["zh-CN", "zh"],
+  ])("asks the site for the account in %s as %s", async (language, locale) => {
+    const { store, called } = makeStore({ account_details: () => ok(null) });
+    await store.loadAccount(language);
+    expect(called("account_details").map((call) => call.args)).toEqual([{ locale }]);
+  });
+
   it("news: kept on failure, an empty record when there was none", async () => {
     const news: News = { updated: "x", announcements: [], changelog: [] };
     let answer: Outcome<unknown> = err("offline|");

@@ -16,6 +16,7 @@ import type {
   WindowAction,
   WineBuild,
 } from "../bridge";
+import { siteLocale } from "../i18n/languages";
 
 export interface LauncherState {
   /** The last snapshot; null until the first one arrives. */
@@ -141,8 +142,9 @@ export class LauncherStore {
     this.patch({ settings: outcome.ok ? outcome.value : null });
   }
 
-  async loadAccount(locale: string): Promise<void> {
-    const outcome = await this.backend.invoke("account_details", { locale });
+  async loadAccount(language: string): Promise<void> {
+    // The back end passes two lower-case letters on and sends any other locale as "en".
+    const outcome = await this.backend.invoke("account_details", { locale: siteLocale(language) });
     if (!outcome.ok) return;
     this.patch({ account: outcome.value });
     // No details for a signed-in player: the site ended the sign-in and the snapshot says so.

@@ -27,6 +27,11 @@ export function languageOf(tag: string): string {
   return rest.some((part) => TRADITIONAL.has(part)) ? "zh-TW" : "zh-CN";
 }
 
+/** The locale the site is asked for: the language without its script or region ("zh-TW": "zh"). */
+export function siteLocale(language: string): string {
+  return language.split("-")[0];
+}
+
 /** The system language: the first of the web view's languages that we offer, else English. */
 export function systemLanguage(preferred: readonly string[]): string {
   for (const tag of preferred) {
