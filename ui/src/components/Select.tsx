@@ -6,6 +6,8 @@ import { WINDOW_MARGIN } from "../frame/window-margin";
 export interface Choice {
   value: string;
   label: string;
+  /** The language the label is written in, when it is not the page's. */
+  lang?: string;
 }
 
 interface Props {
@@ -36,7 +38,9 @@ export function Select({ label, value, choices, onChange, className }: Props) {
           <RadixSelect.Viewport className="select-viewport">
             {choices.map((choice) => (
               <RadixSelect.Item key={choice.value} value={toRadix(choice.value)} className="select-item">
-                <RadixSelect.ItemText>{choice.label}</RadixSelect.ItemText>
+                <RadixSelect.ItemText>
+                  <span lang={choice.lang}>{choice.label}</span>
+                </RadixSelect.ItemText>
                 <RadixSelect.ItemIndicator className="select-mark">
                   <Check size={14} aria-hidden="true" />
                 </RadixSelect.ItemIndicator>

@@ -41,6 +41,15 @@ describe("the onboarding", () => {
     expect(await screen.findByRole("heading", { name: "Bienvenue sur Morvathen" })).toBeInTheDocument();
   });
 
+  it("marks each language's name with its language, so that its script is drawn as written", async () => {
+    const status = firstRun();
+    await renderApp(status, { answers: { ...keptPrefs(status) } });
+    await screen.findByRole("heading", { name: "Welcome to Morvathen" });
+    expect(screen.getByRole("radio", { name: "简体中文" })).toHaveAttribute("lang", "zh-CN");
+    expect(screen.getByRole("radio", { name: "繁體中文" })).toHaveAttribute("lang", "zh-TW");
+    expect(screen.getByRole("radio", { name: "Русский" })).toHaveAttribute("lang", "ru");
+  });
+
   it("lists what the search found, selects the first good folder and goes through the realm and graphics", async () => {
     const status = firstRun();
     const page = await renderApp(status, {

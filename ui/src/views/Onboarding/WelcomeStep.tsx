@@ -20,7 +20,7 @@ export function WelcomeStep() {
         onValueChange={(id) => void actions.setPrefs({ language: id })}
       >
         {LANGUAGES.filter((entry) => entry.offered).map((entry) => (
-          <RadioGroup.Item key={entry.id} value={entry.id} className="language-choice">
+          <RadioGroup.Item key={entry.id} value={entry.id} lang={entry.id} className="language-choice">
             {entry.name}
           </RadioGroup.Item>
         ))}

@@ -37,7 +37,11 @@ export function SettingsView() {
             value={prefs.language ?? SYSTEM}
             choices={[
               { value: SYSTEM, label: t("settings.systemLanguage") },
-              ...LANGUAGES.filter((language) => language.offered).map((language) => ({ value: language.id, label: language.name })),
+              ...LANGUAGES.filter((language) => language.offered).map((language) => ({
+                value: language.id,
+                label: language.name,
+                lang: language.id,
+              })),
             ]}
             onChange={(value) => set({ language: value === SYSTEM ? null : value })}
           />
