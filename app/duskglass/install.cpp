@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/duskglass/rollback.hpp"
 #include "app/duskglass/staged_install.hpp"
-#include "app/duskglass/uninstall.hpp"
+#include "app/duskglass/unfinished_changes.hpp"
 #include "app/platform/files.hpp"
 #include "core/basics/any_case_path.hpp"
 #include "core/basics/file_bytes.hpp"
@@ -195,11 +194,9 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
         if (is_settings_file(entry->name)) {
             continue;
         }
-        auto changed = stage_file(game_dir, entry->name, entry->bytes);
-        if (!changed) {
-            return fail(std::move(changed.error()).coded_context("cannotWrite", entry->name));
-        }
-        note(entry->name, *changed);
+        TRY(const bool changed, stage_file(game_dir, entry->name, entry->bytes),
+            coded("cannotWrite", entry->name));
+        note(entry->name, changed);
         if (stopped(probe, "staged " + entry->name)) {
             return stop();
         }
@@ -241,11 +238,7 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
 Result<bool> install_entries(const fs::path& game_dir, const std::vector<PackageEntry>& entries,
                              const ModVersion& version, const InstallProbe& probe,
                              const StagedSettings& settings) {
-    TRY_VOID(finish_unfinished_uninstall(game_dir));
-    TRY_VOID(finish_unfinished_rollback(game_dir));
-    if (auto finished = finish_unfinished_install(game_dir); !finished) {
-        return fail(std::move(finished.error()));
-    }
+    TRY_VOID(finish_unfinished_changes(game_dir));
     const std::optional<ModVersion> installed = installed_version(game_dir);
 
     std::vector<const PackageEntry*> install_list;

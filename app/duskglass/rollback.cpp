@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/duskglass/staged_install.hpp"
+#include "app/duskglass/unfinished_changes.hpp"
 #include "app/duskglass/uninstall.hpp"
 #include "app/platform/files.hpp"
 #include "core/basics/any_case_path.hpp"
@@ -98,15 +99,13 @@ Result<> restore(const fs::path& game_dir, const Rollback& rollback) {
 
 Result<bool> finish_unfinished_rollback(const fs::path& game_dir) {
     const fs::path journal = game_dir / k_rollback_journal;
-    auto text = morvathen::read_file_bytes(journal);  // nothing when there is no journal
+    // Nothing when there is no journal.
+    TRY(const auto text, morvathen::read_file_bytes(journal), "cannot read the rollback journal");
     if (!text) {
-        return fail(std::move(text.error()).context("cannot read the rollback journal"));
-    }
-    if (!*text) {
         return false;
     }
     // A journal whose backup is gone was cut after its last step.
-    if (const auto rollback = read_journal(game_dir, **text);
+    if (const auto rollback = read_journal(game_dir, *text);
         rollback && is_folder_quietly(rollback->backup)) {
         TRY_VOID(restore(game_dir, *rollback));
     }
@@ -115,9 +114,7 @@ Result<bool> finish_unfinished_rollback(const fs::path& game_dir) {
 }
 
 Result<ModVersion> rollback_files(const fs::path& game_dir) {
-    TRY_VOID(finish_unfinished_uninstall(game_dir));
-    TRY_VOID(finish_unfinished_rollback(game_dir));
-    TRY_VOID(finish_unfinished_install(game_dir));
+    TRY_VOID(finish_unfinished_changes(game_dir));
     const auto installed = installed_version(game_dir);
     if (!installed) {
         return fail_coded("notInstalled");

@@ -38,9 +38,7 @@ Result<> move_staged(const fs::path& game_dir, const std::vector<std::string>& n
         }
         // Over the file that is there in any letter case, never beside it.
         const fs::path target = path_any_case(game_dir, name);
-        if (auto moved = platform::move_file_durably(staged / name, target); !moved) {
-            return fail(std::move(moved.error()).coded_context("cannotWrite", name));
-        }
+        TRY_VOID(platform::move_file_durably(staged / name, target), coded("cannotWrite", name));
         if (!keep_going(probe, "moved " + name)) {
             return fail_message(std::string(k_stopped_by_probe));
         }
@@ -79,15 +77,13 @@ Result<bool> finish_unfinished_install(const fs::path& game_dir) {
     if (!exists_quietly(game_dir / k_staging_folder)) {
         return false;
     }
-    auto journal = read_file_bytes(game_dir / k_staging_folder / k_journal_file);
+    TRY(const auto journal, read_file_bytes(game_dir / k_staging_folder / k_journal_file),
+        "cannot read the install journal");
     if (!journal) {
-        return fail(std::move(journal.error()).context("cannot read the install journal"));
-    }
-    if (!*journal) {
         drop_staged_install(game_dir);  // killed before its commit: the old files are whole
         return false;
     }
-    TRY_VOID(move_staged(game_dir, added_list_names(**journal), {}, Pass::again));
+    TRY_VOID(move_staged(game_dir, added_list_names(*journal), {}, Pass::again));
     drop_staged_install(game_dir);
     return true;
 }

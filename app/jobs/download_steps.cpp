@@ -96,9 +96,8 @@ Result<Fetched> fetch_step(App& app, const fs::path& game, const Prefs& prefs, c
 
 Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched) {
     // Durably: the work folder may lie on another disk.
-    if (auto moved = platform::move_file_durably(fetched.download, fetched.target); !moved) {
-        return fail(std::move(moved.error()).coded_context("cannotWrite", step.name));
-    }
+    TRY_VOID(platform::move_file_durably(fetched.download, fetched.target),
+             coded("cannotWrite", step.name));
     if (step.kind == StepKind::patch) {
         // Moved in place after its check: the next status need not read it again.
         app.state().digests().remember_verified(fetched.target, fetched.sha256);

@@ -210,19 +210,18 @@ Result<> start_game(App& app, const fs::path& game, const Prefs& prefs, const Re
     // What the runner prints (Wine's messages) goes beside the launcher's log.
     const fs::path& log = app.state().log_path();
     const fs::path output = log.empty() ? fs::path() : log.parent_path() / "runner.log";
-    auto process = app.platform().processes->start(
-        {.program = command.program,
-         .arguments = command.arguments,
-         .environment = command.environment,
-         .working_folder = command.working_folder,
-         .output = output.empty() ? std::nullopt : std::optional(output)});
-    if (!process) {
-        return fail(Error::coded("cannotStart").context(process.error().chain_text()));
-    }
-    const std::uint64_t pid = (*process)->id();
+    TRY(auto process,
+        app.platform().processes->start(
+            {.program = command.program,
+             .arguments = command.arguments,
+             .environment = command.environment,
+             .working_folder = command.working_folder,
+             .output = output.empty() ? std::nullopt : std::optional(output)}),
+        coded("cannotStart"));
+    const std::uint64_t pid = process->id();
     // The runner's own thread waits for it, so that its process is reaped.
     auto end = std::make_shared<RunnerEnd>();
-    std::thread([process = std::move(*process), end]() mutable {
+    std::thread([process = std::move(process), end]() mutable {
         const auto code = process->wait();
         std::lock_guard lock(end->mutex);
         end->code = code ? *code : -1;

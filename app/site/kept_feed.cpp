@@ -12,13 +12,10 @@ Result<LauncherFeed> read_kept_feed(const std::filesystem::path& file, const Sit
     if (!bytes) {
         return failed("missing");
     }
-    auto feed = read_record_text<LauncherFeed>(*bytes);
-    if (!feed) {
-        return std::unexpected(std::move(feed.error()).context(file.string()));
-    }
+    TRY(auto feed, read_record_text<LauncherFeed>(*bytes), file.string());
     // A folder shared by builds for other sites (test sites differ only in their port) must not
     // send this build's downloads elsewhere.
-    if (!feed->patches_url.starts_with(site.base + "/")) {
+    if (!feed.patches_url.starts_with(site.base + "/")) {
         return failed("kept for another site");
     }
     return feed;

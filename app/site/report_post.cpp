@@ -2,7 +2,7 @@
 
 #include "app/site/site_client.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 namespace {
 
@@ -50,7 +50,7 @@ Result<std::uint64_t> post_report(const SiteConfig& site, std::string_view path,
             coded && coded->message == "offline") {
             return fail(std::move(status.error()));
         }
-        return fail(Error::coded("offline").context(status.error().chain_text()));
+        return fail(std::move(status.error()).coded_context("offline"));
     }
     Json answer = nullptr;
     if (!overflowed) {
@@ -72,4 +72,4 @@ Result<std::uint64_t> post_report(const SiteConfig& site, std::string_view path,
     return fail_coded("reportFailed", std::to_string(*status));
 }
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

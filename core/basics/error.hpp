@@ -89,6 +89,28 @@ Result<T> with_context(Result<T>&& result, std::string_view text) {
     return std::move(result);
 }
 
+// The coded record a TRY wraps a failure in: `TRY_VOID(move(...), coded("cannotWrite", name))`.
+struct CodedContext {
+    ErrorCode code;
+    std::string detail;
+};
+inline CodedContext coded(ErrorCode code, std::string detail = {}) {
+    return {code, std::move(detail)};
+}
+
+namespace detail {
+// What TRY returns: the failure as it came, or wrapped in the context the caller named.
+inline Error with_added(Error&& error) {
+    return std::move(error);
+}
+inline Error with_added(Error&& error, std::string text) {
+    return std::move(error).context(std::move(text));
+}
+inline Error with_added(Error&& error, CodedContext context) {
+    return std::move(error).coded_context(context.code, std::move(context.detail));
+}
+}  // namespace detail
+
 // The error category that a platform layer uses for a file held open by another process
 // (Windows' sharing violation); it converts to "locked" like a permission refusal.
 const std::error_category& file_in_use_category();
@@ -101,19 +123,23 @@ inline std::error_code file_in_use_error() {
 #define MORVATHEN_CONCAT_INNER(a, b) a##b
 #define MORVATHEN_CONCAT(a, b) MORVATHEN_CONCAT_INNER(a, b)
 
-// TRY(auto value, expression): declares value from a good result or returns the error.
-#define TRY(declaration, expression)                                                        \
-    auto MORVATHEN_CONCAT(try_result_, __LINE__) = (expression);                            \
-    if (!MORVATHEN_CONCAT(try_result_, __LINE__)) {                                         \
-        return std::unexpected(std::move(MORVATHEN_CONCAT(try_result_, __LINE__).error())); \
-    }                                                                                       \
+// TRY(auto value, expression[, context]): declares value from a good result or returns the
+// error, wrapped in the context when one is given (a message or `coded(code, detail)`). The
+// context is only built on failure.
+#define TRY(declaration, expression, ...)                                                  \
+    auto MORVATHEN_CONCAT(try_result_, __LINE__) = (expression);                           \
+    if (!MORVATHEN_CONCAT(try_result_, __LINE__)) {                                        \
+        return std::unexpected(::morvathen::detail::with_added(std::move(                  \
+            MORVATHEN_CONCAT(try_result_, __LINE__).error()) __VA_OPT__(, ) __VA_ARGS__)); \
+    }                                                                                      \
     declaration = std::move(*MORVATHEN_CONCAT(try_result_, __LINE__))
 
-// TRY_VOID(expression): returns the error of a failed Result<void>.
-#define TRY_VOID(expression)                                       \
-    do {                                                           \
-        auto try_result = (expression);                            \
-        if (!try_result) {                                         \
-            return std::unexpected(std::move(try_result.error())); \
-        }                                                          \
+// TRY_VOID(expression[, context]): returns the error of a failed Result<void>, as TRY does.
+#define TRY_VOID(expression, ...)                                           \
+    do {                                                                    \
+        auto try_result = (expression);                                     \
+        if (!try_result) {                                                  \
+            return std::unexpected(::morvathen::detail::with_added(         \
+                std::move(try_result.error()) __VA_OPT__(, ) __VA_ARGS__)); \
+        }                                                                   \
     } while (false)

@@ -27,11 +27,9 @@ std::map<std::string, std::string> mod_section_values(std::string_view text) {
 }
 
 Result<std::map<std::string, std::string>> read_mod_section(const std::filesystem::path& game_dir) {
-    auto text = read_file_bytes(path_any_case(game_dir, k_settings_file));
-    if (!text) {
-        return fail(std::move(text.error()).context("cannot read " + std::string(k_settings_file)));
-    }
-    return mod_section_values(*text);
+    TRY(const std::string text, read_file_bytes(path_any_case(game_dir, k_settings_file)),
+        "cannot read " + std::string(k_settings_file));
+    return mod_section_values(text);
 }
 
 }  // namespace morvathen::duskglass

@@ -84,19 +84,13 @@ Result<> set_values(const std::filesystem::path& game_dir, const SettingPairs& p
                     const ReplaceFile& replace) {
     TRY_VOID(check_setting_pairs(pairs));
     const auto path = path_any_case(game_dir, k_settings_file);
-    auto text = read_file_bytes(path);
-    if (!text) {
-        return fail(std::move(text.error()).context("cannot read " + std::string(k_settings_file)));
-    }
-    const std::string updated = set_values_in_text(*text, pairs);
-    if (updated == *text) {
+    TRY(const std::string text, read_file_bytes(path),
+        "cannot read " + std::string(k_settings_file));
+    const std::string updated = set_values_in_text(text, pairs);
+    if (updated == text) {
         return {};
     }
-    auto written = replace(path, updated);
-    if (!written) {
-        return fail(
-            std::move(written.error()).context("cannot write " + std::string(k_settings_file)));
-    }
+    TRY_VOID(replace(path, updated), "cannot write " + std::string(k_settings_file));
     return {};
 }
 

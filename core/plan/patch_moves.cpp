@@ -3,7 +3,7 @@
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/file_name.hpp"
 #include "core/game_folder/game_layout.hpp"
-#include "core/plan/currency.hpp"
+#include "core/plan/published_check.hpp"
 
 #include <vector>
 
@@ -48,9 +48,7 @@ Result<> move_file(const std::filesystem::path& game, const PlanStep& step, cons
         return fail_coded("cannotWrite", step.name);
     }
     clear_destination(to);
-    if (auto moved = move(from, to); !moved) {
-        return fail(std::move(moved.error()).coded_context("cannotWrite", step.name));
-    }
+    TRY_VOID(move(from, to), coded("cannotWrite", step.name));
     return {};
 }
 
@@ -124,10 +122,10 @@ void tidy_work_folder(const std::filesystem::path& game,
     if (!manifest || manifest->empty()) {
         return;
     }
-    Currency currency(manifest, digests);
+    PublishedCheck published(manifest, digests);
     for (const auto& entry : folder_entries(keeping_folder(game))) {
         const std::string name = entry.filename().string();
-        if (manifest->contains(name) && !currency.archive(entry, name)) {
+        if (manifest->contains(name) && !published.archive(entry, name)) {
             std::error_code ignored;
             std::filesystem::remove(entry, ignored);
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -69,8 +71,8 @@ Result<int> half(int value) {
 }
 
 Result<int> quarter(int value) {
-    TRY(const int once, with_context(half(value), "first half"));
-    TRY(const int twice, with_context(half(once), "second half"));
+    TRY(const int once, half(value), "first half");
+    TRY(const int twice, half(once), "second half");
     return twice;
 }
 
@@ -79,7 +81,35 @@ TEST(ErrorText, TryPassesTheErrorUpWithContext) {
     const auto failed = quarter(6);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().chain_text(), "second half: badPackage");
-    EXPECT_EQ(failed.error().full_text(), "badPackage|3");
+    EXPECT_THAT(failed, test::HasCode("badPackage", "3"));
+}
+
+Result<> halve_into(int value, int& out, int& contexts_built) {
+    const auto counted = [&](std::string text) {
+        ++contexts_built;
+        return text;
+    };
+    TRY(out, half(value), counted("halving " + std::to_string(value)));
+    TRY_VOID(half(out) ? Result<>{} : fail_message("odd half"),
+             coded("cannotWrite", "half of " + std::to_string(value)));
+    return {};
+}
+
+TEST(ErrorText, TryWrapsInACodedRecordAndBuildsTheContextOnlyOnFailure) {
+    int out = 0;
+    int contexts_built = 0;
+    EXPECT_THAT(halve_into(8, out, contexts_built), test::IsOk());
+    EXPECT_EQ(out, 4);
+    EXPECT_EQ(contexts_built, 0);
+
+    const auto odd_half = halve_into(6, out, contexts_built);
+    EXPECT_THAT(odd_half, test::HasCode("cannotWrite", "half of 6"));
+    EXPECT_EQ(odd_half.error().chain_text(), "cannotWrite: odd half");
+    EXPECT_EQ(contexts_built, 0);
+
+    const auto odd = halve_into(5, out, contexts_built);
+    EXPECT_EQ(odd.error().chain_text(), "halving 5: badPackage");
+    EXPECT_EQ(contexts_built, 1);
 }
 
 }  // namespace
