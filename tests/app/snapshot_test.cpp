@@ -13,6 +13,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "core/basics/sha256.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -259,7 +260,7 @@ TEST_F(SnapshotTest, UnknownRealmPlansTheFirstVisibleAndKeepsThePreference) {
 
 TEST_F(SnapshotTest, StatusWithoutRefreshMakesNoRequest) {
     const auto answer = call("status", {{"refresh", false}});
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_THAT(answer, test::IsOk());
     EXPECT_TRUE((*answer)["game"].is_null());
     EXPECT_EQ(m_site.connections(), 0);
 }
@@ -275,7 +276,7 @@ TEST_F(SnapshotTest, StatusRefreshMustBeABoolean) {
 TEST_F(SnapshotTest, GameCommands) {
     test::make_client(m_game / "WoW");
     const auto picked = call("check_game", {{"path", (m_game / "WoW" / "Wow.exe").string()}});
-    ASSERT_TRUE(picked) << picked.error();
+    ASSERT_THAT(picked, test::IsOk());
     EXPECT_EQ((*picked)["path"], (m_game / "WoW").string());
     EXPECT_EQ((*picked)["ok"], true);
 
@@ -287,7 +288,7 @@ TEST_F(SnapshotTest, GameCommands) {
 
     set_prefs([&](Prefs& prefs) { prefs.game_dir = (m_game / "WoW").string(); });
     const auto found = call("find_games", Json::object());
-    ASSERT_TRUE(found) << found.error();
+    ASSERT_THAT(found, test::IsOk());
     ASSERT_TRUE(found->is_array());
     ASSERT_GE(found->size(), 1u);
     EXPECT_EQ((*found)[0]["path"], (m_game / "WoW").string());
@@ -304,7 +305,7 @@ TEST_F(SnapshotTest, FindRunnersListsTheBuildsUnderTheHomeFolder) {
     ::setenv("HOME", (m_game / "home").c_str(), 1);
     const auto found = call("find_runners", Json::object());
     ::setenv("HOME", home.c_str(), 1);
-    ASSERT_TRUE(found) << found.error();
+    ASSERT_THAT(found, test::IsOk());
     Json builds = Json::array();
     for (const auto& build : *found) {
         if (build["kind"] != "system") {  // whatever this machine has installed

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/wait_until.hpp"
 
@@ -76,7 +77,7 @@ TEST_F(DemoSiteProcess, ASiteThatIgnoresItsStopIsKilledAndReaped) {
         for (const bool frozen : {false, true}) {
             SCOPED_TRACE(frozen ? "frozen" : "running");
             auto site = start();
-            ASSERT_TRUE(site) << site.error().chain_text();
+            ASSERT_THAT(site, test::IsOk());
             EXPECT_EQ((*site)->site().base, "https://127.0.0.1:40401");
             const auto process = (*site)->process();
             ASSERT_NE(process, 0u);
@@ -92,7 +93,7 @@ TEST_F(DemoSiteProcess, ASiteThatIgnoresItsStopIsKilledAndReaped) {
 
 TEST_F(DemoSiteProcess, ASiteThatEndsIsToldAndStartedAgainOnItsPort) {
     auto site = start();
-    ASSERT_TRUE(site) << site.error().chain_text();
+    ASSERT_THAT(site, test::IsOk());
     const auto first = (*site)->process();
     ASSERT_NE(first, 0u);
     ::kill(static_cast<pid_t>(first), SIGKILL);
@@ -116,7 +117,7 @@ TEST_F(DemoSiteProcess, ASiteThatEndsIsToldAndStartedAgainOnItsPort) {
 
 TEST_F(DemoSiteProcess, ASiteThatKeepsEndingIsStartedAgainOnlySoOften) {
     auto site = start();
-    ASSERT_TRUE(site) << site.error().chain_text();
+    ASSERT_THAT(site, test::IsOk());
     for (int ends = 0; ends <= DemoSite::k_restart_limit; ++ends) {
         std::uint64_t process = 0;
         ASSERT_TRUE(test::wait_until([&] {

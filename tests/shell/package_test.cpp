@@ -45,7 +45,7 @@ std::vector<std::string> screenshot_addresses(const std::string& metainfo) {
 
 // The body of `address` at the site, or the failure's text.
 std::string fetched(const SiteConfig& site, const std::string& address) {
-    auto request = net::SiteRequest::open(site, address, net::RequestKind::document);
+    auto request = site::SiteRequest::open(site, address, site::RequestKind::document);
     if (!request) {
         return request.error().chain_text();
     }

@@ -17,6 +17,7 @@
 #include "app/platform/linux/x11_ticket_typer.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/play_ticket_fixture.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/wait_until.hpp"
 
 namespace morvathen {
@@ -117,7 +118,7 @@ protected:
                                                               .arguments = command->arguments,
                                                               .environment = command->environment,
                                                               .working_folder = folder});
-        ASSERT_TRUE(started) << started.error().chain_text();
+        ASSERT_THAT(started, test::IsOk());
         m_others.push_back(std::move(*started));
         received(folder);
     }
@@ -177,7 +178,7 @@ TEST_F(WineGame, TheSetupToolGetsWindowsPaths) {
     fs::create_directories(m_game / "Duskglass");
     fs::copy_file(k_programs / "lamp_extract.exe", m_game / "Duskglass/lamp_extract.exe");
     const auto wine = platform::game_command(m_game, std::nullopt);
-    ASSERT_TRUE(wine) << wine.error().full_text();
+    ASSERT_THAT(wine, test::IsOk());
     for (const auto& start_with :
          {std::optional<std::string>(), std::optional<std::string>(wine->program.string())}) {
         SCOPED_TRACE("started with " + start_with.value_or("the system's Wine"));
@@ -206,7 +207,7 @@ TEST_F(WineGame, TheSetupToolGetsWindowsPaths) {
 // in the prefix that holds it, where C: is that prefix's drive_c.
 TEST_F(WineGame, AWinePickedByHandRunsTheGameInItsPrefix) {
     const auto wine = platform::game_command(m_game, std::nullopt);
-    ASSERT_TRUE(wine) << wine.error().full_text();
+    ASSERT_THAT(wine, test::IsOk());
     set_prefs([&](Prefs& p) { p.start_with = wine->program.string(); });
     ASSERT_EQ(play(), "ok") << log() << runner_output();
     const std::string note = received(m_game);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/keyring_account.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(AccountKeyringDetails, PassesTheSitesAnswerThrough) {
         SCOPED_TRACE(given);
         site.clear_requests();
         const auto answer = details(given);
-        ASSERT_TRUE(answer) << answer.error();
+        ASSERT_THAT(answer, test::IsOk());
         EXPECT_EQ(*answer, shown);
         EXPECT_EQ(bodies_sent(site, k_me_endpoint),
                   std::vector<Json>{(Json{{"token", "tok-d"}, {"locale", sent}})});
@@ -68,7 +69,7 @@ TEST_F(AccountKeyringDetails, RefusedTokenSignsOut) {
     site.set(k_me_endpoint, json_route({{"error", "signedOut"}}, 401));
 
     const auto answer = details("en");
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_THAT(answer, test::IsOk());
     EXPECT_EQ(*answer, nullptr);
     EXPECT_EQ(store().read(), std::nullopt);
     EXPECT_EQ(prefs().signed_in_as, std::nullopt);
@@ -94,8 +95,7 @@ TEST_F(AccountKeyringDetails, UnreadableAnswerAndNoConnectionAreErrors) {
 
     site.stop();
     answer = details("en");
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "offline|");
+    ASSERT_THAT(answer, test::HasCode("offline"));
     EXPECT_EQ(prefs().signed_in_as, "Arthas");
     EXPECT_EQ(store().read(), "tok");
 }

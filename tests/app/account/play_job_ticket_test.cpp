@@ -12,6 +12,7 @@
 #include "tests/support/files_holding.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/play_ticket_fixture.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/wait_until.hpp"
 
 namespace morvathen {
@@ -62,7 +63,7 @@ protected:
     std::string play_and_read_note() {
         fs::remove(note());
         const auto reply = app.call("play", Json{{"launch", true}});
-        EXPECT_TRUE(reply) << reply.error();
+        EXPECT_THAT(reply, test::IsOk());
         EXPECT_TRUE(test::wait_until([&] { return fs::exists(note()); })) << log();
         app.state().running.store(false);
         return read_file(note());

@@ -7,6 +7,7 @@
 #include "tests/support/autologin_cases.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/keyring_account.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(AccountKeyringPlayTicket, WithoutAutoLoginAsksNothingAndWritesTheAccountN
         p.account_name = "Jaina";
     });
     const auto ticket = prepare();
-    ASSERT_TRUE(ticket) << ticket.error().chain_text();
+    ASSERT_THAT(ticket, test::IsOk());
     EXPECT_EQ(ticket->autologin, std::nullopt);
     EXPECT_EQ(ticket->to_type, std::nullopt);
     EXPECT_TRUE(site.requests().empty());
@@ -60,7 +61,7 @@ TEST_F(AccountKeyringPlayTicket, TheVariableNeedsAPlainNameAndARecentMod) {
         site.clear_requests();
 
         const auto ticket = prepare_play_ticket(app.app(), folder.path());
-        ASSERT_TRUE(ticket) << ticket.error().chain_text();
+        ASSERT_THAT(ticket, test::IsOk());
         EXPECT_EQ(bodies_sent(site, k_ticket_endpoint),
                   (std::vector<Json>{Json{{"token", "tok-p"}}}));
         if (c.variable) {
@@ -123,7 +124,7 @@ TEST_F(AccountKeyringPlayTicket, FailuresStartWithoutTicket) {
         }
 
         const auto ticket = prepare();
-        ASSERT_TRUE(ticket) << ticket.error().chain_text();
+        ASSERT_THAT(ticket, test::IsOk());
         EXPECT_EQ(ticket->autologin, std::nullopt);
         EXPECT_EQ(ticket->to_type, std::nullopt);
         EXPECT_NE(log().find(" no launcher ticket: " + c.logged + "\n"), std::string::npos)
@@ -145,7 +146,7 @@ TEST_F(AccountKeyringPlayTicket, ASiteThatDidNotAnswerTheRefreshIsNotAskedAgain)
     set_prefs([](Prefs& p) { p.account_name = "Typed"; });
     app.state().update_site([](SiteData& data) { data.silent = true; });
     const auto ticket = prepare();
-    ASSERT_TRUE(ticket) << ticket.error().chain_text();
+    ASSERT_THAT(ticket, test::IsOk());
     EXPECT_EQ(ticket->to_type, std::nullopt);
     EXPECT_TRUE(site.requests().empty());
     EXPECT_NE(log().find(" no launcher ticket: offline|\n"), std::string::npos) << log();

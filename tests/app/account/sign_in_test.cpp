@@ -7,6 +7,7 @@
 
 #include "app/platform/device_name.hpp"
 #include "tests/support/keyring_account.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(AccountKeyringSignIn, SignInSendsTheFormAndKeepsTheToken) {
         json_route(
             {{"token", "tok-1"}, {"username", "Arthas"}, {"security", 2}, {"ticket", "ignored"}}));
     const auto answer = login("  Arthas\xC2\xA0\t", " pass word ", "  ");
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_THAT(answer, test::IsOk());
 
     const auto sent = bodies_sent(site, k_login_endpoint);
     ASSERT_EQ(sent.size(), 1u);
@@ -133,8 +134,7 @@ TEST_F(AccountKeyringSignIn, FailedSignInStoresNothing) {
 TEST_F(AccountKeyringSignIn, TokenTooLongForTheStoreFailsTheSignIn) {
     site.set(k_login_endpoint, json_route({{"token", std::string(1281, 'x')}}));
     const auto answer = login("Arthas", "pw");
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "other|credential manager");
+    ASSERT_THAT(answer, test::HasCode("other", "credential manager"));
     EXPECT_EQ(store().read(), std::nullopt);
     EXPECT_EQ(prefs().signed_in_as, std::nullopt);
 
@@ -146,8 +146,7 @@ TEST_F(AccountKeyringSignIn, TokenTooLongForTheStoreFailsTheSignIn) {
 TEST_F(AccountKeyringSignIn, SignInWithoutConnectionIsOffline) {
     site.stop();
     const auto answer = login("Arthas", "pw");
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "offline|");
+    ASSERT_THAT(answer, test::HasCode("offline"));
     EXPECT_EQ(store().read(), std::nullopt);
 }
 
@@ -157,7 +156,7 @@ TEST_F(AccountKeyringSignIn, SignOutTellsTheSiteAndForgetsTheToken) {
     ASSERT_TRUE(login("Arthas", "pw"));
 
     const auto answer = app.call("account_logout");
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_THAT(answer, test::IsOk());
     EXPECT_EQ(bodies_sent(site, k_logout_endpoint), (std::vector<Json>{Json{{"token", "tok-9"}}}));
     EXPECT_EQ(store().read(), std::nullopt);
     EXPECT_EQ(prefs().signed_in_as, std::nullopt);

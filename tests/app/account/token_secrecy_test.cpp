@@ -10,6 +10,7 @@
 #include "tests/support/files_holding.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/keyring_account.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -106,8 +107,7 @@ TEST(AccountNoSecretService, SignInFailsAndStoresNothing) {
 
     const auto answer =
         app.call("account_login", {{"username", "Arthas"}, {"password", "pw"}, {"code", nullptr}});
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "other|credential manager");
+    ASSERT_THAT(answer, test::HasCode("other", "credential manager"));
     EXPECT_EQ(app.state().prefs(), before);
     EXPECT_EQ(app.app().platform().credentials->read(), std::nullopt);
     EXPECT_EQ(files_holding(app.temp().path(), k_token), Paths{});

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/commands/job.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -58,7 +59,7 @@ protected:
 TEST_F(SetPrefsTest, ChangesOnlyTheGivenMemberAndAnswersTheSnapshot) {
     const Prefs before = m_app.state().prefs();
     const auto reply = m_app.call("set_prefs", Json{{"prefs", {{"downloadLimit", 2000000}}}});
-    ASSERT_TRUE(reply) << reply.error();
+    ASSERT_THAT(reply, test::IsOk());
     Prefs expected = before;
     expected.download_limit = 2000000;
     EXPECT_EQ(m_app.state().prefs(), expected);
@@ -71,8 +72,7 @@ TEST_F(SetPrefsTest, WrongTypeFailsAndSavesNothing) {
     const auto file_before = read_file(m_app.data_folder() / "prefs.json");
     const auto reply =
         m_app.call("set_prefs", Json{{"prefs", {{"downloadLimit", 5}, {"realm", nullptr}}}});
-    ASSERT_FALSE(reply);
-    EXPECT_TRUE(reply.error().starts_with("other|")) << reply.error();
+    ASSERT_THAT(reply, test::HasCode("other"));
     EXPECT_EQ(read_file(m_app.data_folder() / "prefs.json"), file_before);
     EXPECT_EQ(m_app.state().prefs().download_limit, 0u);
 }
@@ -118,8 +118,7 @@ TEST_F(SetPrefsTest, FailedSaveKeepsMemoryAndReportsTheSystemMessage) {
     std::filesystem::create_directory(m_app.data_folder() / "prefs.json");
     const Prefs before = m_app.state().prefs();
     const auto reply = m_app.call("set_prefs", Json{{"prefs", {{"downloadLimit", 7}}}});
-    ASSERT_FALSE(reply);
-    EXPECT_TRUE(reply.error().starts_with("other|cannot write ")) << reply.error();
+    ASSERT_THAT(reply, test::HasCode("other", testing::StartsWith("cannot write ")));
     EXPECT_NE(reply.error().find("Is a directory"), std::string::npos) << reply.error();
     EXPECT_EQ(m_app.state().prefs(), before);
     // No temporary file is left behind.
@@ -210,8 +209,7 @@ TEST(Open, HandlerFailureIsReported) {
     app.opener().fail = true;
     const auto reply =
         app.call("open", Json{{"what", "url"}, {"url", "https://morvathen.example/"}});
-    ASSERT_FALSE(reply);
-    EXPECT_EQ(reply.error(), "other|cannot open: no handler");
+    ASSERT_THAT(reply, test::HasCode("other", "cannot open: no handler"));
 }
 
 TEST(JobWrapper, AnswersTheFullErrorTextAndLogsIt) {
@@ -270,8 +268,7 @@ TEST(JobWrapper, SecondJobIsBusyWhileTheFirstGoesOn) {
         ADD_FAILURE() << "the second job ran";
         return {};
     });
-    ASSERT_FALSE(second);
-    EXPECT_EQ(second.error().full_text(), "busy|");
+    ASSERT_THAT(second, test::HasCode("busy"));
     EXPECT_TRUE(app.state().busy.load());
     release.set_value();
     const auto first_reply = first.get();

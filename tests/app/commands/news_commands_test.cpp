@@ -4,6 +4,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -42,7 +43,7 @@ TEST_F(NewsCommands, AnswerTheDocumentAsTheSiteSentIt) {
         SCOPED_TRACE(c.name);
         site.set("/patches/launcher/news.json", {.body = c.body});
         const Reply reply = call("news");
-        ASSERT_TRUE(reply) << reply.error();
+        ASSERT_THAT(reply, test::IsOk());
         EXPECT_EQ(dump_compact(*reply), c.answer);
     }
     for (const auto& request : site.requests()) {
@@ -61,16 +62,14 @@ TEST_F(NewsCommands, NewsFailsWithTheShortMessage) {
 
     site.set("/patches/launcher/news.json", {.body = "<html>"});
     const Reply broken = call("news");
-    ASSERT_FALSE(broken);
-    EXPECT_TRUE(broken.error().starts_with("other|")) << broken.error();
+    ASSERT_THAT(broken, test::HasCode("other"));
 }
 
 TEST_F(NewsCommands, NewsPageChecksTheKindBeforeAnyRequest) {
     for (const char* kind : {"Changelog", "announcement", "", "changelog "}) {
         SCOPED_TRACE(kind);
         const Reply reply = call("news_page", {{"kind", kind}, {"page", 2}});
-        ASSERT_FALSE(reply);
-        EXPECT_EQ(reply.error(), "other|");
+        ASSERT_THAT(reply, test::HasCode("other"));
     }
     EXPECT_TRUE(site.requests().empty());
 }
@@ -80,15 +79,14 @@ TEST_F(NewsCommands, NewsPageAsksForTheKindsNumberedFile) {
     site.set("/patches/launcher/changelog-4294967295.json",
              {.body = R"({"posts": [{"id": "1"}]})"});
     const Reply first = call("news_page", {{"kind", "announcements"}, {"page", 0}});
-    ASSERT_TRUE(first) << first.error();
+    ASSERT_THAT(first, test::IsOk());
     EXPECT_EQ(dump_compact(*first), R"({"posts":[]})");
     const Reply last = call("news_page", {{"kind", "changelog"}, {"page", 4294967295u}});
-    ASSERT_TRUE(last) << last.error();
+    ASSERT_THAT(last, test::IsOk());
     EXPECT_EQ(dump_compact(*last), R"({"posts":[{"id":"1"}]})");
 
     const Reply beyond = call("news_page", {{"kind", "changelog"}, {"page", 7}});
-    ASSERT_FALSE(beyond);
-    EXPECT_TRUE(beyond.error().starts_with("other|")) << beyond.error();
+    ASSERT_THAT(beyond, test::HasCode("other"));
 
     const auto seen = site.requests();
     ASSERT_EQ(seen.size(), 3u);

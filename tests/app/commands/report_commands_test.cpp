@@ -6,6 +6,7 @@
 #include "core/basics/base64.hpp"
 #include "tests/support/diagnostics_files.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -80,7 +81,7 @@ TEST_F(ReportCommands, SendsTheSpotAndRemembersIt) {
     const std::uint64_t before = static_cast<std::uint64_t>(now_seconds());
 
     const Reply reply = app.call("send_report", report_args("  Trees flicker \n"));
-    ASSERT_TRUE(reply) << reply.error();
+    ASSERT_THAT(reply, test::IsOk());
     EXPECT_EQ(*reply, 57);
 
     const Json body = posted_body();
@@ -115,7 +116,7 @@ TEST_F(ReportCommands, SendsTheSpotAndRemembersIt) {
               std::string::npos);
 
     const Reply spots = app.call("spots");
-    ASSERT_TRUE(spots) << spots.error();
+    ASSERT_THAT(spots, test::IsOk());
     ASSERT_EQ(spots->size(), 2U);
     EXPECT_EQ((*spots)[0]["number"], 2);
     EXPECT_EQ((*spots)[0]["sent"]["id"], 57);
@@ -165,7 +166,7 @@ TEST_F(ReportCommands, ScreenshotIsAttachedOnlyWhenCloseSmallAndAskedFor) {
         site.clear_requests();
 
         const Reply reply = app.call("send_report", report_args("Blurry", c.asked));
-        ASSERT_TRUE(reply) << reply.error();
+        ASSERT_THAT(reply, test::IsOk());
         EXPECT_EQ(*reply, 57);
         const Json body = posted_body();
         if (c.attached) {
@@ -200,7 +201,7 @@ TEST_F(ReportCommands, SettingsAreReadOnlyInsideTheGameFolder) {
         write_spots(c.path);
         site.clear_requests();
         const Reply reply = app.call("send_report", report_args());
-        ASSERT_TRUE(reply) << reply.error();
+        ASSERT_THAT(reply, test::IsOk());
         EXPECT_EQ(posted_body()["settings"], write_value(c.settings));
     }
 }
@@ -208,8 +209,7 @@ TEST_F(ReportCommands, SettingsAreReadOnlyInsideTheGameFolder) {
 TEST_F(ReportCommands, EmptyMessageGoesToTheSiteWhichDecides) {
     site.set(std::string(k_reports), {.status = 422, .body = R"({"error": "messageTooShort"})"});
     const Reply reply = app.call("send_report", report_args("   "));
-    ASSERT_FALSE(reply);
-    EXPECT_EQ(reply.error(), "messageTooShort|");
+    ASSERT_THAT(reply, test::HasCode("messageTooShort"));
     EXPECT_EQ(posted_body()["message"], "");
     EXPECT_TRUE(load_sent_reports(app.state()).empty());
 }

@@ -4,6 +4,7 @@
 #include "app/commands/command_table.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -58,13 +59,13 @@ TEST_F(SettingsCommands, ReadAndWriteTheSettingsFile) {
     auto app = make_app(m_game.path().string());
 
     const auto read = call(*app, "read_settings", Json::object());
-    ASSERT_TRUE(read) << read.error();
+    ASSERT_THAT(read, test::IsOk());
     EXPECT_EQ(read->at("values"), Json({{"Quality", "3"}}));
     EXPECT_EQ(read->at("schema").at("settings").size(), 161u);
 
     const auto written =
         call(*app, "write_settings", Json{{"values", {{"Quality", "1"}, {"PlainGame", "1"}}}});
-    ASSERT_TRUE(written) << written.error();
+    ASSERT_THAT(written, test::IsOk());
     EXPECT_EQ(written->at("values"), Json({{"PlainGame", "1"}, {"Quality", "1"}}));
     EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nQuality=1\r\nPlainGame=1\r\n");
 }
@@ -91,8 +92,7 @@ TEST_F(SettingsCommands, TextThatWouldAddLinesOrSectionsIsRefused) {
     for (const auto& values : refused) {
         SCOPED_TRACE(dump_compact(values));
         const auto written = call(*app, "write_settings", Json{{"values", values}});
-        ASSERT_FALSE(written);
-        EXPECT_TRUE(written.error().starts_with("other|")) << written.error();
+        ASSERT_THAT(written, test::HasCode("other"));
         EXPECT_EQ(m_game.read("MistShade.ini"), before);
     }
     EXPECT_TRUE(call(*app, "write_settings", Json{{"values", {{"Quality", "0.5 x"}}}}));

@@ -5,6 +5,7 @@
 #include "app/commands/dispatcher.hpp"
 #include "app/diagnostics/stores.hpp"
 #include "tests/support/diagnostics_files.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -120,7 +121,7 @@ TEST_F(SpotCommands, UnreadablePictureIsAnError) {
     set_modified(game() / "Screenshots/dir.jpg", utc_seconds(2026, 11, 6, 17, 9, 30));
     const auto answer = call("spot_screenshot", {{"saved", "2026-11-06 18:09:30"}});
     ASSERT_FALSE(answer.has_value());
-    EXPECT_TRUE(answer.error().starts_with("other|cannot read ")) << answer.error();
+    EXPECT_THAT(answer, test::HasCode("other", testing::StartsWith("cannot read ")));
 }
 
 }  // namespace

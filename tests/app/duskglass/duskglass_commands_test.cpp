@@ -10,6 +10,7 @@
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_app.hpp"
 
@@ -52,7 +53,7 @@ protected:
                                                  std::move(extra)));
         const auto installed = duskglass::install_package(
             m_game.path(), zip, duskglass::parse_mod_version(version).value());
-        ASSERT_TRUE(installed) << installed.error().chain_text();
+        ASSERT_THAT(installed, test::IsOk());
     }
 
     Reply set_prefs(const Json& prefs) {
@@ -132,8 +133,7 @@ TEST_F(ModCommands, ASwitchThatCannotBeWrittenFailsAndKeepsTheChoice) {
     fs::remove(m_game / "MistShade.ini");
     m_game.write("MistShade.ini/held", "x");
     const auto reply = set_prefs({{"duskglass", false}});
-    ASSERT_FALSE(reply);
-    EXPECT_TRUE(reply.error().starts_with("other|")) << reply.error();
+    ASSERT_THAT(reply, test::HasCode("other"));
     EXPECT_FALSE(m_app->state().prefs().duskglass);
 }
 

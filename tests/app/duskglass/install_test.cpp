@@ -11,6 +11,7 @@
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(Install, FirstInstallWritesTheFilesAndNoBackup) {
                                          {"morvathen/tool.exe", "never written"},
                                          {"Duskglass/lamp_extract.exe", "tool"},
                                          {"MistShade-regions.ini", "[Regions]\r\n"}});
-    ASSERT_TRUE(first) << first.error().chain_text();
+    ASSERT_THAT(first, test::IsOk());
     EXPECT_TRUE(*first);
     EXPECT_EQ(m_game.read("Sub/file.txt"), "sub");
     EXPECT_EQ(m_game.read("Duskglass/lamp_extract.exe"), "tool");
@@ -68,7 +69,7 @@ TEST_F(Install, AnUpdateBacksUpWhatItReplacesAndListsWhatItAdds) {
     const auto update = release("0.7.1", {{"Duskglass/old.txt", "changed"},
                                           {"Duskglass/new.txt", "new"},
                                           {"Sub/deep/added.txt", "added"}});
-    ASSERT_TRUE(update) << update.error().chain_text();
+    ASSERT_THAT(update, test::IsOk());
     EXPECT_FALSE(*update);
 
     const std::string backup = "Morvathen/backup/Duskglass-0.7.0/";
@@ -96,7 +97,7 @@ TEST_F(Install, ARollbackReplacesEachRestoredFileWhole) {
     fs::create_hard_link(m_game / "MistShade.ini", m_game / "kept.ini");
 
     const auto restored = rollback_files(m_game.path());
-    ASSERT_TRUE(restored) << restored.error().chain_text();
+    ASSERT_THAT(restored, test::IsOk());
     EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=mine\r\n");
     EXPECT_EQ(m_game.read("kept.ini"), "[MistShade]\r\nFog=later\r\n");
     EXPECT_FALSE(m_game.has("Morvathen/backup/Duskglass-0.7.0"));
@@ -189,8 +190,7 @@ TEST_F(Install, AMissingSettingsFileOfAnInstalledModComesBack) {
 TEST_F(Install, AFileThatCannotBeWrittenNamesItsEntry) {
     m_game.write("Duskglass/blocked.txt/inside", "a folder in the way");
     const auto outcome = release("0.7.0", {{"Duskglass/blocked.txt", "x"}});
-    ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().full_text(), "cannotWrite|Duskglass/blocked.txt");
+    ASSERT_THAT(outcome, test::HasCode("cannotWrite", "Duskglass/blocked.txt"));
     EXPECT_FALSE(m_game.has("Morvathen/duskglass.txt"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(Install, APackageNeverWritesTheLaunchersWorkFolder) {
     const auto first = release("0.7.0", {{"./Morvathen/hold.txt", "9.9.9"},
                                          {".\\morvathen\\duskglass.txt", "9.9.9"},
                                          {"Duskglass/./note.txt", "note"}});
-    ASSERT_TRUE(first) << first.error().chain_text();
+    ASSERT_THAT(first, test::IsOk());
     EXPECT_FALSE(m_game.has("Morvathen/hold.txt"));
     EXPECT_EQ(m_game.read("Morvathen/duskglass.txt"), "0.7.0");
     EXPECT_EQ(m_game.read("Duskglass/note.txt"), "note");
@@ -240,7 +240,7 @@ TEST_F(Install, TheModsFilesAreFoundInAnyLetterCase) {
 
     const auto update =
         release("0.7.1", {{"Duskglass/old.txt", "changed"}, {"Duskglass/new.txt", "new"}});
-    ASSERT_TRUE(update) << update.error().chain_text();
+    ASSERT_THAT(update, test::IsOk());
     EXPECT_EQ(root_names(), odd_case);
     EXPECT_EQ(test::names_any_case(m_game / "DUSKGLASS", "old.txt"),
               std::vector<std::string>{"old.txt"});
@@ -250,7 +250,7 @@ TEST_F(Install, TheModsFilesAreFoundInAnyLetterCase) {
     EXPECT_EQ(installed_version(m_game.path()), parse_mod_version("0.7.1"));
 
     const auto restored = rollback_files(m_game.path());
-    ASSERT_TRUE(restored) << restored.error().chain_text();
+    ASSERT_THAT(restored, test::IsOk());
     EXPECT_EQ(root_names(), odd_case);
     EXPECT_EQ(m_game.read("DUSKGLASS/old.txt"), "old");
     EXPECT_FALSE(m_game.has("DUSKGLASS/new.txt"));

@@ -12,6 +12,7 @@
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen::duskglass {
@@ -67,7 +68,7 @@ protected:
         m_old_files = mod_files(m_old.path());
         install_old(m_new);
         const auto update = install_entries(m_new.path(), m_new_entries, version("0.7.1"));
-        ASSERT_TRUE(update) << update.error().chain_text();
+        ASSERT_THAT(update, test::IsOk());
         m_new_files = mod_files(m_new.path());
         install_old(m_game);
     }
@@ -125,14 +126,14 @@ TEST_F(InterruptedInstall, EveryStopLeavesTheOldOrTheNewVersionAndTheNextInstall
 
         // The next start.
         const auto finished = finish_unfinished_install(game.path());
-        ASSERT_TRUE(finished) << finished.error().chain_text();
+        ASSERT_THAT(finished, test::IsOk());
         const Files after = mod_files(game.path());
         EXPECT_TRUE(after == m_old_files || after == m_new_files);
         EXPECT_FALSE(game.has("Morvathen/install"));
 
         // The next install.
         const auto next = install_entries(game.path(), m_new_entries, version("0.7.1"));
-        ASSERT_TRUE(next) << next.error().chain_text();
+        ASSERT_THAT(next, test::IsOk());
         EXPECT_EQ(mod_files(game.path()), m_new_files);
         EXPECT_EQ(installed_version(game.path()), version("0.7.1"));
         EXPECT_EQ(game.read("Morvathen/backup/Duskglass-0.7.0/added.txt"),
@@ -152,7 +153,7 @@ TEST_F(InterruptedInstall, TheNextInstallItselfCompletesAnInterruptedOne) {
 TEST_F(InterruptedInstall, RollbackAfterAnInterruptedUpdateRestoresTheOldVersion) {
     stop_update_at([](std::string_view point) { return point.starts_with("moved "); });
     const auto restored = rollback_files(m_game.path());
-    ASSERT_TRUE(restored) << restored.error().chain_text();
+    ASSERT_THAT(restored, test::IsOk());
     EXPECT_EQ(*restored, version("0.7.0"));
     EXPECT_EQ(mod_files(m_game.path()), m_old_files);
 }
@@ -178,7 +179,7 @@ TEST_F(InterruptedInstall, ARollbackCutShortIsCompletedFromItsBackup) {
                   fs::copy_options::overwrite_existing);
 
     const auto finished = finish_unfinished_rollback(m_game.path());
-    ASSERT_TRUE(finished) << finished.error().chain_text();
+    ASSERT_THAT(finished, test::IsOk());
     EXPECT_TRUE(*finished);
     EXPECT_EQ(mod_files(m_game.path()), m_old_files);
     EXPECT_EQ(m_game.read("Morvathen/hold.txt"), mod_version_text(version("0.7.1")));
@@ -239,8 +240,7 @@ TEST_F(InterruptedInstall, AStagedFileTakenAwayFailsTheCommit) {
                 }
                 return true;
             });
-        ASSERT_FALSE(update);
-        EXPECT_EQ(update.error().full_text(), "cannotWrite|Duskglass/textures.bin");
+        ASSERT_THAT(update, test::HasCode("cannotWrite", "Duskglass/textures.bin"));
         if (c.old_files_stay) {
             EXPECT_EQ(mod_files(game.path()), m_old_files);
             EXPECT_FALSE(game.has("Morvathen/install/journal.txt"));

@@ -14,6 +14,7 @@
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -140,7 +141,7 @@ TEST_P(OverlappingModCommands, TheInstallEndsWholeAndThePlayerLosesNothing) {
     if (overlap.refused) {
         EXPECT_EQ(answer, std::unexpected(*overlap.refused));
     } else {
-        ASSERT_TRUE(answer) << answer.error();
+        ASSERT_THAT(answer, test::IsOk());
         overlap.answered(*answer);
     }
     ASSERT_TRUE(installed) << installed.error() << "\nthe log:\n" << log();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/duskglass_package.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -29,7 +30,7 @@ TEST(PackageReader, ReadsStoredAndDeflatedEntriesInArchiveOrder) {
                                                    {"morvathen/tool.exe", "ours"},
                                                    {"MorVathen-notes.bat", "ours too"}}));
     const auto entries = read_package(zip);
-    ASSERT_TRUE(entries) << entries.error().chain_text();
+    ASSERT_THAT(entries, test::IsOk());
     std::vector<std::string> names;
     for (const auto& entry : *entries) {
         names.push_back(entry.name);

@@ -6,6 +6,7 @@
 
 #include "app/duskglass/setup_command.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_app.hpp"
 
@@ -138,7 +139,7 @@ TEST_F(SetupStep, RunsTheToolWithItsArgumentsAndEndsAtTheFullBar) {
                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$PWD/arguments.txt\"\n"
                  "echo extracting\n");
     const auto outcome = run();
-    ASSERT_TRUE(outcome) << outcome.error().chain_text();
+    ASSERT_THAT(outcome, test::IsOk());
 
     // The runner is a stand-in for Wine, so the tool gets Windows paths.
     std::string game = "Z:" + m_game.path().string();
@@ -171,8 +172,7 @@ TEST_F(SetupStep, AToolStillRunningReportsProgressBelowTheCap) {
 TEST_F(SetupStep, AFailingToolFailsTheStepAndLeavesItsOutputInTheLog) {
     m_game.write("Duskglass/lamp_extract.exe", "echo 'no archives found' >&2\nexit 3\n");
     const auto outcome = run();
-    ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().full_text(), "setupFailed|");
+    ASSERT_THAT(outcome, test::HasCode("setupFailed"));
     EXPECT_EQ(m_game.read("Duskglass/setup.log"), "no archives found\n");
     for (const auto& event : progress()) {
         EXPECT_NE(event["done"], 1000);
@@ -185,8 +185,7 @@ TEST_F(SetupStep, AMissingRunnerIsASetupFailure) {
     ASSERT_TRUE(m_app->state().save_prefs(prefs));
     m_game.write("Duskglass/lamp_extract.exe", "exit 0\n");
     const auto outcome = run();
-    ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().full_text(), "setupFailed|");
+    ASSERT_THAT(outcome, test::HasCode("setupFailed"));
 }
 
 // A program picked by hand (here a shell standing in for a Wine build) runs the tool in the
@@ -207,7 +206,7 @@ TEST(SetupStepInAPrefix, AProgramPickedByHandRunsTheToolInTheGamesPrefix) {
             Platform{.processes = platform::make_process_control()}, events);
 
     const auto outcome = run_setup_step(app, game, 0, 1);
-    ASSERT_TRUE(outcome) << outcome.error().chain_text();
+    ASSERT_THAT(outcome, test::IsOk());
     EXPECT_EQ(test::read_file(game / "noted.txt"),
               "prefix=" + prefix.string() + "\ndata=C:\\WoW\\Data\n");
 }

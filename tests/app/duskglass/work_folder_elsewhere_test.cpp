@@ -10,6 +10,7 @@
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/duskglass_package.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/small_filesystem.hpp"
 
 namespace morvathen::duskglass {
@@ -42,7 +43,7 @@ protected:
         fs::create_directory(m_disk->path() / "Morvathen");
         fs::create_directory_symlink(m_disk->path() / "Morvathen", m_game / "Morvathen");
         const auto first = install_entries(m_game.path(), entries("0.7.0"), version("0.7.0"));
-        ASSERT_TRUE(first) << first.error().chain_text();
+        ASSERT_THAT(first, test::IsOk());
         m_game.write("MistShade.ini", "[MistShade]\r\nFog=mine\r\n");
     }
 
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(WorkFolderElsewhere, AnUpdateAndItsRollbackCrossTheDisks) {
     const auto update = install_entries(m_game.path(), entries("0.7.1"), version("0.7.1"));
-    ASSERT_TRUE(update) << update.error().chain_text();
+    ASSERT_THAT(update, test::IsOk());
     EXPECT_EQ(installed_version(m_game.path()), version("0.7.1"));
     EXPECT_EQ(m_game.read("Duskglass/shaders/0.7.1.fx"), "0.7.1");
     EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=mine\r\n");
@@ -60,7 +61,7 @@ TEST_F(WorkFolderElsewhere, AnUpdateAndItsRollbackCrossTheDisks) {
     EXPECT_TRUE(fs::is_symlink(m_game / "Morvathen")) << "the player's link is kept";
 
     const auto restored = rollback_files(m_game.path());
-    ASSERT_TRUE(restored) << restored.error().chain_text();
+    ASSERT_THAT(restored, test::IsOk());
     EXPECT_EQ(*restored, version("0.7.0"));
     EXPECT_EQ(m_game.read("Duskglass/textures.bin"), "textures 0.7.0");
     EXPECT_FALSE(m_game.has("Duskglass/shaders/0.7.1.fx"));
@@ -76,7 +77,7 @@ TEST_F(WorkFolderElsewhere, AnInstallStoppedAfterItsCommitIsCompletedAtTheNextSt
     ASSERT_TRUE(m_game.has("Morvathen/install/journal.txt"));
 
     const auto finished = finish_unfinished_install(m_game.path());
-    ASSERT_TRUE(finished) << finished.error().chain_text();
+    ASSERT_THAT(finished, test::IsOk());
     EXPECT_TRUE(*finished);
     EXPECT_EQ(installed_version(m_game.path()), version("0.7.1"));
     EXPECT_EQ(m_game.read("Duskglass/textures.bin"), "textures 0.7.1");

@@ -16,6 +16,7 @@
 #include "tests/support/game_folder.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/read_only_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/small_filesystem.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
@@ -367,7 +368,7 @@ TEST_F(PlayTest, RepairReadsEveryFileAgainAndMendsDamageTheKeptDigestsHide) {
         m_app.state().digests().remember_verified(file.path, sha256_hex(file.bytes));
     }
     const auto trusted = m_app.call("status", Json{{"refresh", false}});
-    ASSERT_TRUE(trusted) << trusted.error();
+    ASSERT_THAT(trusted, test::IsOk());
     EXPECT_EQ((*trusted)["pending"], Json::array());
 
     ASSERT_TRUE(m_app.call("repair"));
@@ -377,7 +378,7 @@ TEST_F(PlayTest, RepairReadsEveryFileAgainAndMendsDamageTheKeptDigestsHide) {
         EXPECT_EQ(m_site.requests_to(file.address).size(), 2u) << file.address;
     }
     const auto repaired = m_app.call("status", Json{{"refresh", false}});
-    ASSERT_TRUE(repaired) << repaired.error();
+    ASSERT_THAT(repaired, test::IsOk());
     EXPECT_EQ((*repaired)["pending"], Json::array());
 }
 
@@ -497,7 +498,7 @@ TEST_F(PlayTest, AClientInOtherLetterCasePlaysWithItsOwnFiles) {
     EXPECT_EQ(read_file(m_game / "INTERFACE/readme.TXT"), readme);
 
     const auto status = m_app.call("status", Json{{"refresh", false}});
-    ASSERT_TRUE(status) << status.error();
+    ASSERT_THAT(status, test::IsOk());
     EXPECT_EQ((*status)["pending"], Json::array());
     EXPECT_EQ((*status)["game"]["locale"], "ENUS");
 }
@@ -672,7 +673,7 @@ TEST_F(PlayTest, AGameFolderThatRefusesWritesIsSaidSo) {
     EXPECT_NE(log().find("play failed: folderReadOnly: cannot create " + game), std::string::npos)
         << log();
     const auto check = m_app.call("check_game", Json{{"path", game}});
-    ASSERT_TRUE(check) << check.error();
+    ASSERT_THAT(check, test::IsOk());
     EXPECT_EQ((*check)["problem"], "folderReadOnly");
     EXPECT_FALSE(fs::exists(m_app.temp() / "started"));
 }

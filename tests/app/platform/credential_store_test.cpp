@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/support/files_holding.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/secret_service_session.hpp"
 
 namespace morvathen::platform {
@@ -87,8 +88,7 @@ TEST_F(SecretServiceKeyring, TakesTokensUpTo1280UnitsAndRefusesLonger) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         const auto written = m_store->write(c.token);
-        ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().full_text(), "other|credential manager");
+        ASSERT_THAT(written, test::HasCode("other", "credential manager"));
         EXPECT_EQ(m_store->read(), longest) << "a refused token leaves the earlier one";
     }
 }
@@ -110,8 +110,7 @@ TEST(SecretServiceMissing, WritingFailsAndReadingFindsNothing) {
     }
     const auto store = make_credential_store();
     const auto written = store->write("some-token");
-    ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().full_text(), "other|credential manager");
+    ASSERT_THAT(written, test::HasCode("other", "credential manager"));
     EXPECT_EQ(store->read(), std::nullopt);
     store->remove();
 }

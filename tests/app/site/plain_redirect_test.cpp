@@ -34,7 +34,7 @@ TEST(PlainRedirect, FailsAsATransferErrorAndSendsNothingInTheClear) {
          [&] {
              redirect("/patches/launcher/news.json");
              return text(
-                 net::fetch_document(site.config(), site.base() + "/patches/launcher/news.json"));
+                 site::fetch_document(site.config(), site.base() + "/patches/launcher/news.json"));
          },
          "other|"},
         {"download",
@@ -53,15 +53,15 @@ TEST(PlainRedirect, FailsAsATransferErrorAndSendsNothingInTheClear) {
         {"problem report",
          [&] {
              redirect("/api/launcher/reports");
-             return text(net::post_report(site.config(), "/api/launcher/reports",
-                                          Json{{"message", "m"}}, net::ReportKind::problem));
+             return text(site::post_report(site.config(), "/api/launcher/reports",
+                                           Json{{"message", "m"}}, site::ReportKind::problem));
          },
          ""},
         {"crash report",
          [&] {
              redirect("/api/launcher/crashes");
-             return text(net::post_report(site.config(), "/api/launcher/crashes",
-                                          Json{{"text", "t"}}, net::ReportKind::crash));
+             return text(site::post_report(site.config(), "/api/launcher/crashes",
+                                           Json{{"text", "t"}}, site::ReportKind::crash));
          },
          ""},
         {"account request",

@@ -10,6 +10,7 @@
 #include "app/site/document_fetch.hpp"
 #include "app/site/kept_feed.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
 
@@ -224,7 +225,7 @@ TEST_F(Refresh, ASiteThatAnswersAfterThirteenSecondsCountsAsOffline) {
     site.set("/direct.json", slow);
 
     auto direct = std::async(std::launch::async, [&] {
-        return net::fetch_document(site.config(), site.base() + "/direct.json");
+        return site::fetch_document(site.config(), site.base() + "/direct.json");
     });
     refresh(app.app());
     expect_previous_kept();
@@ -279,7 +280,7 @@ TEST_F(Refresh, KeepsTheLastFeedAndTheNextGoodRefreshReplacesIt) {
     const auto kept = app.data_folder() / "launcher.json";
     const auto kept_realms = [&] {
         const auto feed = read_kept_feed(kept, site.config());
-        EXPECT_TRUE(feed) << feed.error().chain_text();
+        EXPECT_THAT(feed, test::IsOk());
         std::vector<std::string> ids;
         for (const auto& realm : feed ? feed->realms : std::vector<RealmDef>{}) {
             ids.push_back(realm.id);

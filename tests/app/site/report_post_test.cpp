@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 namespace {
 
 using test::HttpsSite;
@@ -44,7 +45,7 @@ TEST(ReportPost, TurnsTheSitesAnswerIntoAnIdOrACode) {
         const auto id =
             post_report(site.config(), "/api/launcher/reports", body, ReportKind::problem);
         if (c.id) {
-            ASSERT_TRUE(id) << id.error().chain_text();
+            ASSERT_THAT(id, test::IsOk());
             EXPECT_EQ(*id, *c.id);
         } else {
             ASSERT_FALSE(id);
@@ -69,10 +70,9 @@ TEST(ReportPost, IsOfflineWithoutAServer) {
     }
     for (const auto kind : {ReportKind::problem, ReportKind::crash}) {
         const auto id = post_report(config, "/api/launcher/crashes", Json::object(), kind);
-        ASSERT_FALSE(id);
-        EXPECT_EQ(id.error().full_text(), "offline|");
+        ASSERT_THAT(id, test::HasCode("offline"));
     }
 }
 
 }  // namespace
-}  // namespace morvathen::net
+}  // namespace morvathen::site

@@ -4,8 +4,9 @@
 
 #include "app/site/document_fetch.hpp"
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 namespace {
 
 using test::HttpsSite;
@@ -119,8 +120,7 @@ TEST(DocumentFetch, FollowsUpToTenRedirects) {
     }
 
     const auto eleven = fetch_document(site.config(), site.base() + "/hop0");
-    ASSERT_FALSE(eleven);
-    EXPECT_EQ(eleven.error().full_text(), "offline|");
+    ASSERT_THAT(eleven, test::HasCode("offline"));
     EXPECT_NE(error_text(eleven.error()).find("redirect"), std::string::npos)
         << error_text(eleven.error());
 }
@@ -129,15 +129,13 @@ TEST(DocumentFetch, RefusesAnUntrustedCertificateAndAMissingServer) {
     HttpsSite site;
     site.set("/doc.json", {.body = "1"});
     const auto untrusted = fetch_document(make_site_config(site.base()), site.base() + "/doc.json");
-    ASSERT_FALSE(untrusted);
-    EXPECT_EQ(untrusted.error().full_text(), "offline|");
+    ASSERT_THAT(untrusted, test::HasCode("offline"));
     EXPECT_TRUE(site.requests().empty());
 
     const std::string gone = site.base();
     site.stop();
     const auto refused = fetch_document(site.config(), gone + "/doc.json");
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().full_text(), "offline|");
+    ASSERT_THAT(refused, test::HasCode("offline"));
     EXPECT_TRUE(refused.error().short_text().starts_with("other|" + gone + "/doc.json?t="))
         << refused.error().short_text();
 }
@@ -197,9 +195,8 @@ TEST(SiteRequest, HandsASinkFailureBackUnchanged) {
     ASSERT_TRUE(request);
     request->on_body([](std::string_view) -> Result<> { return fail_coded("paused"); });
     const auto status = request->perform();
-    ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().full_text(), "paused|");
+    ASSERT_THAT(status, test::HasCode("paused"));
 }
 
 }  // namespace
-}  // namespace morvathen::net
+}  // namespace morvathen::site

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(ModFilesTest, WithoutAHoldValuesAreSetAtOnce) {
     const auto waiting = m_files.set_values(m_game.path(), {{"Fog", "0.8"}});
-    ASSERT_TRUE(waiting) << waiting.error().chain_text();
+    ASSERT_THAT(waiting, test::IsOk());
     EXPECT_TRUE(waiting->empty());
     EXPECT_EQ(m_game.read("MistShade.ini"), "[MistShade]\r\nFog=0.8\r\n");
 }

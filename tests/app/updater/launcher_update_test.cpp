@@ -12,6 +12,7 @@
 #include "tests/support/duskglass_package.hpp"
 #include "tests/support/https_site.hpp"
 #include "tests/support/minisign_signer.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/test_app.hpp"
 
 namespace morvathen {
@@ -217,8 +218,7 @@ TEST_F(LauncherUpdate, FailedCheckAnswersTheUpdatersMessage) {
     }
     m_site.remove(std::string(k_stable));
     const auto missing = update(false);
-    ASSERT_FALSE(missing);
-    EXPECT_TRUE(missing.error().starts_with("other|")) << missing.error();
+    ASSERT_THAT(missing, test::HasCode("other"));
 }
 
 TEST_F(LauncherUpdate, FoundWithoutInstallDownloadsNothing) {
@@ -424,7 +424,7 @@ TEST_F(LauncherUpdate, PackageWithoutItsProgramIsRefusedAndNotOfferedAgain) {
         m_site.clear_requests();
         EXPECT_EQ(update(true), Json(nullptr)) << "not offered again";
         const auto next_start = updater_at("0.1.40")->check(m_site.base() + std::string(k_stable));
-        ASSERT_TRUE(next_start) << next_start.error().chain_text();
+        ASSERT_THAT(next_start, test::IsOk());
         EXPECT_FALSE(*next_start) << "nor at the next start";
         EXPECT_TRUE(m_site.requests_to(k_package).empty());
     }
@@ -442,7 +442,7 @@ TEST_F(LauncherUpdate, InstallThatDidNotTakeIsNotOfferedAgain) {
 
     const auto next_start = updater_at("0.1.40");
     const auto found = next_start->check(endpoint);
-    ASSERT_TRUE(found) << found.error().chain_text();
+    ASSERT_THAT(found, test::IsOk());
     EXPECT_FALSE(*found) << "offered again: the launcher would install and restart for ever";
     EXPECT_EQ(attempt().failed, "0.2.0");
     EXPECT_FALSE(attempt().installing);
@@ -544,8 +544,7 @@ TEST_F(LauncherUpdate, FailureHalfwayPutsTheReplacedFilesBack) {
     publish(k_stable, "0.2.0", test::zip_bytes(release_files()));
 
     const auto answer = update(true);
-    ASSERT_FALSE(answer);
-    EXPECT_TRUE(answer.error().starts_with("other|")) << answer.error();
+    ASSERT_THAT(answer, test::HasCode("other"));
     EXPECT_EQ(test::read_file(m_installed / "morvathen"), "old launcher");
     EXPECT_EQ(test::read_file(m_installed / "share/notes.txt"), "old notes");
     EXPECT_EQ(test::read_file(m_installed / "lib/data.bin/inside"), "in the way");

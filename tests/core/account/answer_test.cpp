@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/record_table_checks.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -11,7 +12,7 @@ TEST(AnswerRead, ReadsMembersAndTreatsNullAsAbsent) {
     const auto answer = read_answer(
         " \r\n{\"token\": \"t\", \"username\": \"Arthas\", \"ticket\": null, \"security\": 255,"
         " \"more\": [1]}\n ");
-    ASSERT_TRUE(answer) << answer.error().chain_text();
+    ASSERT_THAT(answer, test::IsOk());
     EXPECT_EQ(answer->token, "t");
     EXPECT_EQ(answer->username, "Arthas");
     EXPECT_EQ(answer->ticket, std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -53,7 +55,7 @@ TEST(JsonParse, RefusesDocumentsNestedDeeperThan512Levels) {
         const auto parsed = parse_json(text);
         ASSERT_FALSE(parsed);
         EXPECT_EQ(parsed.error().chain_text(), "nested deeper than 512 levels");
-        EXPECT_EQ(parsed.error().full_text(), "other|nested deeper than 512 levels");
+        EXPECT_THAT(parsed, test::HasCode("other", "nested deeper than 512 levels"));
     }
 }
 
@@ -92,7 +94,7 @@ TEST(RecordReading, FollowsTheReadingRules) {
 TEST(RecordReading, MapsKeepTheLastOfARepeatedKey) {
     const auto sample = read_record_text<Sample>(
         R"({"name": "a", "texts": {"fr": "un", "en": "one", "fr": "deux"}})");
-    ASSERT_TRUE(sample) << sample.error().chain_text();
+    ASSERT_THAT(sample, test::IsOk());
     EXPECT_EQ(sample->texts, (std::map<std::string, std::string>{{"en", "one"}, {"fr", "deux"}}));
     // Written back sorted by key.
     EXPECT_EQ(dump_compact(write_value(sample->texts)), R"({"en":"one","fr":"deux"})");

@@ -5,6 +5,7 @@
 #include "app/platform/files.hpp"
 #include "core/duskglass/builtin_documents.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -22,8 +23,8 @@ TEST(SettingsRecord, ReadFailures) {
     game.install_mod("0.7.0");
     std::filesystem::remove(game / "MistShade.ini");
     const auto missing = read_settings(game.path());
-    ASSERT_FALSE(missing);
-    EXPECT_TRUE(missing.error().full_text().starts_with("other|cannot read MistShade.ini: "));
+    ASSERT_THAT(missing,
+                test::HasCode("other", testing::StartsWith("cannot read MistShade.ini: ")));
 }
 
 TEST(SettingsRecord, ReadsValuesAndDocuments) {
@@ -52,10 +53,7 @@ TEST(SettingsRecord, ReadsValuesAndDocuments) {
 
 TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
     test::DuskglassFolder game;
-    EXPECT_EQ(write_settings(std::nullopt, Json::object(), set_now)
-                  .error()
-                  .full_text(),
-              "noGame|");
+    EXPECT_EQ(write_settings(std::nullopt, Json::object(), set_now).error().full_text(), "noGame|");
     game.install_mod("0.7.0", "[MistShade]\r\nquality=3\r\n");
     const auto record =
         write_settings(game.path(), Json::parse(R"({"Saturation": "1.1", "Quality": "1",
@@ -68,15 +66,13 @@ TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
               Json::parse(R"({"Lantern": "2", "Saturation": "1.1", "quality": "1"})"));
 
     const auto not_text = write_settings(game.path(), Json::parse(R"({"Quality": 1})"), set_now);
-    ASSERT_FALSE(not_text);
-    EXPECT_EQ(not_text.error().full_text(), "other|value of Quality must be a text");
+    ASSERT_THAT(not_text, test::HasCode("other", "value of Quality must be a text"));
 }
 
 TEST(SettingsRecord, WriteNeedsTheFile) {
     test::DuskglassFolder game;
     const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"), set_now);
-    ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().full_text().starts_with("other|cannot read MistShade.ini: "));
+    ASSERT_THAT(result, test::HasCode("other", testing::StartsWith("cannot read MistShade.ini: ")));
     EXPECT_FALSE(game.has("MistShade.ini"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/platform/files.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -107,8 +108,7 @@ TEST(SyncSwitches, FailuresFailTheJob) {
     prefs.pending_preset = "ultra";
     const auto unsaved = write_switches_after_sync(game.path(), prefs, FirstInstall::yes,
                                                    recorder.save(), platform::replace_file_durably);
-    ASSERT_FALSE(unsaved);
-    EXPECT_EQ(unsaved.error().full_text(), "other|cannot write prefs.json");
+    ASSERT_THAT(unsaved, test::HasCode("other", "cannot write prefs.json"));
 
     std::filesystem::remove(game / "MistShade.ini");
     const auto unset = write_switches_after_sync(game.path(), prefs, FirstInstall::no,

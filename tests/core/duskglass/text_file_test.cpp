@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::duskglass {
 namespace {
@@ -11,8 +12,7 @@ TEST(TextFile, AFolderIsNoFile) {
     test::DuskglassFolder game;
     game.write("MistShade.ini/inside", "x");
     const auto read = read_file_bytes(game / "MistShade.ini");
-    ASSERT_FALSE(read);
-    EXPECT_TRUE(read.error().full_text().starts_with("other|")) << read.error().full_text();
+    ASSERT_THAT(read, test::HasCode("other"));
     game.write("plain.txt", "bytes");
     EXPECT_EQ(read_file_bytes(game / "plain.txt"), std::string("bytes"));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/platform/write_in_place.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen {
@@ -45,7 +46,7 @@ TEST(LargeAddress, SetsTheFlagOfA32BitProgramInPlace) {
     folder.write("Wow.exe", original);
 
     const auto first = flag(exe);
-    ASSERT_TRUE(first) << first.error().chain_text();
+    ASSERT_THAT(first, test::IsOk());
     EXPECT_EQ(*first, LargeAddressOutcome::made);
     EXPECT_EQ(large_address_log_line(first), "Wow.exe made large address aware (4 GB)");
 
@@ -103,8 +104,7 @@ TEST(LargeAddress, ReadAndWriteFailuresAreReasons) {
         [](const std::filesystem::path&, std::uint64_t, std::span<const std::uint8_t>) -> Result<> {
             return fail_system(file_in_use_error(), "cannot write Wow.exe");
         });
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().full_text(), "locked|");
+    ASSERT_THAT(refused, test::HasCode("locked"));
 }
 
 TEST(LargeAddress, PatchOfAHeadInMemory) {

@@ -7,6 +7,7 @@
 
 #include "app/platform/files.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -209,8 +210,7 @@ TEST(RealmFiles, TextThatWouldAddLinesIsRefusedAndNothingWritten) {
     for (const auto& bad : refused) {
         SCOPED_TRACE(bad);
         const auto account = write_account_name(game.path(), bad, platform::replace_file_durably);
-        ASSERT_FALSE(account);
-        EXPECT_TRUE(account.error().full_text().starts_with("other|"));
+        ASSERT_THAT(account, test::HasCode("other"));
         EXPECT_FALSE(
             write_realm_files(game.path(), "enUS", bad, k_realm, platform::replace_file_durably));
         EXPECT_FALSE(write_realm_files(game.path(), "enUS", k_realmlist, bad,
@@ -235,8 +235,7 @@ TEST(RealmFiles, UnreadableConfigIsNeverReplaced) {
     EXPECT_FALSE(is_realm_set(game.path(), "enUS", k_realmlist, k_realm));
     const auto written = write_realm_files(game.path(), "enUS", k_realmlist, k_realm,
                                            platform::replace_file_durably);
-    ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().full_text(), "locked|");
+    ASSERT_THAT(written, test::HasCode("locked"));
     EXPECT_FALSE(
         write_account_name(game.path(), std::string("Jorg"), platform::replace_file_durably));
     std::filesystem::permissions(config, std::filesystem::perms::owner_all);

@@ -7,6 +7,7 @@
 #include "core/game_folder/realm_files.hpp"
 #include "core/plan/patch_moves.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/step_kind_printer.hpp"
 
 namespace morvathen {
@@ -358,7 +359,7 @@ TEST_F(PlanTest, HostileFileAndArchiveNamesInTheFeedTextAreIgnored) {
                       R"( "patchesUrl": "https://morvathen.example/patches/", "duskglass": {},)" +
                       R"( "files": )" + files + "}";
     auto parsed = read_record_text<LauncherFeed>(text);
-    ASSERT_TRUE(parsed) << parsed.error().chain_text();
+    ASSERT_THAT(parsed, test::IsOk());
     ASSERT_EQ(parsed->files.size(), 11u);
     EXPECT_EQ(parsed->files[0].path, std::string("tool.dll\0.txt", 13));
     feed = std::move(*parsed);
@@ -436,8 +437,7 @@ TEST_F(PlanTest, FailedMoves) {
     const auto file =
         run_move(game(), PlanStep{.kind = StepKind::file_back, .name = "Fonts/none.ttf"},
                  platform::move_file_durably);
-    ASSERT_FALSE(file);
-    EXPECT_EQ(file.error().full_text(), "cannotWrite|Fonts/none.ttf");
+    ASSERT_THAT(file, test::HasCode("cannotWrite", "Fonts/none.ttf"));
 }
 
 TEST_F(PlanTest, AsideReplacesAnOlderCopy) {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -72,11 +74,10 @@ TEST(LinuxRunner, ChoosesStartWithThenWine) {
                                                          .dll_overrides = std::nullopt,
                                                          .exists = existing(c.programs)});
         if (c.program.empty()) {
-            ASSERT_FALSE(command);
-            EXPECT_EQ(command.error().full_text(), "noRunner|");
+            ASSERT_THAT(command, test::HasCode("noRunner"));
             continue;
         }
-        ASSERT_TRUE(command) << command.error().full_text();
+        ASSERT_THAT(command, test::IsOk());
         EXPECT_EQ(command->program, c.program);
         EXPECT_EQ(command->arguments, std::vector<std::string>{k_exe});
         EXPECT_EQ(command->working_folder, k_game);
@@ -137,8 +138,7 @@ TEST(NativeRunner, StartsWowItself) {
     ASSERT_TRUE(command);
     EXPECT_EQ(*command, (GameCommand{.program = k_exe, .working_folder = k_game}));
     const auto missing = native_game_command(k_game, existing({}));
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().full_text(), "noRunner|");
+    ASSERT_THAT(missing, test::HasCode("noRunner"));
 }
 
 TEST(MacRunner, CommandForms) {
@@ -197,11 +197,10 @@ TEST(MacRunner, CommandForms) {
         SCOPED_TRACE(c.name);
         const auto command = macos_game_command(c.runner, k_game, home, existing(c.programs));
         if (c.expected.program.empty()) {
-            ASSERT_FALSE(command);
-            EXPECT_EQ(command.error().full_text(), "noRunner|");
+            ASSERT_THAT(command, test::HasCode("noRunner"));
             continue;
         }
-        ASSERT_TRUE(command) << command.error().full_text();
+        ASSERT_THAT(command, test::IsOk());
         EXPECT_EQ(*command, c.expected);
     }
 }

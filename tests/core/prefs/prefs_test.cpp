@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/record_table_checks.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -149,7 +150,7 @@ TEST(PrefsMerge, AMemberNamedLikeTheDuplicateNoteIsIgnored) {
     const auto changes = parse_json(R"({"\u0000duplicate": ["realm"], "realm": "coldspire"})");
     ASSERT_TRUE(changes);
     const auto merged = merge_prefs(Prefs{}, *changes);
-    ASSERT_TRUE(merged) << merged.error().chain_text();
+    ASSERT_THAT(merged, test::IsOk());
     EXPECT_EQ(merged->realm, "coldspire");
     const auto file = prefs_from_file_text(R"({"\u0000duplicate": 5, "realm": "coldspire"})");
     EXPECT_EQ(file.realm, "coldspire");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen {
 namespace {
 
@@ -18,7 +20,7 @@ Json good_feed() {
 
 TEST(GivenFeed, AcceptsTheSitesFeed) {
     const auto feed = read_given_feed(dump_pretty(good_feed()), k_site);
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     EXPECT_EQ(feed->realmlist, "logon.morvathen.net");
 }
 

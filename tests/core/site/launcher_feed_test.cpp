@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/record_table_checks.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen {
 namespace {
@@ -66,7 +67,7 @@ TEST(LauncherFeedReader, RealmNamesMayHoldBracketsAndEqualSigns) {
     const auto feed =
         read_record_text<LauncherFeed>(feed_text(R"([{"id": "a", "name": "Coldspire [RP] =1",
             "patches": [], "image": "x"}])"));
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     EXPECT_EQ(feed->realms[0].name, "Coldspire [RP] =1");
 }
 
@@ -74,7 +75,7 @@ TEST(LauncherFeedReader, AcceptsUnknownMembersAndFillsDefaults) {
     const auto feed = read_record_text<LauncherFeed>(
         feed_text(R"([{"id": "a", "name": "A", "patches": [], "image": "x", "sparkle": true}])",
                   R"(, "future": {"anything": [1, 2]}, "notice": null)"));
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     ASSERT_EQ(feed->realms.size(), 1u);
     const RealmDef& realm = feed->realms.front();
     EXPECT_TRUE(realm.manage_patches);
@@ -91,7 +92,7 @@ TEST(LauncherFeedReader, ObjectsOfTextsKeepTheLastValueAndWriteSortedByKey) {
         R"({"realmlist": "r", "patchesUrl": "p", "realms": [{"id": "a", "name": "A",
         "patches": [], "image": "x", "tagline": {"fr": "un", "en": "one", "fr": "deux"}}],
         "duskglass": {"test": "t", "stable": "s1", "stable": "s2"}})");
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     EXPECT_EQ(feed->duskglass.at("stable"), "s2");
     EXPECT_EQ(feed->realms.front().tagline.at("fr"), "deux");
 
@@ -104,7 +105,7 @@ TEST(LauncherFeedWriter, WritesMembersInDeclarationOrder) {
     const auto feed = read_record_text<LauncherFeed>(
         feed_text(R"([{"image": "x", "patches": [], "name": "A", "id": "a"}])",
                   R"(, "notice": {"text": {"en": "hi"}, "id": "n"}, "news": [{"b": 1, "a": 2}])"));
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     const Json written = write_record(*feed);
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items()) {
@@ -125,7 +126,7 @@ TEST(LauncherFeedWriter, WritesMembersInDeclarationOrder) {
 TEST(LauncherFeedReader, NewsItemsCarryNoDuplicateMarks) {
     const auto feed = read_record_text<LauncherFeed>(feed_text(
         std::string("[") + std::string(k_realm) + "]", R"(, "news": [{"a": 1, "a": 2}])"));
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     EXPECT_EQ(dump_compact(write_value(feed->news)), R"([{"a":2}])");
 }
 
@@ -238,7 +239,7 @@ TEST(DefaultLauncherFeed, IsStoredWithCrLfAndOneSpaceAndReadsBack) {
         EXPECT_EQ(text[at - 1], '\r');
     }
     const auto feed = default_launcher_feed("https://site.test");
-    ASSERT_TRUE(feed) << feed.error().chain_text();
+    ASSERT_THAT(feed, test::IsOk());
     ASSERT_EQ(feed->realms.size(), 2u);
     EXPECT_EQ(feed->realms[0].id, "morvathen");
     EXPECT_EQ(feed->realms[1].id, "coldspire");
@@ -268,13 +269,13 @@ TEST(PatchAndReleaseRecords, RequireEveryMember) {
     const auto manifest = read_record_text<PatchManifest>(
         R"({"patch-Z.MPQ": {"version": "1", "sha256": "a", "size": 1},
             "patch-Z.MPQ": {"version": "2", "sha256": "b", "size": 2}})");
-    ASSERT_TRUE(manifest) << manifest.error().chain_text();
+    ASSERT_THAT(manifest, test::IsOk());
     EXPECT_EQ(manifest->at("patch-Z.MPQ").version, "2");
 
     const std::string release = R"({"version": "0.7.1", "date": "d", "url": "u", "size": 5,
         "sha256": "s", "notes": "n", "source": "o", "credits": "c"})";
     const auto read = read_record_text<DuskglassFeed>(release);
-    ASSERT_TRUE(read) << read.error().chain_text();
+    ASSERT_THAT(read, test::IsOk());
     EXPECT_EQ(dump_compact(write_record(*read)),
               R"({"version":"0.7.1","date":"d","url":"u","size":5,"sha256":"s","notes":"n",)"
               R"("source":"o","credits":"c"})");

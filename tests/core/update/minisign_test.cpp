@@ -5,6 +5,7 @@
 
 #include "core/basics/base64.hpp"
 #include "tests/support/minisign_signer.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::update {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(Minisign, ReadsTheKeyAsTheBuildCarriesIt) {
     const std::string base64 = s_signer->pubkey_base64();
     EXPECT_EQ(decode_base64(base64).value(), s_signer->public_key_file());
     const auto key = parse_minisign_key_base64(base64);
-    ASSERT_TRUE(key) << key.error().chain_text();
+    ASSERT_THAT(key, test::IsOk());
     EXPECT_EQ(outcome(*s_signer, s_signer->sign(k_content)), "ok");
 
     struct Case {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen::update {
 namespace {
 
@@ -30,7 +32,7 @@ TEST(PackageProgram, HoldsTheProgramAtItsTop) {
         SCOPED_TRACE(c.name);
         const auto checked = check_holds_program(c.entries, "morvathen");
         if (c.expected.empty()) {
-            EXPECT_TRUE(checked) << checked.error().chain_text();
+            EXPECT_THAT(checked, test::IsOk());
         } else {
             ASSERT_FALSE(checked);
             EXPECT_EQ(checked.error().chain_text(), c.expected);

@@ -4,6 +4,7 @@
 #include "core/update/package_entry_name.hpp"
 #include "core/update/release_description.hpp"
 #include "core/update/release_version.hpp"
+#include "tests/support/result_matchers.hpp"
 
 namespace morvathen::update {
 namespace {
@@ -40,7 +41,7 @@ TEST(ReleaseDescription, ReadsTheRecordUnderTheReadingRules) {
     const auto read = read_record_text<ReleaseDescription>(R"({
         "version": "0.2.0", "notes": "faster", "pub_date": "2025-01-02T03:04:05Z", "extra": 1,
         "platforms": {"linux-x86_64": {"url": "https://s/p.zip", "signature": "c2ln"}}})");
-    ASSERT_TRUE(read) << read.error().chain_text();
+    ASSERT_THAT(read, test::IsOk());
     EXPECT_EQ(read->version, "0.2.0");
     EXPECT_EQ(read->notes, "faster");
     EXPECT_EQ(read->platforms.at("linux-x86_64").url, "https://s/p.zip");

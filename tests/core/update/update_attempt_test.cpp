@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
+
 namespace morvathen::update {
 namespace {
 
@@ -53,7 +55,7 @@ TEST(UpdateAttempt, OnlyTheFailedVersionIsHeldBack) {
 TEST(UpdateAttempt, RecordReadsWhatItWrites) {
     const UpdateAttempt attempt{.installing = "0.3.0", .failed = "0.2.0"};
     const auto read = read_record_text<UpdateAttempt>(dump_pretty(write_record(attempt)));
-    ASSERT_TRUE(read) << read.error().chain_text();
+    ASSERT_THAT(read, test::IsOk());
     EXPECT_EQ(read->installing, attempt.installing);
     EXPECT_EQ(read->failed, attempt.failed);
     EXPECT_FALSE(read_record_text<UpdateAttempt>(R"({"failed": 2})"));

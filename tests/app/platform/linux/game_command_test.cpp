@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform {
@@ -15,7 +16,7 @@ TEST(GameCommandOnLinux, StartWithMustBeARunnableProgram) {
     const auto game = folder.path() / "WoW";
 
     const auto command = game_command(game, script.string());
-    ASSERT_TRUE(command) << command.error().full_text();
+    ASSERT_THAT(command, test::IsOk());
     EXPECT_EQ(command->program, script);
     EXPECT_EQ(command->arguments, std::vector<std::string>{(game / "Wow.exe").string()});
     EXPECT_EQ(command->working_folder, game);
@@ -23,8 +24,7 @@ TEST(GameCommandOnLinux, StartWithMustBeARunnableProgram) {
     for (const auto& start_with : {plain, folder.path(), folder.path() / "missing"}) {
         SCOPED_TRACE(start_with.string());
         const auto refused = game_command(game, start_with.string());
-        ASSERT_FALSE(refused);
-        EXPECT_EQ(refused.error().full_text(), "noRunner|");
+        ASSERT_THAT(refused, test::HasCode("noRunner"));
     }
 }
 

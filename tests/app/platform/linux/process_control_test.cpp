@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/play/game_process.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform {
@@ -74,7 +75,7 @@ TEST(ProcessList, GameStartedFromTheFolderCounts) {
         SCOPED_TRACE(c.name);
         const path program = sleeper(folder, c.program);
         auto started = control->start({.program = program, .arguments = {"30"}});
-        ASSERT_TRUE(started) << started.error().chain_text();
+        ASSERT_THAT(started, test::IsOk());
         Running running(std::move(*started));
 
         const auto listed = find(control->list(), running.id());
@@ -102,7 +103,7 @@ TEST(ProcessList, WineProcessFoundThroughItsPrefix) {
         {.program = "/bin/bash",
          .arguments = {"-c", "exec -a 'C:\\Games\\WoW\\Wow.exe' \"$0\" 30", loader.string()},
          .environment = {{"WINEPREFIX", prefix.string()}}});
-    ASSERT_TRUE(started) << started.error().chain_text();
+    ASSERT_THAT(started, test::IsOk());
     Running running(std::move(*started));
 
     // bash replaces itself with the loader; wait until the list shows that.
@@ -132,7 +133,7 @@ TEST(ProcessStart, ArgumentsEnvironmentFolderAndOutput) {
         .working_folder = folder.path(),
         .output = output,
     });
-    ASSERT_TRUE(started) << started.error().chain_text();
+    ASSERT_THAT(started, test::IsOk());
     const auto code = (*started)->wait();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 3);

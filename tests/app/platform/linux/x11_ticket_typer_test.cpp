@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/platform/process_control.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/wait_until.hpp"
 #include "tests/support/x_key_recorder.hpp"
@@ -27,7 +28,7 @@ protected:
         m_xvfb = Xvfb::start();
         ASSERT_TRUE(m_xvfb) << "Xvfb did not start";
         auto started = m_processes->start({.program = "/bin/sleep", .arguments = {"60"}});
-        ASSERT_TRUE(started) << started.error().chain_text();
+        ASSERT_THAT(started, test::IsOk());
         m_game = std::move(*started);
         m_recorder = XKeyRecorder::open(m_xvfb->display(), m_game->id(), "Game Window");
         ASSERT_TRUE(m_recorder);
@@ -78,7 +79,7 @@ TEST_F(TicketTyping, WindowOfAProcessTheGameStartedReceivesTheTicket) {
     auto wrapper = m_processes->start({.program = "/bin/sh",
                                        .arguments = {"-c", "sleep 60 & echo $! > pid; wait"},
                                        .working_folder = m_folder.path()});
-    ASSERT_TRUE(wrapper) << wrapper.error().chain_text();
+    ASSERT_THAT(wrapper, test::IsOk());
     std::string child;
     ASSERT_TRUE(test::wait_until([&] {
         std::ifstream in(m_folder.path() / "pid");
