@@ -23,7 +23,7 @@ bool has_code(const Error& error, std::string_view code) {
 Result<SiteReply> post_to_account_endpoint(const SiteConfig& site, std::string_view path,
                                            const Json& body) {
     TRY(auto request,
-        net::SiteRequest::open(site, site.base + std::string(path), net::RequestKind::account));
+        site::SiteRequest::open(site, site.base + std::string(path), site::RequestKind::account));
     // The body carries a password or the token: no redirect may send it in the clear.
     curl_easy_setopt(request.handle(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
     request.set_json_body(dump_compact(body));

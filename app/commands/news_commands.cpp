@@ -11,7 +11,7 @@ constexpr std::string_view k_news_folder = "/patches/launcher/";
 // The site's documents are the page's business: they are answered exactly as they came.
 Result<Json> fetch_news_document(App& app, const std::string& file) {
     const SiteConfig& site = app.site();
-    TRY(auto document, net::fetch_document(site, site.base + std::string(k_news_folder) + file));
+    TRY(auto document, site::fetch_document(site, site.base + std::string(k_news_folder) + file));
     return without_duplicate_marks(std::move(document));
 }
 

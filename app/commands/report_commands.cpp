@@ -64,7 +64,7 @@ Result<Json> send_report(App& app, const Args& args) {
     const Json body =
         spot_report_body(prefs, app.state().site().feed, current_reporter(game_dir), *report);
     TRY(const auto id,
-        net::post_report(app.site(), k_reports_path, body, net::ReportKind::problem));
+        site::post_report(app.site(), k_reports_path, body, site::ReportKind::problem));
 
     app.pools().blocking([&] {
         // The report reached the site; a store that cannot be written only loses the mark.

@@ -50,7 +50,8 @@ private:
 void upload(App& app, const Prefs& prefs, const LauncherFeed& feed,
             const std::filesystem::path& game_dir, const CrashReport& crash, CrashStore& store) {
     const Json body = crash_report_body(prefs, feed, current_reporter(game_dir), crash);
-    const auto number = net::post_report(app.site(), k_crashes_path, body, net::ReportKind::crash);
+    const auto number =
+        site::post_report(app.site(), k_crashes_path, body, site::ReportKind::crash);
     if (!number) {
         app.log().write("crash report " + crash.name + " not sent: " + log_text(number.error()));
         return;

@@ -188,7 +188,7 @@ std::unexpected<Error> cut_short(const DownloadJob& job, std::string how) {
 
 // Runs the request into the transfer. A body cut short keeps its partial file for the next
 // run: only a complete body can be judged damaged.
-Result<> transfer_body(net::SiteRequest& request, Transfer& transfer, const DownloadJob& job) {
+Result<> transfer_body(site::SiteRequest& request, Transfer& transfer, const DownloadJob& job) {
     auto status = request.perform();
     if (!status) {
         (void)transfer.close();
@@ -266,7 +266,7 @@ Result<> download(const SiteConfig& site, const DownloadJob& job, const Download
     TRY(auto resume, resume_point(job));
     auto [offset, digest] = std::move(resume);
 
-    TRY(auto request, net::SiteRequest::open(site, job.url, net::RequestKind::download));
+    TRY(auto request, site::SiteRequest::open(site, job.url, site::RequestKind::download));
     if (offset != 0) {
         request.add_header("Range: bytes=" + std::to_string(offset) + "-");
     }

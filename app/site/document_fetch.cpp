@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 std::string cache_busted(std::string_view address) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -39,4 +39,4 @@ Result<Json> fetch_document(const SiteConfig& site, std::string_view address,
     return json;
 }
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

@@ -7,7 +7,7 @@
 #include "app/site/site_client.hpp"
 #include "core/basics/json.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 // A larger document fails its fetch instead of filling memory.
 inline constexpr std::size_t k_document_max_bytes = std::size_t{32} << 20;
@@ -33,4 +33,4 @@ Result<T> fetch_record(const SiteConfig& site, std::string_view address) {
     return record;
 }
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

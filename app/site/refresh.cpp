@@ -20,7 +20,7 @@ constexpr std::string_view k_feed_path = "/patches/launcher/launcher.json";
 template <typename T>
 std::future<Result<T>> fetch_apart(const SiteConfig& site, std::string address) {
     return std::async(std::launch::async, [&site, address = std::move(address)] {
-        return net::fetch_record<T>(site, address);
+        return site::fetch_record<T>(site, address);
     });
 }
 
@@ -63,14 +63,14 @@ void refresh(App& app) {
 
     auto manifest = manifest_fetch.get();
     if (feed.patches_url != known.patches_url) {
-        manifest = net::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
+        manifest = site::fetch_record<PatchManifest>(site, feed.patches_url + "manifest.json");
     }
     note(manifest);
 
     std::optional<DuskglassFeed> release;
     if (const auto address = duskglass_address(feed, channel)) {
         auto record = address == known_release ? release_fetch->get()
-                                               : net::fetch_record<DuskglassFeed>(site, *address);
+                                               : site::fetch_record<DuskglassFeed>(site, *address);
         note(record);
         if (record) {
             release = std::move(*record);

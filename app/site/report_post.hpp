@@ -6,7 +6,7 @@
 #include "app/site/site_config.hpp"
 #include "core/basics/json.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 enum class ReportKind { problem, crash };
 
@@ -16,4 +16,4 @@ enum class ReportKind { problem, crash };
 Result<std::uint64_t> post_report(const SiteConfig& site, std::string_view path, const Json& body,
                                   ReportKind kind);
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

@@ -11,7 +11,7 @@
 #include "app/platform/receive_buffer.hpp"
 #include "app/site/trust_store.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 namespace {
 
@@ -257,4 +257,4 @@ Result<long> SiteRequest::perform() {
     return fail_message(message);
 }
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

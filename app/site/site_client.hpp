@@ -12,7 +12,7 @@
 #include "app/site/site_config.hpp"
 #include "core/basics/error.hpp"
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 // Fixed: it does not follow the launcher's version.
 inline constexpr std::string_view k_user_agent = "MorvathenLauncher/0.1.0";
@@ -94,4 +94,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

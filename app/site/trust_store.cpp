@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-namespace morvathen::net {
+namespace morvathen::site {
 
 namespace {
 
@@ -39,4 +39,4 @@ Result<X509_STORE*> trust_store(const std::string& extra_bundle) {
     return stores.emplace(extra_bundle, std::move(store)).first->second.get();
 }
 
-}  // namespace morvathen::net
+}  // namespace morvathen::site

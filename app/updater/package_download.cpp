@@ -43,7 +43,7 @@ Result<> download_package(const SiteConfig& site, const std::string& url,
         return write_error(destination);
     }
 
-    TRY(auto request, net::SiteRequest::open(site, url, net::RequestKind::download));
+    TRY(auto request, site::SiteRequest::open(site, url, site::RequestKind::download));
     std::uint64_t total = 0;
     std::uint64_t received = 0;
     CURL* curl = request.handle();

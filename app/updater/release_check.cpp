@@ -10,7 +10,7 @@ Result<std::optional<update::LauncherUpdate>> check_release(const SiteConfig& si
                                                             std::string_view endpoint,
                                                             std::string_view running_version,
                                                             std::string_view platform_key) {
-    TRY(auto description, net::fetch_record<update::ReleaseDescription>(site, endpoint));
+    TRY(auto description, site::fetch_record<update::ReleaseDescription>(site, endpoint));
     const auto offered = update::parse_release_version(description.version);
     if (!offered) {
         return fail_message("the release version " + description.version +

@@ -6,7 +6,7 @@
 
 namespace morvathen {
 
-// Where the currency checks get a file's SHA-256 (lower-case hexadecimal): hashed on every
+// Where the checks against the published digests get a file's SHA-256 (lower-case hexadecimal): hashed on every
 // call, or known from an earlier call while the file has not changed.
 class FileDigests {
 public:

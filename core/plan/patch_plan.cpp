@@ -7,7 +7,7 @@
 #include "core/basics/file_name.hpp"
 #include "core/game_folder/game_layout.hpp"
 #include "core/game_folder/realm_files.hpp"
-#include "core/plan/currency.hpp"
+#include "core/plan/published_check.hpp"
 #include "core/plan/managed_files.hpp"
 #include "core/plan/realms.hpp"
 
@@ -59,7 +59,7 @@ PlanStep move_step(StepKind kind, std::string name) {
         .kind = kind, .name = std::move(name), .size = 0, .from = std::nullopt, .to = std::nullopt};
 }
 
-void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& currency,
+void plan_archives(const PlanInput& input, const RealmDef& realm, PublishedCheck& published,
                    std::vector<PlanStep>& steps) {
     for (const auto& name : archive_names(input.feed)) {
         const auto active = archive_path(input.game_dir, name);
@@ -71,12 +71,12 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
             continue;
         }
         const bool usable =
-            is_regular_file_quietly(active) && (!input.manifest || currency.archive(active, name));
+            is_regular_file_quietly(active) && (!input.manifest || published.archive(active, name));
         if (usable) {
             continue;
         }
         const auto kept = kept_archive_path(input.game_dir, name);
-        if (exists_quietly(kept) && currency.archive(kept, name)) {
+        if (exists_quietly(kept) && published.archive(kept, name)) {
             steps.push_back(move_step(StepKind::patch_back, name));
         } else if (input.manifest) {
             if (const auto listed = input.manifest->find(name); listed != input.manifest->end()) {
@@ -90,7 +90,7 @@ void plan_archives(const PlanInput& input, const RealmDef& realm, Currency& curr
     }
 }
 
-void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currency,
+void plan_files(const PlanInput& input, const RealmDef& realm, PublishedCheck& published,
                 std::vector<PlanStep>& steps) {
     const bool mod_wanted = input.prefs.duskglass && input.mod.present;
     for (const auto& file : input.feed.files) {
@@ -103,10 +103,10 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
             continue;
         }
         if (is_wanted(file, realm.id, mod_wanted)) {
-            if (currency.managed(*target, file)) {
+            if (published.managed(*target, file)) {
                 continue;
             }
-            if (currency.managed(*kept, file)) {
+            if (published.managed(*kept, file)) {
                 steps.push_back(move_step(StepKind::file_back, file.path));
             } else {
                 steps.push_back({.kind = StepKind::file,
@@ -125,7 +125,7 @@ void plan_files(const PlanInput& input, const RealmDef& realm, Currency& currenc
     }
 }
 
-std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& currency) {
+std::vector<PatchStatus> patch_statuses(const PlanInput& input, PublishedCheck& published) {
     std::vector<PatchStatus> statuses;
     for (const auto& name : archive_names(input.feed)) {
         PatchStatus status{.name = name};
@@ -145,9 +145,9 @@ std::vector<PatchStatus> patch_statuses(const PlanInput& input, Currency& curren
         const auto kept = kept_archive_path(input.game_dir, name);
         if (is_regular_file_quietly(active)) {
             status.state =
-                !input.manifest || currency.archive(active, name) ? "active" : "outdated";
+                !input.manifest || published.archive(active, name) ? "active" : "outdated";
         } else if (is_regular_file_quietly(kept)) {
-            status.state = !input.manifest || currency.archive(kept, name) ? "aside" : "outdated";
+            status.state = !input.manifest || published.archive(kept, name) ? "aside" : "outdated";
         } else {
             status.state = "missing";
         }
@@ -165,17 +165,17 @@ Plan build_plan(const PlanInput& input) {
     if (!input.check.ok) {
         return plan;
     }
-    Currency currency(input.manifest, input.digests);
+    PublishedCheck published(input.manifest, input.digests);
     if (plan.realm.manage_patches) {
-        plan_archives(input, plan.realm, currency, plan.steps);
+        plan_archives(input, plan.realm, published, plan.steps);
     }
-    plan_files(input, plan.realm, currency, plan.steps);
+    plan_files(input, plan.realm, published, plan.steps);
     if (input.check.locale &&
         !is_realm_set(input.game_dir, *input.check.locale, input.feed.realmlist, plan.realm.name)) {
         plan.steps.push_back(move_step(StepKind::realmlist, plan.realm.name));
     }
     plan.steps.insert(plan.steps.end(), input.mod.steps.begin(), input.mod.steps.end());
-    plan.patches = patch_statuses(input, currency);
+    plan.patches = patch_statuses(input, published);
     return plan;
 }
 

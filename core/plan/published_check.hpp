@@ -12,13 +12,13 @@ namespace morvathen {
 
 // Whether files are the published ones, by SHA-256 against the manifest or the feed, never by
 // dates. Each file is hashed at most once per object, so one plan hashes every file once.
-class Currency {
+class PublishedCheck {
 public:
     // Digests come from `digests` when given (a cache), else from hashing each file.
-    explicit Currency(const std::optional<PatchManifest>& manifest, FileDigests* digests = nullptr)
+    explicit PublishedCheck(const std::optional<PatchManifest>& manifest, FileDigests* digests = nullptr)
         : m_manifest(manifest), m_digests_from(digests ? *digests : m_hashed) {}
-    Currency(const Currency&) = delete;
-    Currency& operator=(const Currency&) = delete;
+    PublishedCheck(const PublishedCheck&) = delete;
+    PublishedCheck& operator=(const PublishedCheck&) = delete;
 
     // Is the file the published archive `name`? Without a manifest entry for it, a regular file is.
     bool archive(const std::filesystem::path& path, const std::string& name);
