@@ -30,6 +30,7 @@ add_library(morvathen_platform_windows STATIC
     ${windows_platform}/single_instance.cpp
     ${windows_platform}/win32_ticket_typer.cpp
     ${windows_platform}/write_in_place.cpp
+    ${PROJECT_SOURCE_DIR}/app/platform/instance_request.cpp
     ${PROJECT_SOURCE_DIR}/app/platform/ticket_typer.cpp)
 target_include_directories(morvathen_platform_windows PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(morvathen_platform_windows PUBLIC morvathen_core

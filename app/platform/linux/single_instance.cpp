@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "app/platform/instance_request.hpp"
+
 namespace morvathen::platform {
 
 namespace {
@@ -77,33 +79,18 @@ const sockaddr* as_sockaddr(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
 
-// The request line a peer sends right after connecting; what came by the time it ended the
-// line, closed its side or let the wait pass.
+// The request line a peer sends right after connecting.
 std::string read_request(int peer) {
-    std::string request;
-    const auto give_up = std::chrono::steady_clock::now() + k_request_wait;
-    while (request.size() < k_largest_instance_request) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            give_up - std::chrono::steady_clock::now());
-        pollfd wait{.fd = peer, .events = POLLIN, .revents = 0};
-        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
-            break;
-        }
-        char buffer[256];
-        const auto count = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (count <= 0) {
-            break;
-        }
-        request.append(buffer, static_cast<std::size_t>(count));
-        if (const auto end = request.find('\n'); end != std::string::npos) {
-            request.resize(end);
-            break;
-        }
-    }
-    if (request.size() > k_largest_instance_request) {
-        request.resize(k_largest_instance_request);
-    }
-    return request;
+    return read_request_line(
+        [peer](std::span<char> buffer, std::chrono::milliseconds left) -> std::size_t {
+            pollfd wait{.fd = peer, .events = POLLIN, .revents = 0};
+            if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+                return 0;
+            }
+            const auto count = ::recv(peer, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            return count > 0 ? static_cast<std::size_t>(count) : 0;
+        },
+        k_request_wait);
 }
 
 class SocketInstanceLock final : public InstanceLock {

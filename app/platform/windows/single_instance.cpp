@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/platform/instance_request.hpp"
 #include "app/platform/windows/instance_names.hpp"
 #include "app/platform/windows/wide.hpp"
 
@@ -88,36 +89,18 @@ DWORD finish_transfer(HANDLE handle, OVERLAPPED& transfer, BOOL started, DWORD l
     return count;
 }
 
-// The request line a peer writes right after connecting; what came by the time it ended the
-// line or let the wait pass.
+// The request line a peer writes right after connecting.
 std::string read_request(HANDLE pipe, HANDLE event) {
-    std::string request;
-    const ULONGLONG give_up = GetTickCount64() + k_request_wait_ms;
-    while (request.size() < k_largest_instance_request) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= give_up) {
-            break;
-        }
-        char buffer[256];
-        OVERLAPPED read{};
-        read.hEvent = event;
-        ResetEvent(event);
-        const BOOL started = ReadFile(pipe, buffer, sizeof buffer, nullptr, &read);
-        const DWORD count =
-            finish_transfer(pipe, read, started, static_cast<DWORD>(give_up - now));
-        if (count == 0) {
-            break;
-        }
-        request.append(buffer, count);
-        if (const auto end = request.find('\n'); end != std::string::npos) {
-            request.resize(end);
-            break;
-        }
-    }
-    if (request.size() > k_largest_instance_request) {
-        request.resize(k_largest_instance_request);
-    }
-    return request;
+    return read_request_line(
+        [pipe, event](std::span<char> buffer, std::chrono::milliseconds left) -> std::size_t {
+            OVERLAPPED read{};
+            read.hEvent = event;
+            ResetEvent(event);
+            const BOOL started =
+                ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, &read);
+            return finish_transfer(pipe, read, started, static_cast<DWORD>(left.count()));
+        },
+        std::chrono::milliseconds(k_request_wait_ms));
 }
 
 class PipeInstanceLock final : public InstanceLock {
@@ -255,11 +238,11 @@ Result<std::unique_ptr<InstanceLock>> claim_single_instance(const std::string& a
     }
     // The first instance of the name, so that a program that took the name before us cannot
     // receive our requests; remote clients are refused.
-    windows::Handle pipe(CreateNamedPipeW(
-        pipe_name.c_str(),
-        PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64,
-        static_cast<DWORD>(k_largest_instance_request + 1), 0, nullptr));
+    windows::Handle pipe(
+        CreateNamedPipeW(pipe_name.c_str(),
+                         PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+                         PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64,
+                         static_cast<DWORD>(k_largest_instance_request + 1), 0, nullptr));
     if (!pipe.valid()) {
         return fail_system(windows::last_error(), "cannot make the instance pipe");
     }
