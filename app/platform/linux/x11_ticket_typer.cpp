@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/linux/x11_windows.hpp"
 #include "core/basics/utf16.hpp"
 
 namespace morvathen::platform {
@@ -106,47 +107,6 @@ bool belongs_to(std::uint64_t window_process, std::uint64_t game_process) {
     return false;
 }
 
-std::optional<std::uint64_t> window_process(Display* display, Window window) {
-    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<std::uint64_t> result;
-    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32 && count == 1) {
-        result = static_cast<std::uint64_t>(*reinterpret_cast<unsigned long*>(data));
-    }
-    if (data) {
-        XFree(data);
-    }
-    return result;
-}
-
-// Shown and larger than the 1×1 helper windows that Wine maps for input methods.
-bool is_visible(Display* display, Window window) {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1;
-}
-
-std::vector<Window> children(Display* display, Window window) {
-    Window root = 0;
-    Window parent = 0;
-    Window* list = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> result;
-    if (XQueryTree(display, window, &root, &parent, &list, &count) && list) {
-        result.assign(list, list + count);
-    }
-    if (list) {
-        XFree(list);
-    }
-    return result;
-}
-
 std::optional<Window> parent_window(Display* display, Window window) {
     Window root = 0;
     Window parent = 0;
@@ -164,26 +124,11 @@ std::optional<Window> parent_window(Display* display, Window window) {
     return parent;
 }
 
-// Window managers put each client window inside frames of their own, so the whole tree is
-// walked rather than the root's children alone. Only the game's own process (or one it started,
-// as Wine and wrappers do) counts: a window titled like the game may be another client's, and
-// the ticket must never reach it.
+// Only the game's own process (or one it started, as Wine and wrappers do) counts: a window
+// titled like the game may be another client's, and the ticket must never reach it.
 std::optional<Window> find_game_window(Display* display, const TypingTarget& target) {
-    std::vector<Window> pending{DefaultRootWindow(display)};
-    while (!pending.empty()) {
-        const Window window = pending.back();
-        pending.pop_back();
-        if (window != DefaultRootWindow(display) && is_visible(display, window)) {
-            const auto owner = window_process(display, window);
-            if (owner && belongs_to(*owner, target.process_id)) {
-                return window;
-            }
-        }
-        for (const Window child : children(display, window)) {
-            pending.push_back(child);
-        }
-    }
-    return std::nullopt;
+    return x11::find_window(
+        display, [&](std::uint64_t owner) { return belongs_to(owner, target.process_id); });
 }
 
 bool has_focus(Display* display, Window window) {
@@ -357,7 +302,7 @@ private:
     void wait_until_shown(Display* display, Window window) {
         const auto started = Clock::now();
         XSync(display, False);
-        while (!is_visible(display, window) && Clock::now() - started < m_timings.idle_limit) {
+        while (!x11::is_visible(display, window) && Clock::now() - started < m_timings.idle_limit) {
             m_sleep(TypingPause::idle, m_timings.poll);
         }
     }
