@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basics/json.hpp"
+#include "core/basics/record_fields.hpp"
 #include "core/basics/text.hpp"
 
 namespace morvathen {
@@ -22,20 +23,24 @@ std::int64_t nanoseconds_since_epoch(std::chrono::system_clock::time_point when)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
 }
 
+// An entry as the file holds it: the identity's members beside the digest.
 struct StoredEntry {
-    FileIdentity identity;
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    std::uint64_t inode = 0;
     std::string sha256;
 };
 
-Result<> read_record(const Json& json, StoredEntry& entry) {
-    return RecordReader(json)
-        .required("size", entry.identity.size)
-        .required("modifiedNs", entry.identity.modified_ns)
-        .required("changedNs", entry.identity.changed_ns)
-        .required("inode", entry.identity.inode)
-        .required("sha256", entry.sha256)
-        .finish();
-}
+constexpr RecordFields k_stored_entry_fields{
+    required_field("size", &StoredEntry::size),
+    required_field("modifiedNs", &StoredEntry::modified_ns),
+    required_field("changedNs", &StoredEntry::changed_ns),
+    required_field("inode", &StoredEntry::inode),
+    required_field("sha256", &StoredEntry::sha256),
+};
+static_assert(k_stored_entry_fields.size() == k_member_count<StoredEntry>);
+static_assert(k_member_count<FileIdentity> == 4, "a new identity member is stored here too");
 
 }  // namespace
 
@@ -55,10 +60,15 @@ DigestCache DigestCache::from_text(std::string_view text) {
     }
     for (const auto& [path, value] : files->items()) {
         StoredEntry stored;
-        if (!value.is_object() || !read_record(value, stored) || !is_digest(stored.sha256)) {
+        if (!value.is_object() || !k_stored_entry_fields.read(value, stored) ||
+            !is_digest(stored.sha256)) {
             continue;  // one bad entry costs that file one hashing, not the others theirs
         }
-        cache.m_entries.insert_or_assign(path, Entry{stored.identity, std::move(stored.sha256)});
+        const FileIdentity identity{.size = stored.size,
+                                    .modified_ns = stored.modified_ns,
+                                    .changed_ns = stored.changed_ns,
+                                    .inode = stored.inode};
+        cache.m_entries.insert_or_assign(path, Entry{identity, std::move(stored.sha256)});
     }
     return cache;
 }
@@ -66,11 +76,12 @@ DigestCache DigestCache::from_text(std::string_view text) {
 std::string DigestCache::text() const {
     Json files = Json::object();
     for (const auto& [path, entry] : m_entries) {
-        files[path] = Json{{"size", entry.identity.size},
-                           {"modifiedNs", entry.identity.modified_ns},
-                           {"changedNs", entry.identity.changed_ns},
-                           {"inode", entry.identity.inode},
-                           {"sha256", entry.sha256}};
+        files[path] =
+            k_stored_entry_fields.write(StoredEntry{.size = entry.identity.size,
+                                                    .modified_ns = entry.identity.modified_ns,
+                                                    .changed_ns = entry.identity.changed_ns,
+                                                    .inode = entry.identity.inode,
+                                                    .sha256 = entry.sha256});
     }
     return dump_compact(Json{{"format", k_format}, {"files", std::move(files)}});
 }

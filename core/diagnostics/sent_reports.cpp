@@ -1,16 +1,25 @@
 #include "core/diagnostics/sent_reports.hpp"
 
+#include "core/basics/record_fields.hpp"
+
 namespace morvathen {
 
+namespace {
+
+constexpr RecordFields k_sent_report_fields{
+    required_field("id", &SentReport::id),
+    required_field("sentAt", &SentReport::sent_at),
+};
+static_assert(k_sent_report_fields.size() == k_member_count<SentReport>);
+
+}  // namespace
+
 Result<> read_record(const Json& json, SentReport& report) {
-    return RecordReader(json).required("id", report.id).required("sentAt", report.sent_at).finish();
+    return k_sent_report_fields.read(json, report);
 }
 
 Json write_record(const SentReport& report) {
-    Json json = Json::object();
-    json["id"] = report.id;
-    json["sentAt"] = report.sent_at;
-    return json;
+    return k_sent_report_fields.write(report);
 }
 
 std::string spot_key(std::uint32_t number, std::string_view saved) {

@@ -1,22 +1,34 @@
 #include "core/update/release_description.hpp"
 
+#include "core/basics/record_fields.hpp"
+
 namespace morvathen::update {
 
+namespace {
+
+constexpr RecordFields k_package_fields{
+    required_field("url", &ReleasePackage::url),
+    required_field("signature", &ReleasePackage::signature),
+    optional_field("size", &ReleasePackage::size),
+};
+static_assert(k_package_fields.size() == k_member_count<ReleasePackage>);
+
+constexpr RecordFields k_description_fields{
+    required_field("version", &ReleaseDescription::version),
+    optional_field("notes", &ReleaseDescription::notes),
+    optional_field("pub_date", &ReleaseDescription::pub_date),
+    required_field("platforms", &ReleaseDescription::platforms),
+};
+static_assert(k_description_fields.size() == k_member_count<ReleaseDescription>);
+
+}  // namespace
+
 Result<> read_record(const Json& json, ReleasePackage& out) {
-    return RecordReader(json)
-        .required("url", out.url)
-        .required("signature", out.signature)
-        .optional("size", out.size)
-        .finish();
+    return k_package_fields.read(json, out);
 }
 
 Result<> read_record(const Json& json, ReleaseDescription& out) {
-    return RecordReader(json)
-        .required("version", out.version)
-        .optional("notes", out.notes)
-        .optional("pub_date", out.pub_date)
-        .required("platforms", out.platforms)
-        .finish();
+    return k_description_fields.read(json, out);
 }
 
 }  // namespace morvathen::update

@@ -1,5 +1,6 @@
 #include "core/update/update_attempt.hpp"
 
+#include "core/basics/record_fields.hpp"
 #include "core/update/release_version.hpp"
 
 namespace morvathen::update {
@@ -22,18 +23,20 @@ bool reached(std::string_view running, std::string_view wanted) {
     return have && want && !is_newer(*want, *have);
 }
 
+constexpr RecordFields k_attempt_fields{
+    optional_field("installing", &UpdateAttempt::installing),
+    optional_field("failed", &UpdateAttempt::failed),
+};
+static_assert(k_attempt_fields.size() == k_member_count<UpdateAttempt>);
+
 }  // namespace
 
 Result<> read_record(const Json& json, UpdateAttempt& out) {
-    return RecordReader(json)
-        .optional("installing", out.installing)
-        .optional("failed", out.failed)
-        .finish();
+    return k_attempt_fields.read(json, out);
 }
 
 Json write_record(const UpdateAttempt& attempt) {
-    return Json{{"installing", write_value(attempt.installing)},
-                {"failed", write_value(attempt.failed)}};
+    return k_attempt_fields.write(attempt);
 }
 
 UpdateAttempt settled_attempt(UpdateAttempt attempt, std::string_view running_version) {
