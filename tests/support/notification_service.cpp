@@ -80,7 +80,7 @@ NotificationService::NotificationService() {
     if (m_address.empty()) {
         return;
     }
-    m_loop = new Loop;
+    m_loop = std::make_unique<Loop>();
     m_thread = std::thread([this] { serve(); });
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_ready; });
@@ -88,9 +88,15 @@ NotificationService::NotificationService() {
 
 NotificationService::~NotificationService() {
     if (m_loop) {
-        g_main_loop_quit(m_loop->loop);
+        // Through the loop's own context: a quit asked before the loop runs would be lost.
+        g_main_context_invoke(
+            m_loop->context,
+            [](gpointer loop) {
+                g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                return G_SOURCE_REMOVE;
+            },
+            m_loop->loop);
         m_thread.join();
-        delete m_loop;
     }
     if (m_bus_pid > 0) {
         kill(m_bus_pid, SIGTERM);

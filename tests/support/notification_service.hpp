@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,7 +39,7 @@ private:
     int m_bus_pid = -1;
     std::thread m_thread;
     struct Loop;
-    Loop* m_loop = nullptr;
+    std::unique_ptr<Loop> m_loop;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
