@@ -7,7 +7,6 @@
 #include "app/app.hpp"
 #include "app/downloads/download.hpp"
 #include "app/downloads/download_hooks.hpp"
-#include "app/platform/files.hpp"
 #include "core/basics/sha256.hpp"
 #include "core/basics/text.hpp"
 #include "core/game_folder/game_layout.hpp"
@@ -94,9 +93,9 @@ Result<Fetched> fetch_step(App& app, const fs::path& game, const Prefs& prefs, c
     return fetch_file(app, game, prefs, site, step, place);
 }
 
-Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched) {
-    // Durably: the work folder may lie on another disk.
-    if (auto moved = platform::move_file_durably(fetched.download, fetched.target); !moved) {
+Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched,
+                       const MoveFile& move) {
+    if (auto moved = move(fetched.download, fetched.target); !moved) {
         return fail(std::move(moved.error()).coded_context("cannotWrite", step.name));
     }
     if (step.kind == StepKind::patch) {
