@@ -111,7 +111,7 @@ protected:
     // A `pause` goes through the window's thread: it answers unless that thread is held.
     void expect_window_answers(const std::string& meanwhile) {
         auto pause = call("pause");
-        EXPECT_EQ(pause.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        EXPECT_TRUE(pause.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
             << "the window's thread gave no answer while " << meanwhile << " was under way";
     }
 
@@ -147,7 +147,9 @@ TEST_F(WindowThread, OnlyCommandsThatNeverWaitRunOnIt) {
         SCOPED_TRACE(std::string(c.name) + " " + dump_compact(c.args));
         m_window_work = 0;
         call(c.name, c.args).get();
-        EXPECT_EQ(m_window_work.load() == 1, c.on_window);
+        EXPECT_EQ(m_window_work.load() == 1, c.on_window)
+            << (c.on_window ? "it did not run on the window's thread"
+                            : "it ran on the window's thread");
     }
     EXPECT_FALSE(m_game.has("MistShade.dll")) << "the uninstall did not run";
 }
@@ -161,7 +163,7 @@ TEST_F(WindowThread, AnswersWhileTheDesktopIsSlowToOpenAFolder) {
     // Commands that took turns on the window's thread still do: the write waits for the open.
     auto writing = call("write_settings", Json{{"values", {{"Quality", "1"}}}});
     expect_window_answers("an open and a write");
-    EXPECT_EQ(writing.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+    EXPECT_TRUE(writing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
         << "the write ran beside the open";
 
     m_opener->let_go();

@@ -321,7 +321,8 @@ TEST_P(RealmSwitchBlocked, MovesBackWhatItMovedAndTheNextPlayCompletesIt) {
     const std::string planned = pending();
     EXPECT_TRUE(planned.starts_with(R"([{"kind":"patchAside","name":"patch-W.MPQ")")) << planned;
     EXPECT_EQ(play(false), GetParam().error);
-    EXPECT_EQ(read_file(old_archive), pattern_bytes(0, k_w_size));
+    EXPECT_TRUE(read_file(old_archive) == pattern_bytes(0, k_w_size))
+        << "the old realm's archive is not back in Data";
     EXPECT_FALSE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
     EXPECT_FALSE(fs::is_regular_file(m_game / "Data/patch-Z.MPQ"));
     EXPECT_EQ(read_file(old_file), k_readme);
@@ -332,8 +333,8 @@ TEST_P(RealmSwitchBlocked, MovesBackWhatItMovedAndTheNextPlayCompletesIt) {
 
     fs::remove_all(m_game / GetParam().obstacle);
     ASSERT_EQ(play(false), "ok");
-    EXPECT_EQ(read_file(m_game / "Data/patch-Z.MPQ"), pattern_bytes(0, k_z_size));
-    EXPECT_EQ(read_file(m_game / "Morvathen/patches/patch-W.MPQ"), pattern_bytes(0, k_w_size));
+    EXPECT_TRUE(read_file(m_game / "Data/patch-Z.MPQ") == pattern_bytes(0, k_z_size));
+    EXPECT_TRUE(read_file(m_game / "Morvathen/patches/patch-W.MPQ") == pattern_bytes(0, k_w_size));
     EXPECT_FALSE(fs::exists(old_archive));
     EXPECT_EQ(read_file(m_game / "Interface/notes.txt"), k_notes);
     EXPECT_FALSE(fs::exists(old_file));
