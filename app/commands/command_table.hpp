@@ -21,9 +21,12 @@ using Reply = std::expected<Json, std::string>;
 enum class ErrorForm { full, short_form };
 
 enum class Runs {
-    main,           // synchronously on the main thread, one at a time
+    main,           // synchronously on the main thread, one at a time: bodies that never wait
     task,           // on the task pool
     task_blocking,  // on the blocking pool: its body is file work
+    // On the blocking pool, one at a time in arrival order: short commands that touch files or
+    // the desktop. They keep the turns they took on the main thread, off the window's thread.
+    in_turn,
 };
 
 enum class ArgType { boolean, text, text_or_null, u32, object, any };

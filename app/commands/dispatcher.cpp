@@ -29,7 +29,11 @@ Reply run_guarded(const Command& command, App& app, const Args& args) {
 }
 
 Dispatcher::Dispatcher(App& app, CommandTable table, MainRunner run_on_main)
-    : m_app(app), m_table(std::move(table)), m_run_on_main(std::move(run_on_main)) {}
+    : m_app(app),
+      m_table(std::move(table)),
+      m_run_on_main(std::move(run_on_main)),
+      m_in_turn(
+          [&app](std::function<void()> work) { app.pools().post_blocking(std::move(work)); }) {}
 
 void Dispatcher::call(std::string_view name, Json args, Done done) {
     auto resolved = m_table.resolve(name, args);
@@ -50,6 +54,9 @@ void Dispatcher::call(std::string_view name, Json args, Done done) {
             break;
         case Runs::task_blocking:
             m_app.pools().post_blocking(std::move(work));
+            break;
+        case Runs::in_turn:
+            m_in_turn.run(std::move(work));
             break;
     }
 }

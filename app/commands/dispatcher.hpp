@@ -3,11 +3,13 @@
 #include <functional>
 
 #include "app/commands/command_table.hpp"
+#include "app/commands/in_turn.hpp"
 
 namespace morvathen {
 
 // Runs calls by name: main commands through the shell's main-thread runner, one at a time;
-// task commands on the pools. Rejected calls answer at once without running any body.
+// task commands on the pools; in-turn commands on the blocking pool, one at a time. Rejected calls
+// answer at once without running any body.
 class Dispatcher {
 public:
     using MainRunner = std::function<void(std::function<void()>)>;
@@ -22,6 +24,7 @@ private:
     App& m_app;
     CommandTable m_table;
     MainRunner m_run_on_main;
+    InTurn m_in_turn;
 };
 
 // Runs a command body and turns its failure, or an escaped exception, into the page's error

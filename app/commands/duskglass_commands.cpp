@@ -97,8 +97,8 @@ Result<Json> rollback_duskglass(App& app, const Args&) {
 
 void add_duskglass_commands(CommandTable& table) {
     table.add({"install_duskglass", {}, Runs::task, ErrorForm::full, install_duskglass});
-    table.add({"uninstall_duskglass", {}, Runs::main, ErrorForm::full, uninstall_duskglass});
-    table.add({"rollback_duskglass", {}, Runs::main, ErrorForm::full, rollback_duskglass});
+    table.add({"uninstall_duskglass", {}, Runs::in_turn, ErrorForm::full, uninstall_duskglass});
+    table.add({"rollback_duskglass", {}, Runs::in_turn, ErrorForm::full, rollback_duskglass});
 }
 
 }  // namespace morvathen

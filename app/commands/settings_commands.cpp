@@ -20,14 +20,14 @@ std::optional<std::filesystem::path> game_dir_of(App& app) {
 void add_settings_commands(CommandTable& table) {
     table.add({"read_settings",
                {},
-               Runs::main,
+               Runs::in_turn,
                ErrorForm::full,
                [](App& app, const Args&) -> Result<Json> {
                    return duskglass::read_settings(game_dir_of(app));
                }});
     table.add({"write_settings",
                {{"values", ArgType::object}},
-               Runs::main,
+               Runs::in_turn,
                ErrorForm::full,
                [](App& app, const Args& args) -> Result<Json> {
                    return duskglass::write_settings(game_dir_of(app), args.json("values"),

@@ -72,9 +72,10 @@ void add_shell_commands(CommandTable& table) {
                    app.state().digests().forget_all();
                    return Json(nullptr);
                }});
+    // The desktop's handlers read the folder and may ask other programs over D-Bus.
     table.add({"open",
                {{"what", ArgType::text}, {"url", ArgType::text_or_null}},
-               Runs::main,
+               Runs::in_turn,
                ErrorForm::short_form,
                open});
 }

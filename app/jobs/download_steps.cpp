@@ -7,7 +7,6 @@
 #include "app/app.hpp"
 #include "app/downloads/download.hpp"
 #include "app/downloads/download_hooks.hpp"
-#include "app/platform/files.hpp"
 #include "core/basics/sha256.hpp"
 #include "core/basics/text.hpp"
 #include "core/game_folder/game_layout.hpp"
@@ -94,10 +93,9 @@ Result<Fetched> fetch_step(App& app, const fs::path& game, const Prefs& prefs, c
     return fetch_file(app, game, prefs, site, step, place);
 }
 
-Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched) {
-    // Durably: the work folder may lie on another disk.
-    TRY_VOID(platform::move_file_durably(fetched.download, fetched.target),
-             coded("cannotWrite", step.name));
+Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched,
+                       const MoveFile& move) {
+    TRY_VOID(move(fetched.download, fetched.target), coded("cannotWrite", step.name));
     if (step.kind == StepKind::patch) {
         // Moved in place after its check: the next status need not read it again.
         app.state().digests().remember_verified(fetched.target, fetched.sha256);

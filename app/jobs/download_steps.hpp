@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/state/site_data.hpp"
+#include "core/basics/durable_writes.hpp"
 #include "core/basics/error.hpp"
 #include "core/plan/plan_step.hpp"
 #include "core/prefs/prefs.hpp"
@@ -33,8 +34,9 @@ struct StepPlace {
 Result<Fetched> fetch_step(App& app, const std::filesystem::path& game, const Prefs& prefs,
                            const SiteData& site, const PlanStep& step, StepPlace place);
 
-// Puts a fetched download in place ("cannotWrite" with the step's name when it cannot be) and
-// drops the set-aside copy it replaces.
-Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched);
+// Puts a fetched download in place through `move` ("cannotWrite" with the step's name when it
+// cannot be) and drops the set-aside copy it replaces.
+Result<> place_fetched(App& app, const PlanStep& step, const Fetched& fetched,
+                       const MoveFile& move);
 
 }  // namespace morvathen

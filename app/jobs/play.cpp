@@ -16,6 +16,7 @@
 #include "app/jobs/download_steps.hpp"
 #include "app/jobs/game_watcher.hpp"
 #include "app/jobs/hand_offs.hpp"
+#include "app/jobs/moves_made.hpp"
 #include "app/plan/current_plan.hpp"
 #include "app/platform/file_identity.hpp"
 #include "app/platform/files.hpp"
@@ -52,6 +53,7 @@ struct StepRun {
     const GameCheck& check;
     std::uint32_t index;
     std::uint32_t count;
+    const MoveFile& move;
 };
 
 void emit_progress(App& app, Progress progress) {
@@ -68,7 +70,7 @@ Result<bool> run_step(const StepRun& run, const PlanStep& step) {
         case StepKind::file_back: {
             const auto ends = move_ends(run.game, step);
             const auto before = ends ? platform::file_identity(ends->first) : std::nullopt;
-            TRY_VOID(run_move(run.game, step, platform::move_file_durably));
+            TRY_VOID(run_move(run.game, step, run.move));
             // The moved file's digest goes with it, so that the next status need not read it.
             if (before) {
                 run.app.state().digests().carry(ends->first, *before, ends->second);
@@ -276,14 +278,16 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
     }
 
     // Every download first, then the steps in the plan's order: a download that fails leaves
-    // the game folder as it was (a realm switch keeps the old realm's archives in Data). The
+    // the game folder as it was (a realm switch keeps the old realm's archives in Data), and so
+    // does one that cannot be put in place, by moving back what the steps before it moved. The
     // progress counts the steps in the order they run.
     std::uint32_t position = 0;
+    MovesMade moves(app);
     const auto begin_step = [&](const PlanStep& step) {
         const std::string kind(step_kind_text(step.kind));
         app.log().write("step " + kind + " " + step.name);
         emit_progress(app, {kind, step.name, 0, step.size, 0, position, count});
-        return StepRun{app, game, prefs, site, plan, check, position++, count};
+        return StepRun{app, game, prefs, site, plan, check, position++, count, moves.mover()};
     };
     std::vector<std::optional<Fetched>> fetched(count);
     std::optional<FetchedMod> mod_package;
@@ -303,7 +307,10 @@ Result<> prepare_and_start(App& app, bool launch, const Prefs& prefs, const fs::
     for (std::uint32_t index = 0; index < count; ++index) {
         const PlanStep& step = plan.steps[index];
         if (fetched[index]) {
-            TRY_VOID(place_fetched(app, step, *fetched[index]));
+            if (auto placed = place_fetched(app, step, *fetched[index], moves.mover()); !placed) {
+                moves.move_back();
+                return placed;
+            }
             cache_dirty = cache_dirty || changes_archives(step);
             continue;
         }

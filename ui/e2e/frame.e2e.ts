@@ -274,6 +274,52 @@ const checks: Check[] = [
     },
   },
   {
+    name: "a toast covers none of the Settings view's controls, even at its end",
+    async run(page) {
+      await page.locator('.rail-item[data-screen="settings"]').click();
+      const settings = page.locator('.screen-enter[data-screen="settings"]');
+      // The About section's links sit at the end's right, where the toasts show.
+      await settings.locator(".settings-view").evaluate((view) => view.scrollTo(0, view.scrollHeight));
+      await settings.getByRole("button", { name: "Check for a launcher update" }).click();
+      await page.locator(".toast").first().waitFor({ timeout: TIMEOUT_MS });
+      // What a player sees of each control: its box within the boxes of the parts that clip it.
+      const covered = () =>
+        page.evaluate(() => {
+          const toasts = [...document.querySelectorAll(".toast")].map((toast) => toast.getBoundingClientRect());
+          if (toasts.length === 0) return null;
+          const controls = document.querySelectorAll(
+            ".screen-enter :is(button, a, input, [role='switch'], [role='combobox'], [role='radio'])",
+          );
+          return [...controls]
+            .filter((control) => {
+              const box = control.getBoundingClientRect();
+              let [left, top, right, bottom] = [box.left, box.top, box.right, box.bottom];
+              for (let parent = control.parentElement; parent; parent = parent.parentElement) {
+                if (getComputedStyle(parent).overflowY === "visible") continue;
+                const clip = parent.getBoundingClientRect();
+                [left, top, right, bottom] = [
+                  Math.max(left, clip.left),
+                  Math.max(top, clip.top),
+                  Math.min(right, clip.right),
+                  Math.min(bottom, clip.bottom),
+                ];
+              }
+              return toasts.some((toast) => left < toast.right && right > toast.left && top < toast.bottom && bottom > toast.top);
+            })
+            .map((control) => control.textContent?.trim() || control.getAttribute("aria-label") || control.tagName);
+        });
+      // The view makes room as the toast comes: wait for that while the toast shows.
+      let under: string[] | null = await covered();
+      let seen = under ?? [];
+      for (let tries = 0; under !== null && under.length > 0 && tries < 100; tries++) {
+        await page.waitForTimeout(50);
+        under = await covered();
+        seen = under ?? seen;
+      }
+      expect(under !== null && under.length === 0, `the toast covers ${seen.join(", ")}`);
+    },
+  },
+  {
     name: "Graphics' preset cards keep their gauges in line whatever the tag",
     async run(page) {
       await page.locator('.rail-item[data-screen="graphics"]').click();

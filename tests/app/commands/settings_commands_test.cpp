@@ -30,7 +30,7 @@ protected:
         if (!command) {
             return std::unexpected(command.error());
         }
-        EXPECT_EQ((*command)->runs, Runs::main);
+        EXPECT_EQ((*command)->runs, Runs::in_turn);
         return run_guarded(**command, app, Args(args));
     }
 

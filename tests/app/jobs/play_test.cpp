@@ -277,6 +277,81 @@ INSTANTIATE_TEST_SUITE_P(, RealmSwitchFailure,
                                                         1}),
                          [](const auto& each) { return each.param.name; });
 
+// A realm switch whose download cannot be put in place (a folder in its way) moves back what
+// it had moved before: the old realm's archive and file are where they were, the plan is the
+// same, and the next play, the way clear, completes it without fetching anything again.
+struct BlockedPlace {
+    std::string name;
+    std::string obstacle;  // a folder where a download goes
+    std::string error;
+};
+
+void PrintTo(const BlockedPlace& blocked, std::ostream* out) {
+    *out << blocked.name;
+}
+
+class RealmSwitchBlocked : public PlayTest, public ::testing::WithParamInterface<BlockedPlace> {};
+
+const std::string k_notes = "the other realm's notes\n";
+
+TEST_P(RealmSwitchBlocked, MovesBackWhatItMovedAndTheNextPlayCompletesIt) {
+    m_site.set("/files/readme.txt", {.content_type = "text/plain", .body = k_readme});
+    m_site.set("/files/notes.txt", {.content_type = "text/plain", .body = k_notes});
+    const auto managed = [&](const std::string& name, const std::string& body,
+                             const std::string& realm) {
+        return Json{{"path", "Interface/" + name},
+                    {"url", m_site.base() + "/files/" + name},
+                    {"sha256", sha256_hex(body)},
+                    {"size", body.size()},
+                    {"realms", {realm}}};
+    };
+    publish_feed("", Json::array({managed("readme.txt", k_readme, "coldspire"),
+                                  managed("notes.txt", k_notes, "morvathen")}));
+    set_prefs({{"realm", "coldspire"}});
+    ASSERT_EQ(play(false), "ok");
+    const auto old_archive = m_game / "Data/patch-W.MPQ";
+    const auto old_file = m_game / "Interface/readme.txt";
+    ASSERT_EQ(read_file(old_file), k_readme);
+
+    set_prefs({{"realm", "morvathen"}});
+    write_file(m_game / GetParam().obstacle / "in the way.txt", "x");
+    const auto pending = [&] {
+        const auto status = m_app.call("status", Json{{"refresh", false}});
+        return status ? dump_compact((*status)["pending"]) : status.error();
+    };
+    const std::string planned = pending();
+    EXPECT_TRUE(planned.starts_with(R"([{"kind":"patchAside","name":"patch-W.MPQ")")) << planned;
+    EXPECT_EQ(play(false), GetParam().error);
+    EXPECT_TRUE(read_file(old_archive) == pattern_bytes(0, k_w_size))
+        << "the old realm's archive is not back in Data";
+    EXPECT_FALSE(fs::exists(m_game / "Morvathen/patches/patch-W.MPQ"));
+    EXPECT_FALSE(fs::is_regular_file(m_game / "Data/patch-Z.MPQ"));
+    EXPECT_EQ(read_file(old_file), k_readme);
+    EXPECT_FALSE(fs::exists(m_game / "Morvathen/patches/files/Interface/readme.txt"));
+    EXPECT_FALSE(fs::is_regular_file(m_game / "Interface/notes.txt"));
+    EXPECT_EQ(pending(), planned);
+    EXPECT_NE(log().find("moved back " + old_archive.string()), std::string::npos) << log();
+
+    fs::remove_all(m_game / GetParam().obstacle);
+    ASSERT_EQ(play(false), "ok");
+    EXPECT_TRUE(read_file(m_game / "Data/patch-Z.MPQ") == pattern_bytes(0, k_z_size));
+    EXPECT_TRUE(read_file(m_game / "Morvathen/patches/patch-W.MPQ") == pattern_bytes(0, k_w_size));
+    EXPECT_FALSE(fs::exists(old_archive));
+    EXPECT_EQ(read_file(m_game / "Interface/notes.txt"), k_notes);
+    EXPECT_FALSE(fs::exists(old_file));
+    EXPECT_EQ(downloads("patch-Z.MPQ"), 1u);
+    EXPECT_EQ(m_site.requests_to("/files/notes.txt").size(), 1u);
+    EXPECT_EQ(pending(), "[]");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RealmSwitchBlocked,
+    ::testing::Values(BlockedPlace{"Archive", "Data/patch-Z.MPQ", "cannotWrite|patch-Z.MPQ"},
+                      // The archive went in and the old realm's file aside before the block.
+                      BlockedPlace{"LaterFile", "Interface/notes.txt",
+                                   "cannotWrite|Interface/notes.txt"}),
+    [](const auto& each) { return each.param.name; });
+
 // The mod's package is a download too: when it fails, the realm switch that came with it has
 // moved nothing.
 TEST_F(PlayTest, AModDownloadThatFailsLeavesTheOldRealmInPlace) {

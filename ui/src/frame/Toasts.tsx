@@ -1,8 +1,9 @@
 import * as Toast from "@radix-ui/react-toast";
-import { useSyncExternalStore } from "react";
+import { useRef, useSyncExternalStore } from "react";
 import { useToasts } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
 import type { ToastItem } from "./toasts";
+import { useToastsReserve } from "./toasts-reserve";
 
 function useToastText(): (item: ToastItem) => string {
   const i18n = useI18n();
@@ -14,6 +15,8 @@ export function Toasts() {
   const items = useSyncExternalStore(queue.subscribe, queue.getItems);
   const text = useToastText();
   const { t } = useI18n();
+  const viewport = useRef<HTMLOListElement>(null);
+  useToastsReserve(viewport, items.length > 0);
 
   return (
     <Toast.Provider swipeDirection="right" duration={6000} label={t("toasts.label")}>
@@ -30,7 +33,7 @@ export function Toasts() {
           <Toast.Description className="toast-text">{text(item)}</Toast.Description>
         </Toast.Root>
       ))}
-      <Toast.Viewport className="toast-viewport" label={t("toasts.region")} />
+      <Toast.Viewport ref={viewport} className="toast-viewport" label={t("toasts.region")} />
     </Toast.Provider>
   );
 }
