@@ -1,4 +1,4 @@
-#include "app/site/trust_store.hpp"
+#include "app/platform/linux/trust_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "tests/support/https_site.hpp"
 #include "tests/support/temp_dir.hpp"
 
-namespace morvathen::net {
+namespace morvathen::platform {
 namespace {
 
 int certificates(X509_STORE* store) {
@@ -41,4 +41,4 @@ TEST(TrustStore, ABundleThatDoesNotReadFailsUntilItDoes) {
 }
 
 }  // namespace
-}  // namespace morvathen::net
+}  // namespace morvathen::platform

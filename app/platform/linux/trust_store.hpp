@@ -6,7 +6,7 @@
 
 #include "core/basics/error.hpp"
 
-namespace morvathen::net {
+namespace morvathen::platform {
 
 // The certificates a connection to the site trusts: the system's, where OpenSSL finds them, and
 // the site's extra bundle when it names one. Each is read once per process and shared by every
@@ -14,4 +14,4 @@ namespace morvathen::net {
 // whole bundle again for each connection. The store lives as long as the process.
 Result<X509_STORE*> trust_store(const std::string& extra_bundle);
 
-}  // namespace morvathen::net
+}  // namespace morvathen::platform
