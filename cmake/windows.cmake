@@ -25,25 +25,26 @@ set(windows_deps ${MORVATHEN_WINDOWS_DEPS})
 function(add_windows_library target file)
     add_library(${target} STATIC IMPORTED)
     set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${file}
-        INTERFACE_INCLUDE_DIRECTORIES ${windows_deps}/include ${ARGN})
+        INTERFACE_INCLUDE_DIRECTORIES ${windows_deps}/include)
 endfunction()
-# Static libraries: their headers would otherwise declare every function as a DLL's import.
 add_windows_library(ZLIB::ZLIB /usr/x86_64-w64-mingw32/lib/libz.a)
-add_windows_library(PkgConfig::SODIUM ${windows_deps}/lib/libsodium.a
-    INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC)
+add_windows_library(PkgConfig::SODIUM ${windows_deps}/lib/libsodium.a)
 add_windows_library(brotli_common ${windows_deps}/lib/libbrotlicommon.a)
-add_windows_library(brotli_decoder ${windows_deps}/lib/libbrotlidec.a
-    INTERFACE_LINK_LIBRARIES brotli_common)
-add_windows_library(brotli_encoder ${windows_deps}/lib/libbrotlienc.a
-    INTERFACE_LINK_LIBRARIES brotli_common)
+add_windows_library(brotli_decoder ${windows_deps}/lib/libbrotlidec.a)
+add_windows_library(brotli_encoder ${windows_deps}/lib/libbrotlienc.a)
+target_link_libraries(brotli_decoder INTERFACE brotli_common)
+target_link_libraries(brotli_encoder INTERFACE brotli_common)
 add_library(PkgConfig::BROTLI INTERFACE IMPORTED)
-set_target_properties(PkgConfig::BROTLI PROPERTIES
-    INTERFACE_LINK_LIBRARIES "brotli_decoder;brotli_encoder")
-add_windows_library(PkgConfig::LIBZIP ${windows_deps}/lib/libzip.a
-    INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC INTERFACE_LINK_LIBRARIES "ZLIB::ZLIB;advapi32;bcrypt")
-add_windows_library(CURL::libcurl ${windows_deps}/lib/libcurl.a
-    INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB INTERFACE_LINK_LIBRARIES
-    "brotli_decoder;ZLIB::ZLIB;ws2_32;crypt32;secur32;bcrypt;advapi32")
+target_link_libraries(PkgConfig::BROTLI INTERFACE brotli_decoder brotli_encoder)
+add_windows_library(PkgConfig::LIBZIP ${windows_deps}/lib/libzip.a)
+target_link_libraries(PkgConfig::LIBZIP INTERFACE ZLIB::ZLIB advapi32 bcrypt)
+add_windows_library(CURL::libcurl ${windows_deps}/lib/libcurl.a)
+target_link_libraries(CURL::libcurl INTERFACE brotli_decoder ZLIB::ZLIB ws2_32 crypt32 secur32
+    bcrypt advapi32)
+# Static libraries: their headers would otherwise declare every function as a DLL's import.
+target_compile_definitions(PkgConfig::SODIUM INTERFACE SODIUM_STATIC)
+target_compile_definitions(PkgConfig::LIBZIP INTERFACE ZIP_STATIC)
+target_compile_definitions(CURL::libcurl INTERFACE CURL_STATICLIB)
 
 add_subdirectory(core)
 
