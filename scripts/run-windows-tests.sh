@@ -47,7 +47,10 @@ grep -q '^ca ' "$scratch/site" 2>/dev/null || {
     exit 1
 }
 ca_file=$(sed -n 's/^ca //p' "$scratch/site")
-export MORVATHEN_TEST_SITE=$(sed -n 's/^site //p' "$scratch/site")
+# libcurl's Schannel check against a named bundle matches host names, not addresses: the site's
+# certificate also names localhost.
+site=$(sed -n 's/^site //p' "$scratch/site")
+export MORVATHEN_TEST_SITE=${site/127.0.0.1/localhost}
 export MORVATHEN_CA_FILE="Z:${ca_file//\//\\}"
 
 # One X server for making the prefix and for the tests; the prefix's wineserver ends before it.

@@ -72,15 +72,17 @@ WINDOWS_TEST(TransferTheReleaseSignatureVerifiesAndABadOneIsRefused) {
     }
 }
 
-// Without the site's CA the system's store alone is trusted, which does not hold the test
-// site's certificate: the connection fails as offline rather than trusting anything.
+// Trusting the system's certificates alone, the test site's is not among them: the connection
+// fails as offline rather than trusting anything. Wine's Schannel does not check a certificate
+// by itself, which Windows' does, so the system's bundle is named here: libcurl then checks the
+// chain against it as it does for any named bundle.
 WINDOWS_TEST(TransferAnUntrustedSiteIsOffline) {
     const windows_tests::TempFolder temp;
     const auto site = test_site();
     if (!site) {
         return;
     }
-    const auto untrusted = make_site_config(site->base);
+    const auto untrusted = make_site_config(site->base, "Z:\\etc\\ssl\\certs\\ca-certificates.crt");
     report(test::check_untrusted_site_is_offline(untrusted, temp.path()));
 }
 
