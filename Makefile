@@ -37,13 +37,19 @@ test: test-build windows
 # The Windows platform layer, cross-built with mingw-w64; its tests run under Wine.
 WINDOWS_BUILD ?= build/windows
 
+# Its libraries are cross-built once from Debian's source packages (scripts/windows-deps.sh).
 windows: bootstrap
-	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+	@deps=$$(scripts/windows-deps.sh) && cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DMORVATHEN_WINDOWS_DEPS="$$deps" >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The tests' loopback site runs on this side: the test build's program.
 test-windows: windows
-	@WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/run-windows-tests.sh
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVATHEN_TEST_BUILD=ON \
+		-DMORVATHEN_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target morvathen-windows-test-site
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) TEST_BUILD=$(TEST_BUILD) scripts/run-windows-tests.sh
 
 bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVATHEN_TEST_BUILD=ON \

@@ -10,7 +10,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 3 ))"
 
 # The Windows platform layer under Wine (built by make windows).
-scripts/run-windows-tests.sh
+TEST_BUILD="$build" scripts/run-windows-tests.sh
 
 # The parsers of outside input under libFuzzer, a few seconds each (make fuzz runs them at length).
 scripts/run-fuzz.sh build/fuzz 3

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/downloads/speed_limit.hpp"
+#include "app/platform/c_file.hpp"
 #include "app/site/site_client.hpp"
 #include "core/basics/progress.hpp"
 #include "core/basics/sha256.hpp"
@@ -66,7 +67,7 @@ public:
         m_total = std::max<std::uint64_t>(m_total, 1);
 
         const auto part = partial_path(m_job.destination);
-        m_file = std::fopen(part.c_str(), m_offset != 0 ? "ab" : "wb");
+        m_file = platform::open_c_file(part, m_offset != 0 ? "ab" : "wb");
         if (!m_file) {
             return fail_system({errno, std::generic_category()}, "cannot write " + part.string());
         }

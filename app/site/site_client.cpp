@@ -1,15 +1,12 @@
 #include "app/site/site_client.hpp"
 
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <algorithm>
 #include <mutex>
 #include <optional>
 
 #include "app/platform/desktop_proxy.hpp"
 #include "app/platform/receive_buffer.hpp"
-#include "app/site/trust_store.hpp"
+#include "app/platform/tls_trust.hpp"
 
 namespace morvathen::site {
 
@@ -55,7 +52,6 @@ struct SiteRequest::State {
     std::unique_ptr<CURL, EasyCleanup> handle;
     std::unique_ptr<curl_slist, ListCleanup> headers;
     std::string url;
-    std::string ca_file;
     std::string post_body;
     ResponseCheck check;
     BodySink sink;
@@ -70,7 +66,8 @@ struct SiteRequest::State {
         const auto& state = *static_cast<const State*>(user);
         if (purpose == CURLSOCKTYPE_IPCXN) {
             // A buffer the system refuses leaves only a looser limit.
-            (void)platform::limit_receive_buffer(socket, state.receive_buffer);
+            (void)platform::limit_receive_buffer(static_cast<std::intptr_t>(socket),
+                                                 state.receive_buffer);
         }
         return CURL_SOCKOPT_OK;
     }
@@ -108,17 +105,6 @@ struct SiteRequest::State {
         }
         return 0;
     }
-
-    // Gives the connection the shared store of the system's and the site's certificates.
-    static CURLcode use_trusted(CURL*, void* ssl_ctx, void* user) {
-        const auto& state = *static_cast<const State*>(user);
-        const auto store = trust_store(state.ca_file);
-        if (!store) {
-            return CURLE_SSL_CACERT_BADFILE;
-        }
-        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), *store);
-        return CURLE_OK;
-    }
 };
 
 SiteRequest::SiteRequest(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -134,7 +120,6 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
         return fail_message(url + ": cannot create an HTTP client");
     }
     state->url = std::move(url);
-    state->ca_file = site.ca_file;
     CURL* handle = state->handle.get();
     const RequestLimits limits = limits_for(kind);
     const auto scale = static_cast<long>(std::max(site.time_limit_scale, 1u));
@@ -162,16 +147,14 @@ Result<SiteRequest> SiteRequest::open(const SiteConfig& site, std::string url, R
     }
     set(CURLOPT_WRITEFUNCTION, &State::write);
     set(CURLOPT_WRITEDATA, state.get());
-    // libcurl reads no bundle of its own: the connection gets the shared store instead.
-    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
-    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
-    set(CURLOPT_SSL_CTX_FUNCTION, &State::use_trusted);
-    set(CURLOPT_SSL_CTX_DATA, state.get());
     if (const auto proxy = platform::desktop_proxy_for(state->url)) {
         set(CURLOPT_PROXY, proxy->c_str());  // copied by libcurl
     }
     if (!ok) {
         return fail_message(state->url + ": cannot set up the HTTP client");
+    }
+    if (auto trusted = platform::trust_certificates(handle, site.ca_file); !trusted) {
+        return fail(std::move(trusted.error()).context(state->url));
     }
     return SiteRequest(std::move(state));
 }

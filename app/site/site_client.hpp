@@ -44,9 +44,9 @@ constexpr RequestLimits limits_for(RequestKind kind) {
 
 // One request to the site or to an address it published: a fresh libcurl handle with the
 // settings every request shares (user agent, redirects within HTTPS, proxy variables or else the
-// desktop's proxy, certificate checks against the system store plus the site's extra bundle, no
-// cookies) and the limits of its kind. Nothing is pooled or kept between requests but the trusted
-// certificates (trust_store).
+// desktop's proxy, certificate checks against the system store and the site's extra bundle
+// (platform/tls_trust.hpp), no cookies) and the limits of its kind. Nothing is pooled or kept
+// between requests but the trusted certificates.
 class SiteRequest {
 public:
     // Called for every piece of the body; a failure stops the transfer and becomes its result.

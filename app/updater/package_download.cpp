@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/platform/c_file.hpp"
 #include "app/site/site_client.hpp"
 
 namespace morvathen {
@@ -38,7 +39,7 @@ Result<> download_package(const SiteConfig& site, const std::string& url,
     const std::uint64_t most = bound.size.value_or(bound.ceiling);
     std::error_code ignored;
     std::filesystem::create_directories(destination.parent_path(), ignored);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(destination.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(platform::open_c_file(destination, "wb"));
     if (!file) {
         return write_error(destination);
     }

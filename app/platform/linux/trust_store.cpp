@@ -1,10 +1,10 @@
-#include "app/site/trust_store.hpp"
+#include "app/platform/linux/trust_store.hpp"
 
 #include <map>
 #include <memory>
 #include <mutex>
 
-namespace morvathen::site {
+namespace morvathen::platform {
 
 namespace {
 
@@ -39,4 +39,4 @@ Result<X509_STORE*> trust_store(const std::string& extra_bundle) {
     return stores.emplace(extra_bundle, std::move(store)).first->second.get();
 }
 
-}  // namespace morvathen::site
+}  // namespace morvathen::platform

@@ -1,14 +1,13 @@
-#include "app/site/trust_store.hpp"
+#include "app/platform/linux/trust_store.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "tests/support/https_site.hpp"
-#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
-namespace morvathen::site {
+namespace morvathen::platform {
 namespace {
 
 int certificates(X509_STORE* store) {
@@ -17,13 +16,13 @@ int certificates(X509_STORE* store) {
 
 TEST(TrustStore, HoldsTheSystemsCertificatesAndTheSitesOnceEach) {
     const auto system = trust_store("");
-    ASSERT_THAT(system, test::IsOk());
+    ASSERT_TRUE(system) << system.error().chain_text();
     EXPECT_GT(certificates(*system), 0) << "no certificate of the system's was read";
     EXPECT_EQ(*trust_store(""), *system);
 
     const test::HttpsSite site;
     const auto with_site = trust_store(site.ca_file().string());
-    ASSERT_THAT(with_site, test::IsOk());
+    ASSERT_TRUE(with_site) << with_site.error().chain_text();
     EXPECT_NE(*with_site, *system);
     EXPECT_GT(certificates(*with_site), certificates(*system));
     EXPECT_EQ(*trust_store(site.ca_file().string()), *with_site);
@@ -42,4 +41,4 @@ TEST(TrustStore, ABundleThatDoesNotReadFailsUntilItDoes) {
 }
 
 }  // namespace
-}  // namespace morvathen::site
+}  // namespace morvathen::platform

@@ -6,7 +6,7 @@
 
 #include "core/basics/error.hpp"
 
-namespace morvathen::site {
+namespace morvathen::platform {
 
 // The certificates a connection to the site trusts: the system's, where OpenSSL finds them, and
 // the site's extra bundle when it names one. Each is read once per process and shared by every
@@ -14,4 +14,4 @@ namespace morvathen::site {
 // whole bundle again for each connection. The store lives as long as the process.
 Result<X509_STORE*> trust_store(const std::string& extra_bundle);
 
-}  // namespace morvathen::site
+}  // namespace morvathen::platform
