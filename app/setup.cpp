@@ -45,17 +45,18 @@ std::string make_install_id() {
     return sha256_hex(seed.str()).substr(0, k_install_id_length);
 }
 
-Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events) {
+Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform,
+                                   std::unique_ptr<Updater> updater, EventSink& events) {
     const std::string app_id = site.app_id();
     TRY(auto data_folder, platform::data_folder(app_id));
     auto state_folder = platform::state_folder(app_id).value_or(data_folder);
     auto log_folder = platform::log_folder(app_id).value_or(data_folder);
     return setup_in({std::move(data_folder), std::move(log_folder), std::move(state_folder)},
-                    std::move(site), std::move(platform), events);
+                    std::move(site), std::move(platform), std::move(updater), events);
 }
 
 Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
-                                      EventSink& events) {
+                                      std::unique_ptr<Updater> updater, EventSink& events) {
     std::error_code ignored;
     std::filesystem::create_directories(folders.log, ignored);
 
@@ -70,8 +71,8 @@ Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, P
         // A failed save only means a new identifier at the next start.
         (void)state->save_prefs(prefs);
     }
-    auto app =
-        std::make_unique<App>(std::move(site), std::move(state), std::move(platform), events);
+    auto app = std::make_unique<App>(std::move(site), std::move(state), std::move(platform),
+                                     std::move(updater), events);
     start_from_kept_feed(*app);
     return app;
 }

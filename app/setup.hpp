@@ -8,8 +8,10 @@ namespace morvathen {
 
 // Resolves the launcher's folders, loads the preferences (making an install identifier when
 // there is none), takes the feed kept from the last refresh, else the built-in one, and builds
-// the application. Fails only when the data folder cannot be resolved.
-Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform, EventSink& events);
+// the application with the facilities and the updater its shell composed. Fails only when the
+// data folder cannot be resolved.
+Result<std::unique_ptr<App>> setup(SiteConfig site, Platform platform,
+                                   std::unique_ptr<Updater> updater, EventSink& events);
 
 struct Folders {
     std::filesystem::path data;
@@ -18,7 +20,7 @@ struct Folders {
 };
 // The same with folders already resolved.
 Result<std::unique_ptr<App>> setup_in(const Folders& folders, SiteConfig site, Platform platform,
-                                      EventSink& events);
+                                      std::unique_ptr<Updater> updater, EventSink& events);
 
 // Where a preferences file that does not read is kept when the launcher starts from defaults.
 inline std::filesystem::path broken_prefs_path(const std::filesystem::path& prefs_path) {

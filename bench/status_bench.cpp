@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     NoEvents events;
     App app(make_site_config("https://morvathen.example"),
             std::make_unique<AppState>(data / "prefs.json", data / "launcher.log", prefs, site),
-            Platform{}, events);
+            Platform{}, nullptr, events);
 
     // Each run starts without the cache a previous run of this program left.
     std::filesystem::remove(app.state().digests().file());

@@ -1,6 +1,6 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
-#include "app/site/refresh.hpp"
+#include "app/jobs/site_refresh.hpp"
 #include "app/snapshot.hpp"
 #include "core/duskglass/sync_switches.hpp"
 

@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "app/commands/registry.hpp"
+#include "app/updater/updater.hpp"
 #include "core/basics/progress.hpp"
 
 namespace morvathen {
@@ -15,8 +16,7 @@ std::string update_endpoint(App& app) {
 }
 
 // Runs under the busy flag that the play job takes too, and releases it however it ends.
-Result<> install_update(App& app, platform::Updater& updater,
-                        const update::LauncherUpdate& update) {
+Result<> install_update(App& app, Updater& updater, const update::LauncherUpdate& update) {
     app.log().write("launcher update to " + update.version);
     std::uint64_t done = 0;
     try {
@@ -37,7 +37,7 @@ Result<> install_update(App& app, platform::Updater& updater,
 }
 
 Result<Json> launcher_update(App& app, const Args& args) {
-    platform::Updater* updater = app.platform().updater.get();
+    Updater* updater = app.updater();
     if (updater == nullptr) {
         return fail_message("this launcher cannot update itself");
     }

@@ -6,7 +6,6 @@
 #include "app/platform/opener.hpp"
 #include "app/platform/process_control.hpp"
 #include "app/platform/ticket_typer.hpp"
-#include "app/platform/updater.hpp"
 
 namespace morvathen {
 
@@ -16,7 +15,6 @@ struct Platform {
     std::unique_ptr<platform::CredentialStore> credentials;
     std::unique_ptr<platform::ProcessControl> processes;
     std::unique_ptr<platform::TicketTyper> typer;
-    std::unique_ptr<platform::Updater> updater;
 };
 
 }  // namespace morvathen

@@ -4,8 +4,7 @@
 
 namespace morvathen::platform {
 
-// Every facility of this operating system, as the shells use them; the launcher's own updater
-// is added above this layer.
+// Every facility of this operating system, as the shells use them.
 Platform make_system_platform();
 
 }  // namespace morvathen::platform

@@ -7,7 +7,6 @@
 #include "app/platform/folders.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/running_executable.hpp"
-#include "app/platform/system_platform.hpp"
 #include "app/updater/package_archive.hpp"
 #include "app/updater/package_download.hpp"
 #include "app/updater/package_install.hpp"
@@ -77,7 +76,7 @@ Result<std::vector<ReleaseFile>> read_release(std::string_view bytes, std::strin
 
 // A signed release archive whose files replace those of the installed folder; the launcher
 // then starts again from there.
-class ArchiveUpdater final : public platform::Updater {
+class ArchiveUpdater final : public Updater {
 public:
     explicit ArchiveUpdater(UpdaterSettings settings) : m_settings(std::move(settings)) {}
 
@@ -186,7 +185,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Updater> make_updater(UpdaterSettings settings) {
+std::unique_ptr<Updater> make_updater(UpdaterSettings settings) {
     return std::make_unique<ArchiveUpdater>(std::move(settings));
 }
 
@@ -205,12 +204,6 @@ UpdaterSettings updater_settings_from_build() {
         settings.program = executable->filename().string();
     }
     return settings;
-}
-
-Platform make_launcher_platform() {
-    Platform facilities = platform::make_system_platform();
-    facilities.updater = make_updater(updater_settings_from_build());
-    return facilities;
 }
 
 }  // namespace morvathen

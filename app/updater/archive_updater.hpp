@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/platform/platform.hpp"
-#include "app/platform/updater.hpp"
 #include "app/site/site_config.hpp"
+#include "app/updater/updater.hpp"
 
 namespace morvathen {
 
@@ -29,13 +28,10 @@ struct UpdaterSettings {
 // newer than this one and holding this program, stages it and swaps it over the installed files.
 // A version that could not be installed, or that the next start finds not running, is not
 // offered again.
-std::unique_ptr<platform::Updater> make_updater(UpdaterSettings settings);
+std::unique_ptr<Updater> make_updater(UpdaterSettings settings);
 
 // The settings of this build and this process: the build's site and key, the data folder as
 // work folder and the folder of the running executable.
 UpdaterSettings updater_settings_from_build();
-
-// This system's facilities with the launcher's own updater, as the shells start them.
-Platform make_launcher_platform();
 
 }  // namespace morvathen

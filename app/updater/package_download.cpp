@@ -27,8 +27,7 @@ std::string bytes_text(std::uint64_t count) {
 
 Result<> download_package(const SiteConfig& site, const std::string& url,
                           const std::filesystem::path& destination, const PackageBound& bound,
-                          const PackageBytes& on_bytes,
-                          const platform::Updater::ChunkReport& on_chunk) {
+                          const PackageBytes& on_bytes, const Updater::ChunkReport& on_chunk) {
     if (!site.base.starts_with("https://") || !url.starts_with(site.base + "/")) {
         return fail_message("the update package's address is not on the site: " + url);
     }

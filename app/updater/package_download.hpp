@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform/updater.hpp"
 #include "app/site/site_config.hpp"
+#include "app/updater/updater.hpp"
 
 namespace morvathen {
 
@@ -29,7 +29,6 @@ using PackageBytes = std::function<void(std::string_view piece)>;
 // passes the bound at once, and a body shorter than its size or announced length at its end.
 Result<> download_package(const SiteConfig& site, const std::string& url,
                           const std::filesystem::path& destination, const PackageBound& bound,
-                          const PackageBytes& on_bytes,
-                          const platform::Updater::ChunkReport& on_chunk);
+                          const PackageBytes& on_bytes, const Updater::ChunkReport& on_chunk);
 
 }  // namespace morvathen

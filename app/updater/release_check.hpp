@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/platform/updater.hpp"
 #include "app/site/site_config.hpp"
+#include "app/updater/updater.hpp"
 
 namespace morvathen {
 

@@ -22,7 +22,7 @@ protected:
         }
         auto app = setup_in(
             {m_temp / "data", m_temp / "logs"}, make_site_config("https://morvathen.example"),
-            Platform{.opener = std::make_unique<test::RecordingOpener>()}, m_events);
+            Platform{.opener = std::make_unique<test::RecordingOpener>()}, nullptr, m_events);
         EXPECT_TRUE(app);
         return std::move(*app);
     }

@@ -73,7 +73,7 @@ protected:
         auto state = std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log",
                                                 Prefs{}, SiteData{.feed = std::move(feed)});
         m_app = std::make_unique<App>(make_site_config(m_site.base()), std::move(state), Platform{},
-                                      m_events);
+                                      nullptr, m_events);
     }
 
     App& app() { return *m_app; }

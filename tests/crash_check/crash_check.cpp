@@ -30,6 +30,7 @@
 #include "app/commands/command_table.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/duskglass/mod_steps.hpp"
+#include "app/platform/system_platform.hpp"
 #include "app/setup.hpp"
 #include "app/site/site_config.hpp"
 #include "app/updater/archive_updater.hpp"
@@ -117,7 +118,8 @@ public:
 // set-up (which reads the preferences), the completion of an interrupted install, a status.
 std::optional<std::string> start_in_process() {
     QuietSink sink;
-    auto app = setup(site_config_from_build(), make_launcher_platform(), sink);
+    auto app = setup(site_config_from_build(), platform::make_system_platform(),
+                     make_updater(updater_settings_from_build()), sink);
     if (!app) {
         return "the launcher could not start: " + app.error().chain_text();
     }

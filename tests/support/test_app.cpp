@@ -41,25 +41,26 @@ Result<> RecordingOpener::record(std::string what) {
     return {};
 }
 
-TestApp::TestApp(SiteConfig site, Platform facilities)
+TestApp::TestApp(SiteConfig site, Platform facilities, std::unique_ptr<Updater> updater)
     : m_data(m_temp / "data"), m_log(m_temp / "logs") {
-    start(std::move(site), std::move(facilities));
+    start(std::move(site), std::move(facilities), std::move(updater));
 }
 
 void TestApp::restart(SiteConfig site, Platform facilities) {
     m_dispatcher.reset();
     m_app.reset();
-    start(std::move(site), std::move(facilities));
+    start(std::move(site), std::move(facilities), nullptr);
 }
 
-void TestApp::start(SiteConfig site, Platform facilities) {
+void TestApp::start(SiteConfig site, Platform facilities, std::unique_ptr<Updater> updater) {
     auto opener = std::make_unique<RecordingOpener>();
     m_opener = opener.get();
     facilities.opener = std::move(opener);
     if (!facilities.processes) {
         facilities.processes = platform::make_process_control();
     }
-    auto app = setup_in({m_data, m_log}, std::move(site), std::move(facilities), m_events);
+    auto app = setup_in({m_data, m_log}, std::move(site), std::move(facilities), std::move(updater),
+                        m_events);
     if (!app) {
         throw std::runtime_error(app.error().chain_text());
     }

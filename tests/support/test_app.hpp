@@ -48,9 +48,9 @@ private:
 class TestApp {
 public:
     // `facilities` gives what a test needs beyond the recording opener, which is always the
-    // one used, and the real process control, used when none is given.
+    // one used, and the real process control, used when none is given; no `updater`, no updates.
     explicit TestApp(SiteConfig site = make_site_config("https://morvathen.example"),
-                     Platform facilities = {});
+                     Platform facilities = {}, std::unique_ptr<Updater> updater = nullptr);
 
     App& app() { return *m_app; }
     AppState& state() { return m_app->state(); }
@@ -67,7 +67,7 @@ public:
     void restart(SiteConfig site, Platform facilities = {});
 
 private:
-    void start(SiteConfig site, Platform facilities);
+    void start(SiteConfig site, Platform facilities, std::unique_ptr<Updater> updater);
 
     TempDir m_temp;
     std::filesystem::path m_data;

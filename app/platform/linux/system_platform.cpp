@@ -9,8 +9,7 @@ Platform make_system_platform() {
     return Platform{.opener = make_desktop_opener(),
                     .credentials = make_credential_store(),
                     .processes = make_process_control(),
-                    .typer = make_ticket_typer(),
-                    .updater = nullptr};
+                    .typer = make_ticket_typer()};
 }
 
 }  // namespace morvathen::platform

@@ -112,12 +112,7 @@ Result<SiteConfig> read_first_line(const std::string& line) {
 }  // namespace
 
 bool demo_wanted() {
-#ifdef MORVATHEN_TEST_BUILD
-    const char* site = std::getenv("MORVATHEN_SITE");
-    return site == nullptr || *site == '\0';
-#else
-    return true;
-#endif
+    return site_config_from_build().base == make_site_config(MORVATHEN_SITE).base;
 }
 
 namespace {
@@ -338,10 +333,11 @@ Result<DemoApp> setup_demo(Platform system, EventSink& events) {
     auto update_settings = updater_settings_from_build();
     update_settings.site = site->site();
     update_settings.work_folder = data;
-    system.updater = make_updater(std::move(update_settings));
+    auto updater = make_updater(std::move(update_settings));
 
     auto logs = platform::log_folder(k_demo_folder_id).value_or(data);
-    TRY(auto app, setup_in({data, std::move(logs)}, site->site(), std::move(system), events));
+    TRY(auto app, setup_in({data, std::move(logs)}, site->site(), std::move(system),
+                           std::move(updater), events));
     site->report_to([log = app->log()](const std::string& line) { log.write(line); });
     if (!app->state().prefs().start_with) {
         Prefs prefs = app->state().prefs();

@@ -19,8 +19,8 @@ namespace morvathen::demo {
 inline constexpr const char* k_demo_folder_id = "example.morvathen.demo.launcher";
 inline constexpr const char* k_demo_credential_service = "Morvathen Launcher (demo)";
 
-// Whether this start is a demo: always in a demo build, except that a test build given a site in
-// MORVATHEN_SITE talks to that site instead.
+// Whether this start is a demo: whenever the site is the build's own, the demo's placeholder
+// (a test build given another site in MORVATHEN_SITE talks to that site instead).
 bool demo_wanted();
 
 // The demo site, a child process that ends with the launcher (its standard input is a pipe the

@@ -13,15 +13,11 @@
 #include "app/build_platform.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
-#include "app/platform/folders.hpp"
 #include "app/platform/gpu.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/restart.hpp"
 #include "app/platform/running_executable.hpp"
 #include "app/platform/single_instance.hpp"
-#include "app/platform/system_platform.hpp"
-#include "app/platform/updater.hpp"
-#include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/gtk/bridge.hpp"
 #include "app/shell/gtk/command_line.hpp"
@@ -30,13 +26,8 @@
 #include "app/shell/gtk/page_events.hpp"
 #include "app/shell/gtk/site_trust.hpp"
 #include "app/shell/gtk/startup_failure.hpp"
-#include "app/updater/archive_updater.hpp"
-#ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/gtk/test_hook.hpp"
-#endif
-#ifdef MORVATHEN_DEMO_BUILD
-#include "app/shell/demo/demo_site.hpp"
-#endif
+#include "app/shell/start/start.hpp"
 
 namespace morvathen::shell {
 
@@ -111,18 +102,10 @@ void on_window_destroyed(GtkWidget*, gpointer events) {
 int run_launcher(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     paint_on_cpu_without_gpu();
-    SiteConfig site = site_config_from_build();
-    std::string app_id = site.app_id();
-#ifdef MORVATHEN_DEMO_BUILD
-    // The demo keeps to folders of its own, named apart from any real install's.
-    const bool demo = demo::demo_wanted();
-    if (demo) {
-        app_id = demo::k_demo_folder_id;
-    }
-#endif
 
     const auto play_realm = realm_to_play(argc, argv);
-    auto instance = platform::claim_single_instance(app_id, instance_request(play_realm));
+    auto instance =
+        platform::claim_single_instance(start_folder_id(), instance_request(play_realm));
     if (!instance) {
         // Better two windows than none.
         std::cerr << "no single-instance lock: " << instance.error().chain_text() << std::endl;
@@ -136,38 +119,21 @@ int run_launcher(int argc, char** argv) {
         return 1;
     }
 
-    [[maybe_unused]] const auto gtk_ready = std::chrono::steady_clock::now();
-    Platform system = make_launcher_platform();
+    const auto gtk_ready = std::chrono::steady_clock::now();
     PageEvents events;
-#ifdef MORVATHEN_DEMO_BUILD
-    // The demo's site runs as long as this process; its game and token are the demo's own.
-    std::unique_ptr<demo::DemoSite> demo_site;
-#endif
-    auto app = [&]() -> Result<std::unique_ptr<App>> {
-#ifdef MORVATHEN_DEMO_BUILD
-        if (demo) {
-            TRY(auto started, with_context(demo::setup_demo(std::move(system), events),
-                                           "the demo could not start"));
-            demo_site = std::move(started.site);
-            return std::move(started.app);
-        }
-#endif
-        TRY(auto data, platform::data_folder(app_id));
-        auto logs = platform::log_folder(app_id).value_or(data);
-        return setup_in({std::move(data), std::move(logs)}, site, std::move(system), events);
-    }();
-    if (!app) {
-        report_startup_failure(app.error().chain_text(), Display::available);
+    auto started = start_launcher(events);
+    if (!started) {
+        report_startup_failure(started.error().chain_text(), Display::available);
         return 1;
     }
-    site = (*app)->site();
-    [[maybe_unused]] const auto set_up = std::chrono::steady_clock::now();
-    (*app)->start_background();
-    Dispatcher dispatcher(**app, make_command_table(), run_on_main);
+    App& app = *started->app;
+    const SiteConfig& site = app.site();
+    const auto set_up = std::chrono::steady_clock::now();
+    Dispatcher dispatcher(app, make_command_table(), run_on_main);
 
     MainWindow window(content_security_policy(site.base, build_image_hosts()));
     if (auto trusted = trust_site_certificate(window.view(), site); !trusted) {
-        (*app)->log().write(trusted.error().chain_text());
+        app.log().write(trusted.error().chain_text());
     }
     WebKitUserScript* globals = webkit_user_script_new(
         initialisation_script(site, play_realm).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -179,7 +145,7 @@ int run_launcher(int argc, char** argv) {
     // installed launcher replaces this process.
     DesktopNotifier notifier(site.app_id(), [&window] { window.raise(); });
     Bridge bridge(window, dispatcher, notifier, [&] {
-        const auto& updater = (*app)->platform().updater;
+        const Updater* updater = app.updater();
         if (running.restart || !updater) {
             return;
         }
@@ -196,34 +162,26 @@ int run_launcher(int argc, char** argv) {
     // The view goes with the window: events still on their way must find no page.
     g_signal_connect(window.window(), "destroy", G_CALLBACK(on_window_destroyed), &events);
 
-    // A later start raises the window; one from a desktop action has the page play its realm
-    // the page's own way, so that progress, failures and `afterPlay` show as for the button.
-    const auto served = [&](std::string_view request) {
-        window.raise();
-        if (const auto realm = realm_of_request(request)) {
-            events.emit("play-realm", Json(*realm));
-        }
-    };
-#ifdef MORVATHEN_TEST_BUILD
-    TestHook test_hook(window, **app, start);
+    TestHook test_hook(window, app, start);
     test_hook.mark("gtk ready", gtk_ready);
     test_hook.mark("state read", set_up);
     test_hook.mark("window made");
-    const auto raised = [&](std::string_view request) {
-        served(request);
-        test_hook.raised();
-    };
-#else
-    (void)start;
-    const auto& raised = served;
-#endif
+
+    // A later start raises the window; one from a desktop action has the page play its realm
+    // the page's own way, so that progress, failures and `afterPlay` show as for the button.
     struct Listener {
         platform::InstanceLock& lock;
         std::function<void(std::string_view)> raise;
     };
     std::optional<Listener> listener;
     if (instance && *instance) {
-        listener.emplace(**instance, raised);
+        listener.emplace(**instance, [&](std::string_view request) {
+            window.raise();
+            if (const auto realm = realm_of_request(request)) {
+                events.emit("play-realm", Json(*realm));
+            }
+            test_hook.raised();
+        });
         g_unix_fd_add((*instance)->request_fd(), G_IO_IN,
                       [](gint, GIOCondition, gpointer data) -> gboolean {
                           auto& self = *static_cast<Listener*>(data);
@@ -234,9 +192,7 @@ int run_launcher(int argc, char** argv) {
     }
 
     window.show_page();
-#ifdef MORVATHEN_TEST_BUILD
     test_hook.mark("window shown");
-#endif
     gtk_main();
 
     if (running.restart) {
@@ -260,10 +216,9 @@ int run_launcher(int argc, char** argv) {
     if (!hand_offs().wait_idle(HandOffs::k_exit_limit)) {
         std::cerr << "the ticket hand-off did not end in time" << std::endl;
     }
-#ifdef MORVATHEN_DEMO_BUILD
-    demo_site.reset();
-#endif
-    // Tasks still running are dropped with the process; every change was saved when made.
+    // What runs beside the launcher (the demo's site) is stopped; tasks still running are
+    // dropped with the process, every change was saved when made.
+    started->beside.reset();
     std::fflush(nullptr);
     std::_Exit(running.exit_status);
 }

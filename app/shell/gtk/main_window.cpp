@@ -76,9 +76,6 @@ MainWindow::MainWindow(std::string content_policy) {
     webkit_settings_set_enable_javascript(settings, TRUE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-#ifdef MORVATHEN_TEST_BUILD
-    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-#endif
 
     m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
                                           "user-content-manager", m_content, "settings", settings,

@@ -7,6 +7,9 @@ namespace morvathen::shell {
 
 TestHook::TestHook(MainWindow& window, App& app, std::chrono::steady_clock::time_point start)
     : m_window(window), m_app(app), m_start(start) {
+    // The page's console messages go to the test's output.
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        webkit_web_view_get_settings(window.view()), TRUE);
     WebKitUserContentManager* content = window.content();
     webkit_user_content_manager_register_script_message_handler(content, "test");
     g_signal_connect(content, "script-message-received::test", G_CALLBACK(on_message), this);

@@ -7,13 +7,14 @@
 
 namespace morvathen::shell {
 
-// Test builds only: lets a test drive the real window. The shell writes one JSON line per
-// observation on standard output ({"loaded"}, {"raised"}, {"report"}, each with "ms" since
-// start). MORVATHEN_TEST_SCRIPT holds JavaScript run once the page has loaded; it may call
+// In test builds (test_hook.cpp), lets a test drive the real window; in other builds
+// (test_hook_off.cpp) it does nothing. The shell writes one JSON line per observation on
+// standard output ({"loaded"}, {"raised"}, {"report"}, each with "ms" since start).
+// MORVATHEN_TEST_SCRIPT holds JavaScript run once the page has loaded; it may call
 // `window.webkit.messageHandlers.test.postMessage(x)`: {emit: name, payload} emits an event from
 // a task thread, anything else is printed as {"report": x}. MORVATHEN_TEST_START_SCRIPT holds
 // JavaScript run before the page's own scripts (to trace the start). The steps of the start
-// are printed as {"trace": step}.
+// are printed as {"trace": step}. The page's console messages go to standard output too.
 class TestHook {
 public:
     TestHook(MainWindow& window, App& app, std::chrono::steady_clock::time_point start);

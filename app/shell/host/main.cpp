@@ -1,21 +1,16 @@
 // The launcher without a window: one JSON request per line on standard input, one JSON line per
 // answer or event on standard output. Integration tests drive the back end through it.
 #include <condition_variable>
-#include <cstdlib>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "app/commands/call_envelope.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/jobs/hand_offs.hpp"
-#include "app/setup.hpp"
 #include "app/shell/host/main_queue.hpp"
-#include "app/updater/archive_updater.hpp"
-#ifdef MORVATHEN_TEST_BUILD
 #include "app/shell/host/serve.hpp"
-#endif
+#include "app/shell/start/start.hpp"
 
 namespace morvathen {
 namespace {
@@ -61,15 +56,14 @@ private:
 
 int run_host() {
     LineWriter out;
-    auto app = setup(site_config_from_build(), make_launcher_platform(), out);
-    if (!app) {
-        std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
+    auto started = shell::start_for_site(out);
+    if (!started) {
+        std::cerr << "the launcher could not start: " << started.error().chain_text() << "\n";
         return 1;
     }
-    (*app)->start_background();
     MainQueue main_queue;
     Outstanding outstanding;
-    Dispatcher dispatcher(**app, make_command_table(),
+    Dispatcher dispatcher(*started->app, make_command_table(),
                           [&](std::function<void()> work) { main_queue.post(std::move(work)); });
 
     std::string line;
@@ -100,29 +94,12 @@ int run_host() {
     return 0;
 }
 
-#ifdef MORVATHEN_TEST_BUILD
-// `--serve PORT` or MORVATHEN_SERVE_PORT: serve the page over HTTP instead (0 picks a port).
-std::optional<std::string> serve_port(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--serve") {
-            return argv[i + 1];
-        }
-    }
-    if (const char* port = std::getenv("MORVATHEN_SERVE_PORT"); port && *port) {
-        return port;
-    }
-    return std::nullopt;
-}
-#endif
-
 }  // namespace
 }  // namespace morvathen
 
-int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
-#ifdef MORVATHEN_TEST_BUILD
-    if (const auto port = morvathen::serve_port(argc, argv)) {
-        return morvathen::serve_page(*port);
+int main(int argc, char** argv) {
+    if (const auto served = morvathen::serve_if_asked(argc, argv)) {
+        return *served;
     }
-#endif
     return morvathen::run_host();
 }

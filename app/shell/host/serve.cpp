@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -13,15 +14,11 @@
 #include "app/build_platform.hpp"
 #include "app/commands/call_envelope.hpp"
 #include "app/commands/dispatcher.hpp"
-#include "app/setup.hpp"
 #include "app/shell/assets/content_policy.hpp"
 #include "app/shell/assets/embedded_assets.hpp"
 #include "app/shell/host/main_queue.hpp"
 #include "app/shell/host/serve_event_streams.hpp"
-#include "app/updater/archive_updater.hpp"
-#ifdef MORVATHEN_DEMO_BUILD
-#include "app/shell/demo/demo_site.hpp"
-#endif
+#include "app/shell/start/start.hpp"
 
 namespace morvathen {
 
@@ -156,7 +153,18 @@ private:
     httplib::Server m_server;
 };
 
-}  // namespace
+// `--serve PORT` or MORVATHEN_SERVE_PORT.
+std::optional<std::string> serve_port(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--serve") {
+            return argv[i + 1];
+        }
+    }
+    if (const char* port = std::getenv("MORVATHEN_SERVE_PORT"); port && *port) {
+        return port;
+    }
+    return std::nullopt;
+}
 
 int serve_page(const std::string& port_text) {
     const auto port = parse_port(port_text);
@@ -165,25 +173,13 @@ int serve_page(const std::string& port_text) {
         return 2;
     }
     EventStreams streams;
-#ifdef MORVATHEN_DEMO_BUILD
-    std::unique_ptr<demo::DemoSite> demo_site;
-#endif
-    auto app = [&]() -> Result<std::unique_ptr<App>> {
-#ifdef MORVATHEN_DEMO_BUILD
-        if (demo::demo_wanted()) {
-            TRY(auto started, demo::setup_demo(make_launcher_platform(), streams));
-            demo_site = std::move(started.site);
-            return std::move(started.app);
-        }
-#endif
-        return setup(site_config_from_build(), make_launcher_platform(), streams);
-    }();
-    if (!app) {
-        std::cerr << "the launcher could not start: " << app.error().chain_text() << "\n";
+    // The page served without a site plays the demo in a demo build, as the window does.
+    auto started = shell::start_launcher(streams);
+    if (!started) {
+        std::cerr << "the launcher could not start: " << started.error().chain_text() << "\n";
         return 1;
     }
-    (*app)->start_background();
-    PageServer page(**app, streams);
+    PageServer page(*started->app, streams);
     auto& server = page.server();
     const int bound = *port == 0 ? server.bind_to_any_port(k_loopback)
                                  : (server.bind_to_port(k_loopback, *port) ? *port : -1);
@@ -215,6 +211,15 @@ int serve_page(const std::string& port_text) {
     server.stop();
     listener.join();
     return 0;
+}
+
+}  // namespace
+
+std::optional<int> serve_if_asked(int argc, char** argv) {
+    if (const auto port = serve_port(argc, argv)) {
+        return serve_page(*port);
+    }
+    return std::nullopt;
 }
 
 }  // namespace morvathen

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/site/refresh.hpp"
+#include "app/jobs/site_refresh.hpp"
 #include "tests/support/keyring_account.hpp"
 
 namespace morvathen {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/account/play_ticket.hpp"
-#include "app/site/refresh.hpp"
+#include "app/jobs/site_refresh.hpp"
 #include "tests/support/duskglass_folder.hpp"
 #include "tests/support/files_holding.hpp"
 #include "tests/support/host_process.hpp"

@@ -22,7 +22,7 @@ protected:
         auto state = std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log",
                                                 prefs, SiteData{});
         return std::make_unique<App>(make_site_config("https://morvathen.example"),
-                                     std::move(state), Platform{}, m_events);
+                                     std::move(state), Platform{}, nullptr, m_events);
     }
 
     Reply call(App& app, std::string_view name, const Json& args) {

@@ -34,7 +34,7 @@ protected:
         auto state = std::make_unique<AppState>(
             m_root.path() / "data/prefs.json", m_root.path() / "data/launcher.log", prefs,
             SiteData{.feed = default_launcher_feed(site.base).value()});
-        m_app = std::make_unique<App>(site, std::move(state), Platform{}, m_events);
+        m_app = std::make_unique<App>(site, std::move(state), Platform{}, nullptr, m_events);
     }
 
     Reply call(std::string_view name, const Json& args = Json::object()) {

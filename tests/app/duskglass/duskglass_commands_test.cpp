@@ -6,6 +6,7 @@
 #include "app/commands/command_table.hpp"
 #include "app/commands/dispatcher.hpp"
 #include "app/duskglass/install.hpp"
+#include "app/jobs/background.hpp"
 #include "app/platform/process_control.hpp"
 #include "core/duskglass/installed_state.hpp"
 #include "tests/support/duskglass_folder.hpp"
@@ -35,7 +36,7 @@ protected:
         Platform facilities;
         facilities.processes = platform::make_process_control();
         return std::make_unique<App>(make_site_config("https://morvathen.example"),
-                                     std::move(state), std::move(facilities), m_events);
+                                     std::move(state), std::move(facilities), nullptr, m_events);
     }
 
     Reply call(std::string_view name) {
@@ -202,7 +203,7 @@ TEST_F(ModCommands, AnUninstallStoppedHalfWayIsCompletedByTheNextStart) {
     prefs.game_dir = m_game.path().string();
     prefs.duskglass = true;
     m_app = make_app(prefs);
-    m_app->start_background();
+    const auto background = start_background(*m_app);
     for (const auto* gone : {"MistShade.ini", "Duskglass", "Morvathen/duskglass.txt",
                              "Morvathen/backup", "Morvathen/uninstall.txt"}) {
         EXPECT_FALSE(m_game.has(gone)) << gone;

@@ -18,7 +18,7 @@ protected:
         auto state = std::make_unique<AppState>(m_game / "data/prefs.json",
                                                 m_game / "data/launcher.log", prefs, SiteData{});
         m_app = std::make_unique<App>(make_site_config("https://morvathen.example"),
-                                      std::move(state), Platform{}, m_events);
+                                      std::move(state), Platform{}, nullptr, m_events);
         m_app->state().reinstall_requested.store(true);
     }
 

@@ -106,7 +106,7 @@ protected:
                                                 m_game / "data/launcher.log", prefs, SiteData{});
         m_app = std::make_unique<App>(
             make_site_config("https://morvathen.example"), std::move(state),
-            Platform{.processes = platform::make_process_control()}, m_events);
+            Platform{.processes = platform::make_process_control()}, nullptr, m_events);
     }
 
     Result<> run() { return run_setup_step(*m_app, m_game.path(), 1, 2); }
@@ -203,7 +203,7 @@ TEST(SetupStepInAPrefix, AProgramPickedByHandRunsTheToolInTheGamesPrefix) {
     App app(make_site_config("https://morvathen.example"),
             std::make_unique<AppState>(folder.path() / "prefs.json", folder.path() / "launcher.log",
                                        prefs, SiteData{}),
-            Platform{.processes = platform::make_process_control()}, events);
+            Platform{.processes = platform::make_process_control()}, nullptr, events);
 
     const auto outcome = run_setup_step(app, game, 0, 1);
     ASSERT_THAT(outcome, test::IsOk());

@@ -63,7 +63,7 @@ std::vector<ZipItem> release_files() {
 
 class LauncherUpdate : public ::testing::Test {
 protected:
-    LauncherUpdate() : m_app(m_site.config(), facilities()) {
+    LauncherUpdate() : m_app(m_site.config(), {}, installed_updater()) {
         m_installed = m_temp.path() / "install";
         test::write_file(m_installed / "morvathen", "old launcher");
         fs::permissions(m_installed / "morvathen", fs::perms::owner_all);
@@ -72,7 +72,7 @@ protected:
     }
 
     // The updater as a start of the launcher at `running_version` makes it.
-    std::unique_ptr<platform::Updater> updater_at(const std::string& running_version) {
+    std::unique_ptr<Updater> updater_at(const std::string& running_version) {
         return make_updater({.site = m_site.config(),
                              .pubkey = signer().pubkey_base64(),
                              .running_version = running_version,
@@ -82,12 +82,10 @@ protected:
                              .package_ceiling = k_test_ceiling});
     }
 
-    Platform facilities() {
+    std::unique_ptr<Updater> installed_updater() {
         auto updater = updater_at("0.1.40");
         m_updater = updater.get();
-        Platform platform;
-        platform.updater = std::move(updater);
-        return platform;
+        return updater;
     }
 
     // Publishes a release description at `endpoint` and, unless `package` is empty, the package,
@@ -159,7 +157,7 @@ protected:
 
     test::TempDir m_temp;
     HttpsSite m_site;
-    platform::Updater* m_updater = nullptr;
+    Updater* m_updater = nullptr;
     test::TestApp m_app;
     fs::path m_installed;
 };

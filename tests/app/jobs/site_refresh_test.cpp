@@ -1,4 +1,4 @@
-#include "app/site/refresh.hpp"
+#include "app/jobs/site_refresh.hpp"
 
 #include <gtest/gtest.h>
 

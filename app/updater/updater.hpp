@@ -10,12 +10,13 @@
 #include "core/basics/error.hpp"
 #include "core/update/launcher_update.hpp"
 
-namespace morvathen::platform {
+namespace morvathen {
 
 // The Windows form runs the release's installer in this mode instead of replacing files.
 inline constexpr std::string_view k_windows_install_mode = "passive";
 
-// Finds, verifies and installs launcher releases. Every failure's outermost message is the text
+// Finds, verifies and installs launcher releases. Not a facility of the system: the launcher's
+// own, composed beside the platform by the shells. Every failure's outermost message is the text
 // the page receives.
 class Updater {
 public:
@@ -33,4 +34,4 @@ public:
     virtual std::optional<std::filesystem::path> restart_program() const = 0;
 };
 
-}  // namespace morvathen::platform
+}  // namespace morvathen
