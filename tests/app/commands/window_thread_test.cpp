@@ -17,6 +17,7 @@
 #include "app/platform/process_control.hpp"
 #include "app/shell/host/main_queue.hpp"
 #include "tests/support/duskglass_folder.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_app.hpp"
 #include "tests/support/wait_until.hpp"
@@ -169,7 +170,7 @@ TEST_F(WindowThread, AnswersWhileTheDesktopIsSlowToOpenAFolder) {
     m_opener->let_go();
     EXPECT_TRUE(opening.get());
     const auto written = writing.get();
-    ASSERT_TRUE(written) << written.error();
+    ASSERT_THAT(written, test::IsOk());
     EXPECT_EQ(m_opener->opened(), std::vector<std::string>{"folder " + m_game.path().string()});
 }
 
@@ -191,7 +192,7 @@ TEST_F(WindowThread, AnswersWhileTheSettingsFileIsSlowToRead) {
               static_cast<ssize_t>(k_settings.size()));
     ::close(pipe);
     const auto answer = reading.get();
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_THAT(answer, test::IsOk());
     EXPECT_EQ((*answer)["values"], (Json{{"Quality", "3"}}));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/https_site.hpp"
+#include "tests/support/result_matchers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace morvathen::platform {
@@ -16,13 +17,13 @@ int certificates(X509_STORE* store) {
 
 TEST(TrustStore, HoldsTheSystemsCertificatesAndTheSitesOnceEach) {
     const auto system = trust_store("");
-    ASSERT_TRUE(system) << system.error().chain_text();
+    ASSERT_THAT(system, test::IsOk());
     EXPECT_GT(certificates(*system), 0) << "no certificate of the system's was read";
     EXPECT_EQ(*trust_store(""), *system);
 
     const test::HttpsSite site;
     const auto with_site = trust_store(site.ca_file().string());
-    ASSERT_TRUE(with_site) << with_site.error().chain_text();
+    ASSERT_THAT(with_site, test::IsOk());
     EXPECT_NE(*with_site, *system);
     EXPECT_GT(certificates(*with_site), certificates(*system));
     EXPECT_EQ(*trust_store(site.ca_file().string()), *with_site);
