@@ -9,7 +9,7 @@
 
 #include <time.h>
 
-namespace morvathen::testing {
+namespace morvathen::test {
 
 // Seconds since 1970-01-01 UTC of a UTC date and time.
 inline std::int64_t utc_seconds(int year, unsigned month, unsigned day, int hour, int minute,
@@ -56,4 +56,4 @@ private:
     std::optional<std::string> m_old;
 };
 
-}  // namespace morvathen::testing
+}  // namespace morvathen::test

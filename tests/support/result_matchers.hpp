@@ -34,7 +34,7 @@ class IsOkMatcher {
 public:
     template <typename T, typename E>
     bool MatchAndExplain(const std::expected<T, E>& result,
-                         testing::MatchResultListener* listener) const {
+                         ::testing::MatchResultListener* listener) const {
         if (!result) {
             *listener << "failed with " << page_text(result.error());
             if constexpr (std::is_same_v<E, Error>) {
@@ -49,12 +49,12 @@ public:
 
 class HasCodeMatcher {
 public:
-    HasCodeMatcher(std::string code, testing::Matcher<const std::string&> detail)
+    HasCodeMatcher(std::string code, ::testing::Matcher<const std::string&> detail)
         : m_code(std::move(code)), m_detail(std::move(detail)) {}
 
     template <typename T, typename E>
     bool MatchAndExplain(const std::expected<T, E>& result,
-                         testing::MatchResultListener* listener) const {
+                         ::testing::MatchResultListener* listener) const {
         if (result) {
             *listener << "succeeded";
             return false;
@@ -78,22 +78,22 @@ public:
 
 private:
     std::string m_code;
-    testing::Matcher<const std::string&> m_detail;
+    ::testing::Matcher<const std::string&> m_detail;
 };
 
 }  // namespace detail
 
 // A good result (`Result<T>` or a command's answer); a failure is shown with its chain.
 inline auto IsOk() {
-    return testing::MakePolymorphicMatcher(detail::IsOkMatcher());
+    return ::testing::MakePolymorphicMatcher(detail::IsOkMatcher());
 }
 
 // A failure whose page text has `code` ("offline", "other", ...) and a detail that matches
 // (anything when left out): HasCode("cannotWrite", "patch-A.MPQ"),
-// HasCode("other", testing::StartsWith("cannot read ")).
-inline auto HasCode(std::string code, testing::Matcher<const std::string&> detail =
-                                          testing::A<const std::string&>()) {
-    return testing::MakePolymorphicMatcher(
+// HasCode("other", ::testing::StartsWith("cannot read ")).
+inline auto HasCode(std::string code, ::testing::Matcher<const std::string&> detail =
+                                          ::testing::A<const std::string&>()) {
+    return ::testing::MakePolymorphicMatcher(
         detail::HasCodeMatcher(std::move(code), std::move(detail)));
 }
 

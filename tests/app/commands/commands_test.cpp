@@ -118,7 +118,7 @@ TEST_F(SetPrefsTest, FailedSaveKeepsMemoryAndReportsTheSystemMessage) {
     std::filesystem::create_directory(m_app.data_folder() / "prefs.json");
     const Prefs before = m_app.state().prefs();
     const auto reply = m_app.call("set_prefs", Json{{"prefs", {{"downloadLimit", 7}}}});
-    ASSERT_THAT(reply, test::HasCode("other", testing::StartsWith("cannot write ")));
+    ASSERT_THAT(reply, test::HasCode("other", ::testing::StartsWith("cannot write ")));
     EXPECT_NE(reply.error().find("Is a directory"), std::string::npos) << reply.error();
     EXPECT_EQ(m_app.state().prefs(), before);
     // No temporary file is left behind.

@@ -15,10 +15,10 @@ namespace {
 using test::HttpsSite;
 using test::read_file;
 using test::write_file;
-using testing::now_seconds;
-using testing::ScopedTimeZone;
-using testing::set_modified;
-using testing::utc_seconds;
+using test::now_seconds;
+using test::ScopedTimeZone;
+using test::set_modified;
+using test::utc_seconds;
 
 constexpr std::string_view k_reports = "/api/launcher/reports";
 constexpr std::string_view k_saved = "2026-11-06 18:09:30";

@@ -11,9 +11,9 @@
 namespace morvathen {
 namespace {
 
-using testing::ScopedTimeZone;
-using testing::set_modified;
-using testing::utc_seconds;
+using test::ScopedTimeZone;
+using test::set_modified;
+using test::utc_seconds;
 
 class NoEvents : public EventSink {
 public:
@@ -121,7 +121,7 @@ TEST_F(SpotCommands, UnreadablePictureIsAnError) {
     set_modified(game() / "Screenshots/dir.jpg", utc_seconds(2026, 11, 6, 17, 9, 30));
     const auto answer = call("spot_screenshot", {{"saved", "2026-11-06 18:09:30"}});
     ASSERT_FALSE(answer.has_value());
-    EXPECT_THAT(answer, test::HasCode("other", testing::StartsWith("cannot read ")));
+    EXPECT_THAT(answer, test::HasCode("other", ::testing::StartsWith("cannot read ")));
 }
 
 }  // namespace

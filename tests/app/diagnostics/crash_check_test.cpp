@@ -16,8 +16,8 @@ namespace {
 using test::HttpsSite;
 using test::read_file;
 using test::write_file;
-using testing::now_seconds;
-using testing::set_modified;
+using test::now_seconds;
+using test::set_modified;
 
 constexpr std::string_view k_crashes = "/api/launcher/crashes";
 constexpr std::int64_t k_day = 24 * 60 * 60;

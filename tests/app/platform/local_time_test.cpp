@@ -7,8 +7,8 @@
 namespace morvathen {
 namespace {
 
-using testing::ScopedTimeZone;
-using testing::utc_seconds;
+using test::ScopedTimeZone;
+using test::utc_seconds;
 
 struct ZoneCase {
     const char* name;

@@ -8,13 +8,13 @@
 namespace morvathen {
 namespace {
 
-using testing::set_modified;
+using test::set_modified;
 
 constexpr std::int64_t k_day = 24 * 60 * 60;
 
 TEST(CrashCandidates, RecentReportsOldestFirstWithTheirDumps) {
     const test::TempDir game;
-    const std::int64_t now = testing::now_seconds();
+    const std::int64_t now = test::now_seconds();
     struct File {
         const char* name;
         std::int64_t age;
@@ -48,7 +48,7 @@ TEST(CrashCandidates, RecentReportsOldestFirstWithTheirDumps) {
 
 TEST(CrashCandidates, MissingFolderHasNone) {
     const test::TempDir game;
-    EXPECT_TRUE(crash_candidates(game.path(), testing::now_seconds()).empty());
+    EXPECT_TRUE(crash_candidates(game.path(), test::now_seconds()).empty());
 }
 
 TEST(CrashCandidates, ReportIsReadUpToItsLimitAsUtf8) {
@@ -64,7 +64,7 @@ TEST(CrashCandidates, ReportIsReadUpToItsLimitAsUtf8) {
 
 TEST(CrashStore, PruningKeepsOnlyCurrentCandidates) {
     const test::TempDir game;
-    const std::int64_t now = testing::now_seconds();
+    const std::int64_t now = test::now_seconds();
     set_modified(game.write("Errors/old-error.txt", "x"), now - 8 * k_day);
     set_modified(game.write("Errors/new-error.txt", "x"), now - k_day);
     CrashStore store = {{"old-error", 12}, {"new-error", 0}, {"gone-error", 7}};

@@ -9,9 +9,9 @@
 namespace morvathen {
 namespace {
 
-using testing::ScopedTimeZone;
-using testing::set_modified;
-using testing::utc_seconds;
+using test::ScopedTimeZone;
+using test::set_modified;
+using test::utc_seconds;
 
 struct Picture {
     const char* name;

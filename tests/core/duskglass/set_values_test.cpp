@@ -101,7 +101,7 @@ TEST(SetValues, MissingFileIsAnErrorNamingIt) {
     const auto result = set_values(game.path(), {{"Quality", "2"}}, platform::replace_file_durably);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().outermost().message, "cannot read MistShade.ini");
-    EXPECT_THAT(result, test::HasCode("other", testing::StartsWith("cannot read MistShade.ini: ")));
+    EXPECT_THAT(result, test::HasCode("other", ::testing::StartsWith("cannot read MistShade.ini: ")));
     EXPECT_FALSE(game.has("MistShade.ini"));
 }
 

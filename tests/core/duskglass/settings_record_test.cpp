@@ -24,7 +24,7 @@ TEST(SettingsRecord, ReadFailures) {
     std::filesystem::remove(game / "MistShade.ini");
     const auto missing = read_settings(game.path());
     ASSERT_THAT(missing,
-                test::HasCode("other", testing::StartsWith("cannot read MistShade.ini: ")));
+                test::HasCode("other", ::testing::StartsWith("cannot read MistShade.ini: ")));
 }
 
 TEST(SettingsRecord, ReadsValuesAndDocuments) {
@@ -72,7 +72,7 @@ TEST(SettingsRecord, WriteSetsValuesSortedByKey) {
 TEST(SettingsRecord, WriteNeedsTheFile) {
     test::DuskglassFolder game;
     const auto result = write_settings(game.path(), Json::parse(R"({"Quality": "1"})"), set_now);
-    ASSERT_THAT(result, test::HasCode("other", testing::StartsWith("cannot read MistShade.ini: ")));
+    ASSERT_THAT(result, test::HasCode("other", ::testing::StartsWith("cannot read MistShade.ini: ")));
     EXPECT_FALSE(game.has("MistShade.ini"));
 }
 
