@@ -86,13 +86,13 @@ protected:
         m_opener = opener.get();
         Platform facilities;
         facilities.opener = std::move(opener);
-        // The start's game watcher lists processes: the real list, which holds no game here.
+        // Commands that look for a running game list processes: the real list holds none here.
         facilities.processes = platform::make_process_control();
         m_app = std::make_unique<App>(
             make_site_config("https://morvathen.example"),
             std::make_unique<AppState>(m_data / "prefs.json", m_data / "launcher.log", prefs,
                                        SiteData{}),
-            std::move(facilities), m_events);
+            std::move(facilities), nullptr, m_events);
         m_dispatcher = std::make_unique<Dispatcher>(*m_app, make_command_table(),
                                                     [this](std::function<void()> work) {
                                                         ++m_window_work;
