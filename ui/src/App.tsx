@@ -1,7 +1,7 @@
 import type { Bridge } from "./bridge";
 import { LauncherProvider, useBridge, useLauncher } from "./context/LauncherContext";
 import { Frame } from "./frame/Frame";
-import type { ToastQueue } from "./frame/toasts";
+import type { ToastQueue } from "./context/toasts";
 import { I18nProvider } from "./i18n/I18nProvider";
 
 function LocalisedFrame() {

@@ -10,8 +10,8 @@ import "./components/controls.css";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { connect } from "./bridge";
-import { installInputRules } from "./frame/input-rules";
-import { ToastQueue } from "./frame/toasts";
+import { installInputRules } from "./model/input-rules";
+import { ToastQueue } from "./context/toasts";
 
 installInputRules(window);
 

@@ -2,7 +2,7 @@ import * as Menu from "@radix-ui/react-dropdown-menu";
 import { ChevronRight, LogOut, ShoppingBag, UserRound } from "lucide-react";
 import { useState } from "react";
 import { useLauncher } from "../context/LauncherContext";
-import { asset } from "../frame/asset";
+import { asset } from "../model/asset";
 import { useI18n } from "../i18n/I18nProvider";
 import { realmName } from "../model/realms";
 import { avatarOf, formatShards, initialOf, shardsOf, shopRealm } from "./account-model";

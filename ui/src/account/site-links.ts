@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { useBridge, useLauncher } from "../context/LauncherContext";
-import { sitePage } from "../frame/site-page";
+import { sitePage } from "../model/site-page";
 import { useI18n } from "../i18n/I18nProvider";
 
 /** Opens a page of the site, in the player's language, in the system's browser. */

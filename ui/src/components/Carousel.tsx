@@ -1,6 +1,6 @@
 import { ChevronLeft, ChevronRight, ChevronsLeftRight } from "lucide-react";
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
-import { asset, hideBroken } from "../frame/asset";
+import { asset, hideBroken } from "../model/asset";
 import { useI18n } from "../i18n/I18nProvider";
 import "./carousel.css";
 

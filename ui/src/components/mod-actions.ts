@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useLauncher, useToasts } from "../context/LauncherContext";
 import type { LauncherStore } from "../context/launcher-store";
-import type { ToastContent } from "../frame/toasts";
+import type { ToastContent } from "../context/toasts";
 
 /** What an action says when it ends well: nothing, or a toast. */
 export type Done = { ok: true; toast: ToastContent | null } | { ok: false; errorText: string };

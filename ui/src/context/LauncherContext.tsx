@@ -1,7 +1,7 @@
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { exposeForBrowserTests, type Bridge } from "../bridge";
-import { raiseLauncherError } from "../frame/launcher-error";
-import type { ToastQueue } from "../frame/toasts";
+import { raiseLauncherError } from "../model/launcher-error";
+import type { ToastQueue } from "./toasts";
 import { languageInForce } from "../i18n/languages";
 import { LauncherStore, type LauncherState } from "./launcher-store";
 import { LauncherUpdater, type LauncherUpdateState } from "./launcher-updater";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ToastContent } from "../frame/toasts";
+import type { ToastContent } from "./toasts";
 import { english } from "../i18n/catalogue";
 import { format } from "../i18n/format";
 import type { RunStep } from "./launcher-store";

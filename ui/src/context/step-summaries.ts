@@ -1,4 +1,4 @@
-import type { ToastContent } from "../frame/toasts";
+import type { ToastContent } from "./toasts";
 import type { MessageKey } from "../i18n/catalogue";
 import type { RunStep } from "./launcher-store";
 

@@ -5,7 +5,7 @@ import type { StatusSnapshot } from "../bridge";
 import { deferred } from "../testing/fake-backend";
 import { sampleSnapshot } from "../testing/fixtures";
 import { MAC, renderApp } from "../testing/render-app";
-import { raiseLauncherError } from "./launcher-error";
+import { raiseLauncherError } from "../model/launcher-error";
 
 afterEach(cleanup);
 

@@ -2,12 +2,12 @@ import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react
 import { useLauncher, useToasts } from "../context/LauncherContext";
 import { useUpdateNotice } from "../context/use-update-notice";
 import { renderScreen } from "../views";
-import { onLauncherError } from "./launcher-error";
+import { onLauncherError } from "../model/launcher-error";
 import { NavigationContext, type Navigation } from "./navigation";
 import { NavRail } from "./NavRail";
 import { ScreenSwitch } from "./ScreenSwitch";
 import type { NewsTarget, Screen } from "./screens";
-import { Spinner } from "./Spinner";
+import { Spinner } from "../components/Spinner";
 import { TitleBar } from "./TitleBar";
 import { Toasts } from "./Toasts";
 import { UpdateOverlay } from "./UpdateOverlay";

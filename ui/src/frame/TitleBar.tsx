@@ -3,7 +3,7 @@ import type { MouseEvent } from "react";
 import { AccountButton } from "../account/AccountButton";
 import { useBridge, useCloseWindow, useLauncherUpdate } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
-import { asset } from "./asset";
+import { asset } from "../model/asset";
 
 export function TitleBar() {
   const { t } = useI18n();

@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { sampleSnapshot } from "../testing/fixtures";
 import { renderApp } from "../testing/render-app";
-import { TOASTS_RESERVED } from "./toasts-reserve";
+import { TOASTS_RESERVED } from "../context/toasts-reserve";
 
 afterEach(() => {
   cleanup();

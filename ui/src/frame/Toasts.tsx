@@ -2,8 +2,8 @@ import * as Toast from "@radix-ui/react-toast";
 import { useRef, useSyncExternalStore } from "react";
 import { useToasts } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
-import type { ToastItem } from "./toasts";
-import { useToastsReserve } from "./toasts-reserve";
+import type { ToastItem } from "../context/toasts";
+import { useToastsReserve } from "../context/toasts-reserve";
 
 function useToastText(): (item: ToastItem) => string {
   const i18n = useI18n();

@@ -1,7 +1,7 @@
 import { useLauncherUpdate } from "../context/LauncherContext";
 import { useI18n } from "../i18n/I18nProvider";
-import { asset } from "./asset";
-import { ProgressBar } from "./ProgressBar";
+import { asset } from "../model/asset";
+import { ProgressBar } from "../components/ProgressBar";
 
 /** Covers the whole window while the launcher installs its own update. */
 export function UpdateOverlay() {

@@ -2,7 +2,7 @@ import { act, render } from "@testing-library/react";
 import { App } from "../App";
 import { createBridge, type StatusSnapshot, type WindowAction } from "../bridge";
 import type { Reply, Transport } from "../bridge/transport";
-import { ToastQueue } from "../frame/toasts";
+import { ToastQueue } from "../context/toasts";
 import { FakeLauncher, type FakeFolder } from "./fake-launcher";
 import { withCurrentRealm } from "./fixtures";
 

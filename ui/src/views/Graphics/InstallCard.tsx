@@ -1,6 +1,6 @@
 import { Sparkles } from "lucide-react";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
-import { ProgressBar } from "../../frame/ProgressBar";
+import { ProgressBar } from "../../components/ProgressBar";
 import { useI18n } from "../../i18n/I18nProvider";
 
 /** Shown while the mod is not installed: what it is, and the button that installs it. */

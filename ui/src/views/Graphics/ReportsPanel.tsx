@@ -3,7 +3,7 @@ import { CheckCircle2, Send } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import type { Spot } from "../../bridge";
 import { useLauncher, useToasts } from "../../context/LauncherContext";
-import { hideBroken } from "../../frame/asset";
+import { hideBroken } from "../../model/asset";
 import { Checkbox } from "../../components/Checkbox";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "../../components/KeyCaps";

@@ -1,6 +1,6 @@
 import { ExternalLink, Lightbulb } from "lucide-react";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
-import { sitePage } from "../../frame/site-page";
+import { sitePage } from "../../model/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { KeyCaps } from "../../components/KeyCaps";

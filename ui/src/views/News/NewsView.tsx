@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import type { NewsKind, NewsPost } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";
-import { Picture } from "../../frame/Picture";
+import { Picture } from "../../components/Picture";
 import { useI18n } from "../../i18n/I18nProvider";
 import { realmName } from "../../model/realms";
 import { formatPostDate } from "../../model/texts";

@@ -2,7 +2,7 @@ import { CheckCircle2, XCircle } from "lucide-react";
 import { useEffect, type KeyboardEvent } from "react";
 import type { GameCheck } from "../../bridge";
 import { useBridge, useLauncher } from "../../context/LauncherContext";
-import { sitePage } from "../../frame/site-page";
+import { sitePage } from "../../model/site-page";
 import type { MessageKey } from "../../i18n/catalogue";
 import { useI18n } from "../../i18n/I18nProvider";
 import { checkTextKey } from "../../model/game-check";

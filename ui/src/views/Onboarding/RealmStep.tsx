@@ -1,5 +1,5 @@
 import * as RadioGroup from "@radix-ui/react-radio-group";
-import { hideBroken } from "../../frame/asset";
+import { hideBroken } from "../../model/asset";
 import { Check } from "lucide-react";
 import { useLauncher } from "../../context/LauncherContext";
 import { useI18n } from "../../i18n/I18nProvider";

@@ -1,6 +1,6 @@
 import * as RadioGroup from "@radix-ui/react-radio-group";
 import { useLauncher } from "../../context/LauncherContext";
-import { asset } from "../../frame/asset";
+import { asset } from "../../model/asset";
 import { useI18n } from "../../i18n/I18nProvider";
 import { LANGUAGES } from "../../i18n/languages";
 

@@ -1,4 +1,4 @@
-import { hideBroken } from "../../frame/asset";
+import { hideBroken } from "../../model/asset";
 import { ExternalLink, UserRound } from "lucide-react";
 import { useState } from "react";
 import { SignInDialog } from "../../account/SignInDialog";

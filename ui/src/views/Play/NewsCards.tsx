@@ -1,4 +1,4 @@
-import { Picture } from "../../frame/Picture";
+import { Picture } from "../../components/Picture";
 import type { NewsPost } from "../../bridge";
 import { useLauncher } from "../../context/LauncherContext";
 import { useNavigation } from "../../frame/navigation";

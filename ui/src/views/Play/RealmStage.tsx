@@ -1,4 +1,4 @@
-import { hideBroken } from "../../frame/asset";
+import { hideBroken } from "../../model/asset";
 import { useEffect, useState } from "react";
 import type { RealmDef } from "../../bridge";
 import { realmPicture } from "../../model/realms";

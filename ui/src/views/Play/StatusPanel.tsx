@@ -3,7 +3,7 @@ import { useCallback, useRef, useState, type ReactNode } from "react";
 import type { PlanStep, Progress } from "../../bridge";
 import { useDismiss } from "../../components/use-dismiss";
 import { useLauncher } from "../../context/LauncherContext";
-import { ProgressBar } from "../../frame/ProgressBar";
+import { ProgressBar } from "../../components/ProgressBar";
 import { useI18n, type I18n } from "../../i18n/I18nProvider";
 import { useNavigation } from "../../frame/navigation";
 import { formatTimeLeft, needsOtherFolder, needsSite, panelState, pendingKey, secondsLeft, stepArgs, stepKey } from "./play-model";

@@ -4,7 +4,7 @@ import { formatShards, shardsOf } from "../../account/account-model";
 import { SignInDialog } from "../../account/SignInDialog";
 import { useOpenSitePage } from "../../account/site-links";
 import { useLauncher } from "../../context/LauncherContext";
-import { asset, hideBroken } from "../../frame/asset";
+import { asset, hideBroken } from "../../model/asset";
 import { useI18n } from "../../i18n/I18nProvider";
 import { realmPicture, siteRealms } from "../../model/realms";
 import "./shop.css";
