@@ -7,7 +7,7 @@ CommandTable make_command_table() {
     add_status_commands(table);
     add_prefs_commands(table);
     add_shell_commands(table);
-    add_settings_commands(table);
+    add_mod_settings_commands(table);
     add_spot_commands(table);
     add_report_commands(table);
     add_news_commands(table);

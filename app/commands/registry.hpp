@@ -8,7 +8,7 @@ namespace morvathen {
 void add_shell_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_status_commands(CommandTable& table);
-void add_settings_commands(CommandTable& table);
+void add_mod_settings_commands(CommandTable& table);
 void add_spot_commands(CommandTable& table);
 void add_report_commands(CommandTable& table);
 void add_news_commands(CommandTable& table);

@@ -17,7 +17,7 @@ std::optional<std::filesystem::path> game_dir_of(App& app) {
 
 }  // namespace
 
-void add_settings_commands(CommandTable& table) {
+void add_mod_settings_commands(CommandTable& table) {
     table.add({"read_settings",
                {},
                Runs::in_turn,
