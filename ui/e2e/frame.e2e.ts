@@ -308,15 +308,15 @@ const checks: Check[] = [
             })
             .map((control) => control.textContent?.trim() || control.getAttribute("aria-label") || control.tagName);
         });
-      // The view makes room as the toast comes: wait for that while the toast shows.
-      let under: string[] | null = await covered();
-      let seen = under ?? [];
-      for (let tries = 0; under !== null && under.length > 0 && tries < 100; tries++) {
-        await page.waitForTimeout(50);
-        under = await covered();
-        seen = under ?? seen;
-      }
-      expect(under !== null && under.length === 0, `the toast covers ${seen.join(", ")}`);
+      // The view makes room as the toast comes: wait until the frame says how much it took. A page
+      // that never makes room is told by what the toast covers, not by the wait's end.
+      await page
+        .waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--toasts-reserved") !== "", undefined, {
+          timeout: TIMEOUT_MS,
+        })
+        .catch(() => undefined);
+      const under = await covered();
+      expect(under !== null && under.length === 0, `the toast covers ${(under ?? ["nothing: the toast is gone"]).join(", ")}`);
     },
   },
   {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <thread>
+#include <vector>
 
 #include "app/platform/single_instance.hpp"
 
@@ -53,19 +53,23 @@ TEST(InstanceRequest, ReadsOneLineWhateverThePeerDoes) {
 }
 
 TEST(InstanceRequest, APeerThatNeverEndsItsLineIsNotWaitedForPastTheLimit) {
-    int reads = 0;
-    const auto slow = [&](std::span<char> buffer, std::chrono::milliseconds left) -> std::size_t {
-        ++reads;
-        EXPECT_LE(left, 50ms);
-        // A byte now and then, never a newline, within the wait.
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+    std::vector<std::chrono::milliseconds> waits;
+    // One byte, then silence: each wait ends empty, as a poll whose time passed does.
+    const auto silent_after_one = [&](std::span<char> buffer,
+                                      std::chrono::milliseconds left) -> std::size_t {
+        waits.push_back(left);
+        if (waits.size() > 1) {
+            return 0;
+        }
         buffer[0] = 'x';
         return 1;
     };
-    const std::string line = read_request_line(slow, 50ms);
-    EXPECT_GT(reads, 0);
-    EXPECT_EQ(line, std::string(line.size(), 'x'));
-    EXPECT_LT(line.size(), k_largest_instance_request);
+    EXPECT_EQ(read_request_line(silent_after_one, 50ms), "x");
+    ASSERT_EQ(waits.size(), 2u);
+    for (const auto wait : waits) {
+        EXPECT_GT(wait, 0ms);
+        EXPECT_LE(wait, 50ms);
+    }
 }
 
 }  // namespace

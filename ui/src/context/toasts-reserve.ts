@@ -1,4 +1,5 @@
 import { useLayoutEffect, type RefObject } from "react";
+import { watchDistanceFromBottom } from "./distance-from-bottom";
 
 /** The CSS property that tells the views how much of the window's bottom the toasts take. */
 export const TOASTS_RESERVED = "--toasts-reserved";
@@ -40,14 +41,9 @@ export function useToastsReserve(viewport: RefObject<HTMLElement | null>, shown:
       for (const scroller of scrollers) scroller.scrollTop += change;
       reserved = next;
     };
-    const measure = () => reserve(Math.max(0, Math.round(window.innerHeight - element.getBoundingClientRect().top)) + GAP_PX);
-    measure();
-    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
-    observer?.observe(element);
-    window.addEventListener("resize", measure);
+    const stop = watchDistanceFromBottom(element, (distance) => reserve(distance + GAP_PX));
     return () => {
-      observer?.disconnect();
-      window.removeEventListener("resize", measure);
+      stop();
       reserve(0);
     };
   }, [viewport, shown]);

@@ -1,4 +1,5 @@
 import { useLayoutEffect, type RefObject } from "react";
+import { watchDistanceFromBottom } from "../../context/distance-from-bottom";
 
 /** The CSS property that tells the toasts how far from the window's bottom they may begin. */
 export const TOAST_ROOM = "--toasts-bottom";
@@ -12,17 +13,9 @@ export function useToastRoom(bar: RefObject<HTMLElement | null>): void {
     const element = bar.current;
     if (!element) return;
     const root = document.documentElement;
-    const measure = () => {
-      const top = element.getBoundingClientRect().top;
-      root.style.setProperty(TOAST_ROOM, `${Math.max(0, Math.round(window.innerHeight - top))}px`);
-    };
-    measure();
-    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
-    observer?.observe(element);
-    window.addEventListener("resize", measure);
+    const stop = watchDistanceFromBottom(element, (distance) => root.style.setProperty(TOAST_ROOM, `${distance}px`));
     return () => {
-      observer?.disconnect();
-      window.removeEventListener("resize", measure);
+      stop();
       root.style.removeProperty(TOAST_ROOM);
     };
   }, [bar]);
