@@ -79,9 +79,8 @@ Result<> write_backup(const fs::path& game_dir, const fs::path& folder,
         return present(path_any_case(game_dir, name));
     });
     for (const auto& name : lists.backup) {
-        TRY_VOID(
-            with_context(platform::copy_file_durably(path_any_case(game_dir, name), folder / name),
-                         "cannot copy " + name));
+        TRY_VOID(platform::copy_file_durably(path_any_case(game_dir, name), folder / name),
+                 "cannot copy " + name);
     }
     return platform::replace_file_durably(folder / k_added_list, added_list_text(lists.added));
 }
@@ -219,16 +218,14 @@ Result<std::vector<std::string>> stage_install(const fs::path& game_dir,
             }
         }
         if (text) {
-            TRY(const bool changed,
-                with_context(stage_file(game_dir, name, *text), "cannot write " + name));
+            TRY(const bool changed, stage_file(game_dir, name, *text), "cannot write " + name);
             note(name, changed);
         }
     }
 
     const std::string version_file(k_version_file);
-    TRY(const bool changed,
-        with_context(stage_file(game_dir, version_file, mod_version_text(version)),
-                     "cannot write the installed version"));
+    TRY(const bool changed, stage_file(game_dir, version_file, mod_version_text(version)),
+        "cannot write the installed version");
     note(version_file, changed);
     return staged;
 }

@@ -43,9 +43,8 @@ Result<> remove_added(const fs::path& game_dir, const fs::path& backup) {
 // Each restored file replaces the installed one whole and is on the disk before the backup goes.
 Result<> restore_files(const fs::path& game_dir, const fs::path& backup) {
     for (const auto& name : files_below(backup)) {
-        TRY_VOID(
-            with_context(platform::copy_file_durably(backup / name, path_any_case(game_dir, name)),
-                         "cannot copy " + name));
+        TRY_VOID(platform::copy_file_durably(backup / name, path_any_case(game_dir, name)),
+                 "cannot copy " + name);
     }
     return {};
 }
@@ -126,8 +125,8 @@ Result<ModVersion> rollback_files(const fs::path& game_dir) {
     const Rollback rollback{*backup, backup_version_from_name(backup->filename().string()),
                             *installed};
     const fs::path journal = game_dir / k_rollback_journal;
-    TRY_VOID(with_context(platform::replace_file_durably(journal, journal_text(rollback)),
-                          "cannot write the rollback journal"));
+    TRY_VOID(platform::replace_file_durably(journal, journal_text(rollback)),
+             "cannot write the rollback journal");
     TRY_VOID(restore(game_dir, rollback));
     TRY_VOID(platform::remove_durably(journal));
     return rollback.restored;

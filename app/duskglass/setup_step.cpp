@@ -45,7 +45,7 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
         return {};
     }
     const fs::path log = path_any_case(game_dir, "Duskglass/setup.log");
-    TRY_VOID(with_context(duskglass::write_file_bytes(log, ""), "cannot create setup.log"));
+    TRY_VOID(duskglass::write_file_bytes(log, ""), "cannot create setup.log");
 
     auto game = platform::game_command(game_dir, app.state().prefs().start_with);
     if (!game) {
@@ -85,8 +85,7 @@ Result<> run_setup_step(App& app, const fs::path& game_dir, std::uint32_t index,
     while (exit_code.wait_for(k_tick) != std::future_status::ready) {
         emit(done_after(std::chrono::steady_clock::now() - start));
     }
-    TRY(const int code,
-        with_context(exit_code.get(), "cannot read the exit code of lamp_extract.exe"));
+    TRY(const int code, exit_code.get(), "cannot read the exit code of lamp_extract.exe");
     if (code != 0) {
         return fail(setup_failed("lamp_extract.exe ended with code " + std::to_string(code)));
     }

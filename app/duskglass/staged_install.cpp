@@ -63,8 +63,8 @@ Result<> commit_staged_files(const fs::path& game_dir, const std::vector<std::st
             return fail(missing_staged(name));
         }
     }
-    TRY_VOID(with_context(platform::replace_file_durably(journal, added_list_text(names)),
-                          "cannot write the install journal"));
+    TRY_VOID(platform::replace_file_durably(journal, added_list_text(names)),
+             "cannot write the install journal");
     if (!keep_going(probe, "committed")) {
         return fail_message(std::string(k_stopped_by_probe));
     }

@@ -22,8 +22,8 @@ bool is_there(const fs::path& path) {
 
 Result<> uninstall_files(const fs::path& game_dir) {
     const fs::path journal = game_dir / k_uninstall_journal;
-    TRY_VOID(with_context(platform::replace_file_durably(journal, "uninstall\n"),
-                          "cannot write the uninstall journal"));
+    TRY_VOID(platform::replace_file_durably(journal, "uninstall\n"),
+             "cannot write the uninstall journal");
     // An unfinished install must not come back at the next start.
     drop_staged_install(game_dir);
     bool deleted_any = false;

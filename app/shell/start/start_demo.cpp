@@ -14,8 +14,8 @@ Result<Started> start_launcher(EventSink& events) {
     if (!demo::demo_wanted()) {
         return start_for_site(events);
     }
-    TRY(auto demo, with_context(demo::setup_demo(platform::make_system_platform(), events),
-                                "the demo could not start"));
+    TRY(auto demo, demo::setup_demo(platform::make_system_platform(), events),
+        "the demo could not start");
     // The demo's site runs as long as the launcher; its game and token are the demo's own.
     return with_background(std::move(demo.app), std::move(demo.site));
 }
