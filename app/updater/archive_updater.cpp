@@ -1,11 +1,10 @@
 #include "app/updater/archive_updater.hpp"
 
-#include <unistd.h>
-
 #include <mutex>
 
 #include "app/platform/folders.hpp"
 #include "app/platform/packaged_install.hpp"
+#include "app/platform/process_identity.hpp"
 #include "app/platform/running_executable.hpp"
 #include "app/updater/package_archive.hpp"
 #include "app/updater/package_download.hpp"
@@ -115,8 +114,9 @@ public:
             return fail_message("this launcher is updated by the system's package manager");
         }
 
-        const PackageFile package(m_settings.work_folder /
-                                  ("launcher-update-" + std::to_string(::getpid()) + ".zip"));
+        const PackageFile package(
+            m_settings.work_folder /
+            ("launcher-update-" + std::to_string(platform::current_process_id()) + ".zip"));
         TRY_VOID(download_package(
             m_settings.site, update.url, package.path(),
             {.size = update.size, .ceiling = m_settings.package_ceiling},

@@ -1,13 +1,5 @@
 #include "app/shell/demo/demo_site.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -15,13 +7,13 @@
 #include "app/platform/child_watch.hpp"
 #include "app/platform/credential_store.hpp"
 #include "app/platform/folders.hpp"
+#include "app/platform/piped_child.hpp"
+#include "app/platform/running_executable.hpp"
 #include "app/setup.hpp"
 #include "app/updater/archive_updater.hpp"
 #include "core/basics/file_bytes.hpp"
 #include "core/basics/json.hpp"
 #include "core/game_folder/game_layout.hpp"
-
-extern char** environ;
 
 namespace morvathen::demo {
 
@@ -29,44 +21,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int k_start_limit_ms = 20000;
+constexpr std::chrono::seconds k_start_limit{20};
+
+bool is_executable(const fs::path& file) {
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    return !error && fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
 
 // The program beside the launcher, or where a package keeps helper programs.
 Result<fs::path> helper_program(const char* name) {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const auto self = platform::running_executable();
+    if (!self) {
         return fail_message("cannot find the launcher's own program");
     }
     for (const fs::path& candidate :
-         {self.parent_path() / name, self.parent_path().parent_path() / "lib/morvathen" / name}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
+         {self->parent_path() / name, self->parent_path().parent_path() / "lib/morvathen" / name}) {
+        if (is_executable(candidate)) {
             return candidate;
         }
     }
-    return fail_message(std::string("cannot find ") + name + " beside " + self.string());
-}
-
-// The first line the site writes, within the limit.
-Result<std::string> first_line(int output) {
-    std::string line;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(k_start_limit_ms);
-    while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready{.fd = output, .events = POLLIN, .revents = 0};
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-            return fail_message("the demo site did not start in time");
-        }
-        std::array<char, 512> buffer;
-        const ssize_t got = ::read(output, buffer.data(), buffer.size());
-        if (got <= 0) {
-            return fail_message("the demo site ended while starting (see its messages above)");
-        }
-        line.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    return line.substr(0, line.find('\n'));
+    return fail_message(std::string("cannot find ") + name + " beside " + self->string());
 }
 
 std::string put_u32(std::uint32_t value) {
@@ -127,7 +103,7 @@ int port_of(const std::string& base) {
 
 // One start of the site program: the pipe that is its standard input, and its waiter.
 struct DemoSite::Running {
-    int input = -1;
+    platform::PipeToChild input;
     std::unique_ptr<platform::WatchedChild> child;
 
     Running() = default;
@@ -135,9 +111,7 @@ struct DemoSite::Running {
     Running& operator=(const Running&) = delete;
     // Its end of input asks the site to stop; the waiter then ends it within its grace.
     ~Running() {
-        if (input >= 0) {
-            ::close(input);
-        }
+        input.close();
         if (child) {
             child->stop(k_stop_grace);
         }
@@ -192,42 +166,17 @@ void DemoSite::report(const std::string& line) {
 }
 
 Result<std::unique_ptr<DemoSite::Running>> DemoSite::launch(int port) {
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0) {
-        return fail_message("cannot make pipes for the demo site");
-    }
-    if (::pipe2(output, O_CLOEXEC) != 0) {
-        ::close(input[0]);
-        ::close(input[1]);
-        return fail_message("cannot make pipes for the demo site");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const std::string folder = m_folder.string();
-    const std::string port_text = std::to_string(port);
-    std::array<char*, 6> arguments = {
-        const_cast<char*>(m_program.c_str()), const_cast<char*>("--data"),
-        const_cast<char*>(folder.c_str()),    const_cast<char*>("--port"),
-        const_cast<char*>(port_text.c_str()), nullptr};
-    pid_t process = 0;
-    const int spawned =
-        ::posix_spawn(&process, m_program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
+    TRY(auto started, platform::start_piped_child(
+                          m_program, {"--data", m_folder.string(), "--port", std::to_string(port)},
+                          k_start_limit));
+    const std::uint64_t process = started.process;
     auto running = std::make_unique<Running>();
-    running->input = input[1];
-    if (spawned != 0) {
-        ::close(output[0]);
-        return fail_message("cannot start " + m_program.string());
-    }
-    auto line = first_line(output[0]);
-    ::close(output[0]);
+    running->input = std::move(started.input);
     Result<SiteConfig> config =
-        line ? read_first_line(*line) : Result<SiteConfig>(fail(std::move(line.error())));
+        started.first_line ? read_first_line(*started.first_line)
+                           : Result<SiteConfig>(fail(std::move(started.first_line.error())
+                                                         .context("the demo site did not start "
+                                                                  "(see its messages above)")));
     if (!config) {
         // Stopped and reaped on the way out.
         running->child = std::make_unique<platform::WatchedChild>(process, nullptr);
@@ -241,9 +190,8 @@ Result<std::unique_ptr<DemoSite::Running>> DemoSite::launch(int port) {
         return fail_message("the demo site answered on " + config->base + " instead of " +
                             m_site.base);
     }
-    const auto id = static_cast<std::uint64_t>(process);
-    running->child =
-        std::make_unique<platform::WatchedChild>(id, [this, id](int status) { ended(id, status); });
+    running->child = std::make_unique<platform::WatchedChild>(
+        process, [this, process](int status) { ended(process, status); });
     return running;
 }
 
