@@ -50,6 +50,8 @@ install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" \
     "$root/usr/share/doc/$name" "$root/usr/share/man/man1"
 
 install -m 755 "$build/bin/morvathen" "$root/usr/bin/morvathen"
+# The operator's tool, which writes and checks a site's documents.
+install -m 755 "$build/bin/morvathen-publish" "$root/usr/bin/morvathen-publish"
 # A folder that was a demo build before still holds its demo programs: only a demo build ships them.
 if [ "$demo" = ON ]; then
     install -d "$root/usr/lib/morvathen"
@@ -59,8 +61,13 @@ if [ "$demo" = ON ]; then
 fi
 programs=("$root/usr/bin")
 [ "$demo" = ON ] && programs+=("$root/usr/lib")
-find "${programs[@]}" -type f -exec strip --strip-unneeded \
+find "${programs[@]}" -type f -perm -u+x -exec strip --strip-unneeded \
     --remove-section=.comment --remove-section=.note {} +
+# The site the demo site serves, as the build published it.
+if [ "$demo" = ON ]; then
+    cp -r "$build/bin/demo-site" "$root/usr/lib/morvathen/demo-site"
+    find "$root/usr/lib/morvathen/demo-site" -type f -exec chmod 644 {} +
+fi
 
 subst() {
     sed -e "s|@APP_ID@|$app_id|g" -e "s|@SITE@|$site|g" -e "s|@VERSION@|$version|g" \
@@ -102,8 +109,8 @@ chmod 644 "$root/usr/share/doc/$name/copyright" "$root/usr/share/doc/$name/chang
 # The libraries the programs link, as Debian dependencies.
 mkdir -p "$stage/debian"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$name" "$name" > "$stage/debian/control"
-depends=$(cd "$stage" && dpkg-shlibdeps -O -e root/usr/bin/morvathen \
-    $(find root/usr/lib -type f 2>/dev/null) 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$stage" && dpkg-shlibdeps -O -e root/usr/bin/morvathen -e root/usr/bin/morvathen-publish \
+    $(find root/usr/lib -type f -perm -u+x 2>/dev/null) 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 size=$(du -sk "$root/usr" | cut -f1)
 cat > "$root/DEBIAN/control" <<CONTROL
 Package: $name

@@ -6,11 +6,9 @@
 
 #include "app/site/site_client.hpp"
 #include "core/basics/json.hpp"
+#include "core/site/document_limit.hpp"
 
 namespace morvathen::site {
-
-// A larger document fails its fetch instead of filling memory.
-inline constexpr std::size_t k_document_max_bytes = std::size_t{32} << 20;
 
 // The address with "?t=" and the current Unix seconds appended as plain text, so that caches
 // between the launcher and the site never answer with an old copy.

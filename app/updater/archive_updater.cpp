@@ -22,8 +22,6 @@ namespace morvathen {
 
 namespace {
 
-constexpr std::string_view k_platform_key = "linux-x86_64";
-
 // Deletes the downloaded package however the install ends.
 class PackageFile {
 public:
@@ -82,8 +80,8 @@ public:
     Result<std::optional<update::LauncherUpdate>> check(const std::string& endpoint) override {
         // Judged at every start's first check, whether or not the site offers anything.
         const update::UpdateAttempt record = attempt();
-        TRY(auto found,
-            check_release(m_settings.site, endpoint, m_settings.running_version, k_platform_key));
+        TRY(auto found, check_release(m_settings.site, endpoint, m_settings.running_version,
+                                      k_archive_platform_key));
         if (found && update::has_failed(record, found->version)) {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/site/site_config.hpp"
 #include "app/updater/updater.hpp"
@@ -13,6 +14,11 @@ namespace morvathen {
 // The most a release package may weigh, whatever its description says: a launcher with its
 // libraries is far below it.
 inline constexpr std::uint64_t k_package_ceiling = 256ull * 1024 * 1024;
+
+// The system whose package in a release description is the archive this updater installs.
+inline constexpr std::string_view k_archive_platform_key = "linux-x86_64";
+// The launcher's program as a release archive holds it, at its top.
+inline constexpr std::string_view k_archive_program = "morvathen";
 
 struct UpdaterSettings {
     SiteConfig site;

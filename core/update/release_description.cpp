@@ -31,4 +31,12 @@ Result<> read_record(const Json& json, ReleaseDescription& out) {
     return k_description_fields.read(json, out);
 }
 
+Json write_record(const ReleasePackage& package) {
+    return k_package_fields.write(package);
+}
+
+Json write_record(const ReleaseDescription& description) {
+    return k_description_fields.write(description);
+}
+
 }  // namespace morvathen::update

@@ -28,5 +28,7 @@ struct ReleaseDescription {
 
 Result<> read_record(const Json& json, ReleasePackage& out);
 Result<> read_record(const Json& json, ReleaseDescription& out);
+Json write_record(const ReleasePackage& package);
+Json write_record(const ReleaseDescription& description);
 
 }  // namespace morvathen::update

@@ -23,7 +23,8 @@ using namespace morvathen;
 using namespace morvathen::demo;
 
 int usage() {
-    std::cerr << "usage: morvathen-demo-site --data FOLDER [--port PORT]" << std::endl;
+    std::cerr << "usage: morvathen-demo-site --data FOLDER [--port PORT] [--site PUBLISHED]"
+              << std::endl;
     return 2;
 }
 
@@ -41,10 +42,16 @@ void answer_json(httplib::Response& response, const Json& answer, int status = 2
 
 int main(int argc, char** argv) {
     std::filesystem::path data;
+    // The site the build published, beside this program in the build and in the package.
+    std::error_code self_error;
+    std::filesystem::path published =
+        std::filesystem::read_symlink("/proc/self/exe", self_error).parent_path() / "demo-site";
     int port = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--data") == 0) {
             data = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--site") == 0) {
+            published = argv[i + 1];
         } else if (std::strcmp(argv[i], "--port") == 0) {
             port = std::atoi(argv[i + 1]);
         } else {
@@ -73,7 +80,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string base = "https://127.0.0.1:" + std::to_string(bound);
-    auto files = make_site_files(base);
+    auto made = make_site_files(base, published);
+    if (!made) {
+        std::cerr << "demo site: " << made.error().chain_text() << std::endl;
+        return 1;
+    }
+    auto files = std::move(*made);
     files.merge(screenshot_files());
     Accounts accounts(base, data / "sign-ins.json");
     Inbox inbox(data / "received");

@@ -4,121 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/basics/file_bytes.hpp"
 #include "core/basics/json.hpp"
-#include "core/basics/sha256.hpp"
-#include "core/duskglass/builtin_documents.hpp"
 #include "demo/site/pictures.hpp"
-#include "demo/site/zip_writer.hpp"
 
 namespace morvathen::demo {
 
 namespace {
 
-constexpr std::size_t k_archive_size = 160 * 1024;
-
-struct Archive {
-    const char* name;
-    const char* version;
-};
-
-// Two archives per realm: a realm switch sets two aside and brings two back.
-const std::vector<std::pair<std::string, std::vector<Archive>>>& realm_archives() {
-    static const std::vector<std::pair<std::string, std::vector<Archive>>> archives = {
-        {"morvathen", {{"patch-Z.MPQ", "2026-12-01 18:00"}, {"patch-Y.MPQ", "2026-11-20 12:00"}}},
-        {"coldspire", {{"patch-W.MPQ", "2026-12-08 20:30"}, {"patch-V.MPQ", "2026-11-28 09:15"}}},
-    };
-    return archives;
-}
-
-// Stand-in archive bytes: the archive signature, then bytes that differ per archive.
-std::string archive_bytes(std::string_view name, std::size_t size) {
-    std::string bytes = "MPQ\x1a";
-    std::uint32_t state = 2166136261u;
-    for (const char c : name) {
-        state = (state ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    bytes.reserve(size);
-    while (bytes.size() < size) {
-        state = state * 1664525u + 1013904223u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
-void put_word(std::string& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-// A placeholder Windows library whose fixed file-version block carries the version, as the
-// launcher reads an installed mod's version from it.
-std::string library_with_version(std::string_view what, const std::array<std::uint16_t, 4>& v) {
-    std::string bytes = "MZ";
-    bytes += "Morvathen demo placeholder: ";
-    bytes += what;
-    bytes.append(64, '\0');
-    put_word(bytes, 0xFEEF04BDu);
-    put_word(bytes, 0x00010000u);
-    put_word(bytes, (std::uint32_t{v[0]} << 16) | v[1]);
-    put_word(bytes, (std::uint32_t{v[2]} << 16) | v[3]);
-    put_word(bytes, (std::uint32_t{v[0]} << 16) | v[1]);
-    put_word(bytes, (std::uint32_t{v[2]} << 16) | v[3]);
-    bytes.append(32, '\0');
-    return bytes;
-}
-
-// The shipped MistShade.ini: every setting of the schema at its default.
-std::string settings_text(const std::string& version) {
-    std::string text = "; Duskglass " + version + " (Morvathen demo package)\r\n[MistShade]\r\n";
-    const auto schema = parse_json(duskglass::builtin_schema_text());
-    if (!schema || !schema->contains("settings") || !(*schema)["settings"].is_object()) {
-        return text;
-    }
-    for (const auto& [key, setting] : (*schema)["settings"].items()) {
-        if (!setting.is_object() || !setting.contains("default")) {
-            continue;
-        }
-        const Json& value = setting["default"];
-        std::string written;
-        if (value.is_boolean()) {
-            written = value.get<bool>() ? "1" : "0";
-        } else if (value.is_string()) {
-            written = value.get<std::string>();
-        } else if (value.is_number()) {
-            written = value.dump();
-        } else {
-            continue;
-        }
-        text += key + "=" + written + "\r\n";
-    }
-    return text;
-}
-
-std::string regions_text() {
-    return "; Places where Duskglass changes its fog\r\n[Region:Dalaran]\r\nDensity=0.3\r\n"
-           "[Region:Icecrown]\r\nDensity=1.2\r\n";
-}
-
-Result<std::string> release_package(const std::string& version,
-                                    const std::array<std::uint16_t, 4>& parts) {
-    const std::string settings = settings_text(version);
-    return zip_bytes({
-        {"version.dll", library_with_version("Duskglass proxy library", parts)},
-        {"MistShade.dll", library_with_version("Duskglass effect library", parts)},
-        {"MistShade.ini", settings},
-        {"MistShade-regions.ini", regions_text()},
-        {"Duskglass/defaults/MistShade.ini", settings},
-        {"Duskglass/defaults/MistShade-regions.ini", regions_text()},
-        {"Duskglass/settings/schema.json", std::string(duskglass::builtin_schema_text())},
-        {"Duskglass/settings/presets.json", std::string(duskglass::builtin_presets_text())},
-        {"Duskglass/lamp_extract.exe", library_with_version("Duskglass extraction tool", parts)},
-        {"Duskglass-Setup.cmd", "@echo Run from the Morvathen launcher.\r\n"},
-        {"Duskglass-Uninstall.cmd", "@echo Uninstall from the Morvathen launcher.\r\n"},
-        {"README-Duskglass.txt",
-         "Duskglass " + version + ": a placeholder package of the Morvathen demo site.\r\n"},
-    });
-}
+constexpr std::string_view k_placeholder = MORVATHEN_DEMO_PLACEHOLDER;
 
 // The community posts in English and French, each post in one of them: a post is never given
 // again in the other language beside itself. The newest post of each realm, which the Play
@@ -229,91 +123,40 @@ SiteFile json_file(const Json& document) {
 
 }  // namespace
 
-std::map<std::string, SiteFile> make_site_files(const std::string& base) {
+Result<std::map<std::string, SiteFile>> make_site_files(const std::string& base,
+                                                        const std::filesystem::path& published) {
     std::map<std::string, SiteFile> files;
 
-    // The patch archives and their manifest.
-    Json manifest = Json::object();
-    Json realms = Json::array();
-    for (const auto& [realm, archives] : realm_archives()) {
-        Json names = Json::array();
-        for (const auto& archive : archives) {
-            std::string bytes = archive_bytes(archive.name, k_archive_size);
-            manifest[archive.name] = {{"version", archive.version},
-                                      {"sha256", sha256_hex(bytes)},
-                                      {"size", bytes.size()}};
-            files["/patches/" + std::string(archive.name)] = {"application/octet-stream",
-                                                              std::move(bytes)};
-            names.push_back(archive.name);
-        }
-        const bool first = realm == "morvathen";
-        realms.push_back({
-            {"id", realm},
-            {"name", first ? "Morvathen" : "Coldspire"},
-            {"tagline", first
-                            ? Json{{"en", "Wrath of the Lich King, as it was, polished"},
-                                   {"fr", "Wrath of the Lich King, fidèle et peaufiné"}}
-                            : Json{{"en", "WotLK+: new spells, items and a progressive world"},
-                                   {"fr", "WotLK+ : nouveaux sorts, objets et monde progressif"}}},
-            {"patches", std::move(names)},
-            {"image", first ? "realms/morvathen.webp" : "realms/coldspire.webp"},
-            {"accent", first ? "gold" : "ice"},
-            {"badge", first ? Json(nullptr) : Json("WotLK+")},
-        });
+    // The documents, archives and packages that morvathen-publish wrote at the build.
+    std::error_code error;
+    if (!std::filesystem::is_directory(published, error)) {
+        return fail_message("no published site at " + published.string());
     }
-    files["/patches/manifest.json"] = json_file(manifest);
-
-    // A loose file the launcher keeps in the game folder for Coldspire only.
-    const std::string welcome =
-        "Welcome to Coldspire!\r\nThis file is kept in step by the launcher (a managed file).\r\n";
-    files["/patches/files/coldspire-welcome.txt"] = {"text/plain", welcome};
-
-    // Duskglass: 0.7.0 on the stable channel, 0.7.1 on the test channel.
-    const std::vector<
-        std::tuple<std::string, std::string, std::array<std::uint16_t, 4>, std::string>>
-        releases = {{"latest", "0.7.0", {0, 7, 0, 0}, "2026-11-06 18:00"},
-                    {"test", "0.7.1", {0, 7, 1, 0}, "2026-12-01 12:00"}};
-    for (const auto& [channel, version, parts, date] : releases) {
-        auto package = release_package(version, parts);
-        if (!package) {
+    for (std::filesystem::recursive_directory_iterator it(published, error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file()) {
             continue;
         }
-        const std::string path = "/patches/duskglass/Duskglass-" + version + ".zip";
-        files["/patches/duskglass/" + channel + ".json"] = json_file({
-            {"version", version},
-            {"date", date},
-            {"url", base + path},
-            {"size", package->size()},
-            {"sha256", sha256_hex(*package)},
-            {"notes", channel == "test" ? "Softer lamp light; the fog follows the weather."
-                                        : "Volumetric fog and lamp light for the demo."},
-            {"source", base + "/#duskglass-source"},
-            {"credits", "Duskglass by the Morvathen demo team"},
-        });
-        files[path] = {"application/zip", std::move(*package)};
+        const std::string path = "/" + it->path().lexically_relative(published).generic_string();
+        TRY(std::string bytes, read_whole_file(it->path()));
+        std::string type = "application/octet-stream";
+        if (path.ends_with(".json")) {
+            type = "application/json";
+            // Published for a placeholder address: this run's loopback address takes its place.
+            for (auto at = bytes.find(k_placeholder); at != std::string::npos;
+                 at = bytes.find(k_placeholder, at + base.size())) {
+                bytes.replace(at, k_placeholder.size(), base);
+            }
+        } else if (path.ends_with(".zip")) {
+            type = "application/zip";
+        } else if (path.ends_with(".txt")) {
+            type = "text/plain";
+        }
+        files[path] = {std::move(type), std::move(bytes)};
     }
-
-    files["/patches/launcher/launcher.json"] = json_file({
-        {"realmlist", "logon.morvathen.example"},
-        {"realms", std::move(realms)},
-        {"patchesUrl", base + "/patches/"},
-        {"duskglass",
-         {{"stable", base + "/patches/duskglass/latest.json"},
-          {"test", base + "/patches/duskglass/test.json"}}},
-        {"files", Json::array({{{"path", "Interface/Morvathen/coldspire-welcome.txt"},
-                                {"url", base + "/patches/files/coldspire-welcome.txt"},
-                                {"sha256", sha256_hex(welcome)},
-                                {"size", welcome.size()},
-                                {"version", "1"},
-                                {"realms", Json::array({"coldspire"})}}})},
-        {"notice",
-         {{"id", "demo-site"},
-          {"level", "info"},
-          {"text",
-           {{"en", "This is the demo site: sign in as demo / demo and try everything."},
-            {"fr", "Ceci est le site de démonstration : connectez-vous avec demo / demo."}}},
-          {"url", base + "/"}}},
-    });
+    if (error) {
+        return fail_system(error, "cannot read " + published.string());
+    }
 
     // News, several pages of each kind, with pictures of our own.
     const auto announcement_pages = pages_of(announcements(), base);
@@ -337,14 +180,6 @@ std::map<std::string, SiteFile> make_site_files(const std::string& base) {
         files["/news/picture-" + std::to_string(i) + ".svg"] = {
             "image/svg+xml", news_picture(static_cast<unsigned>(i), picture_captions()[i])};
     }
-
-    // The launcher is up to date: the release described is the running one.
-    const Json update = {{"version", MORVATHEN_VERSION},
-                         {"notes", "The launcher of the demo."},
-                         {"pub_date", "2026-12-01T12:00:00Z"},
-                         {"platforms", Json::object()}};
-    files["/patches/launcher/update.json"] = json_file(update);
-    files["/patches/launcher/update-test.json"] = json_file(update);
     return files;
 }
 

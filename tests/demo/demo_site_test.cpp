@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/account/account_request.hpp"
+#include "app/publish/published_site.hpp"
+#include "app/publish/site_check.hpp"
 #include "tests/support/spawned_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -68,6 +70,18 @@ TEST(DemoSite, SignInsOutlastTheSitesRunUntilSignedOut) {
     ASSERT_TRUE(again.site()) << test::read_file(folder / "site.stderr");
     EXPECT_EQ(signed_in_as(*again.site(), kept), "demo");
     EXPECT_EQ(signed_in_as(*again.site(), ended), std::nullopt);
+}
+
+// The site the build published for the demo reads, with the demo site's own address in it, as
+// the launcher reads a real site.
+TEST(DemoSite, ServesTheSiteTheBuildPublished) {
+    test::TempDir folder;
+    DemoSiteRun run(folder / "data");
+    ASSERT_TRUE(run.site()) << test::read_file(folder / "site.stderr");
+    auto site = publish::web_site(*run.site());
+    for (const auto& fault : publish::check_site(*site, std::nullopt)) {
+        ADD_FAILURE() << fault.where << ": " << fault.why;
+    }
 }
 
 #endif

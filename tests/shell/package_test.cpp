@@ -80,9 +80,11 @@ std::pair<int, std::string> run(const std::vector<std::string>& arguments, const
 void fake_build(const fs::path& build, const std::string& cache_entries) {
     test::write_file(build / "CMakeCache.txt",
                      "MORVATHEN_SITE:STRING=https://morvathen.example\n" + cache_entries);
-    for (const auto* program : {"morvathen", "morvathen-demo-site", "morvathen-demo-game"}) {
+    for (const auto* program :
+         {"morvathen", "morvathen-publish", "morvathen-demo-site", "morvathen-demo-game"}) {
         fs::copy_file("/usr/bin/true", build / "bin" / program);
     }
+    test::write_file(build / "bin/demo-site/patches/launcher/launcher.json", "{}\n");
 }
 
 TEST(MakePackage, ShipsTheDemoProgramsOnlyFromADemoBuild) {
@@ -111,7 +113,9 @@ TEST(MakePackage, ShipsTheDemoProgramsOnlyFromADemoBuild) {
         const auto [listed, contents] = run({"/usr/bin/dpkg-deb", "-c", deb}, folder / "c.log");
         ASSERT_EQ(listed, 0) << contents;
         EXPECT_NE(contents.find("./usr/bin/morvathen\n"), std::string::npos) << contents;
-        for (const auto* helper : {"morvathen-demo-site", "morvathen-demo-game"}) {
+        EXPECT_NE(contents.find("./usr/bin/morvathen-publish\n"), std::string::npos) << contents;
+        for (const auto* helper : {"morvathen-demo-site", "morvathen-demo-game",
+                                   "demo-site/patches/launcher/launcher.json"}) {
             EXPECT_EQ(
                 contents.find(std::string("./usr/lib/morvathen/") + helper) != std::string::npos,
                 c.demo_programs)

@@ -1,10 +1,16 @@
-#include "demo/site/zip_writer.hpp"
+#include "demo/release_files/zip_writer.hpp"
 
 #include <zip.h>
 
 #include <memory>
 
 namespace morvathen::demo {
+
+namespace {
+
+constexpr time_t k_entry_time = 1793988000;  // 2026-11-06 18:00 UTC
+
+}  // namespace
 
 Result<std::string> zip_bytes(const std::vector<std::pair<std::string, std::string>>& items) {
     zip_error_t error;
@@ -31,6 +37,8 @@ Result<std::string> zip_bytes(const std::vector<std::pair<std::string, std::stri
             return fail_message("cannot add " + name + " to an archive");
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+        // A fixed date keeps the archive's bytes, and so its digest, the same at every build.
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), k_entry_time, 0);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
