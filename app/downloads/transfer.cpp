@@ -10,7 +10,6 @@
 #include "app/downloads/connection_count.hpp"
 #include "app/downloads/speed_limit.hpp"
 #include "app/platform/c_file.hpp"
-#include "app/platform/files.hpp"
 #include "app/site/site_client.hpp"
 #include "core/basics/progress.hpp"
 #include "core/basics/threaded_sha256.hpp"
@@ -520,8 +519,33 @@ private:
         if (!platform::sync_c_file(m_file)) {
             return fail_system({errno, std::generic_category()}, "cannot write " + part().string());
         }
-        return platform::replace_file_durably(ranges_path(m_job.destination),
-                                              m_ranges.write(m_job.sha256));
+        return write_ranges();
+    }
+
+    // Replaces the ranges file by a synced temporary one, so that it is the old list or the new
+    // one, never half of one: either is true of the synced partial file.
+    Result<> write_ranges() {
+        const auto path = ranges_path(m_job.destination);
+        auto temporary = path;
+        temporary += ".new";
+        const std::string text = m_ranges.write(m_job.sha256);
+        std::FILE* file = platform::open_c_file(temporary, "wb");
+        const bool written = file &&
+                             std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                             platform::sync_c_file(file);
+        const std::error_code failure{errno, std::generic_category()};
+        if (file) {
+            std::fclose(file);
+        }
+        if (!written) {
+            return fail_system(failure, "cannot write " + temporary.string());
+        }
+        std::error_code error;
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            return fail_system(error, "cannot write " + path.string());
+        }
+        return {};
     }
 
     Result<> close_files() {

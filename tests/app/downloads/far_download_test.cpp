@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -91,6 +92,18 @@ protected:
             ports.insert(request.remote_port);
         }
         return ports;
+    }
+    // Bytes of the ranges' written parts that the site served since its requests were cleared.
+    std::uint64_t fetched_again(const FileRanges& kept) const {
+        std::uint64_t again = 0;
+        for (const auto& piece : m_site->served("/patches/patch-Z.MPQ")) {
+            for (const auto& range : kept.ranges()) {
+                const auto first = std::max(piece.first, range.first);
+                const auto end = std::min(piece.first + piece.count, range.next);
+                again += end > first ? end - first : 0;
+            }
+        }
+        return again;
     }
     void expect_whole(const DownloadJob& job) {
         EXPECT_EQ(sha256_file_hex(job.destination).value_or(""), job.sha256);
@@ -273,15 +286,30 @@ TEST_F(FarDownloadTest, AKilledRunResumesWithoutFetchingWhatIsOnDisk) {
 
     ASSERT_EQ(run(job), "ok");
     expect_whole(job);
-    std::uint64_t again = 0;
-    for (const auto& piece : m_site->served("/patches/patch-Z.MPQ")) {
-        for (const auto& range : kept->ranges()) {
-            const auto first = std::max(piece.first, range.first);
-            const auto end = std::min(piece.first + piece.count, range.next);
-            again += end > first ? end - first : 0;
-        }
-    }
-    EXPECT_EQ(again, 0u) << "bytes the ranges had on disk were fetched again";
+    EXPECT_EQ(fetched_again(*kept), 0u) << "bytes the ranges had on disk were fetched again";
+}
+
+// Pause stops every connection and keeps the ranges; the next run goes on from them.
+TEST_F(FarDownloadTest, PauseKeepsTheRangesForTheNextRun) {
+    START_LINK(k_far_narrow);
+    const auto job = publish("patch-Z.MPQ", 4 * k_mib);
+    auto outcome = std::async(std::launch::async, [&] { return run(job); });
+    const bool split =
+        test::wait_until([&] { return std::filesystem::exists(ranges_path(job.destination)); },
+                         std::chrono::seconds(60));
+    m_paused.store(true);
+    EXPECT_EQ(outcome.get().substr(0, 6), "paused");
+    ASSERT_TRUE(split) << "the download was never shared among connections";
+    const auto text = read_whole_file(ranges_path(job.destination));
+    ASSERT_TRUE(text);
+    const auto kept = FileRanges::read(*text, job.size, job.sha256);
+    ASSERT_TRUE(kept) << kept.error().chain_text();
+    m_site->clear_requests();
+
+    m_paused.store(false);
+    ASSERT_EQ(run(job), "ok");
+    expect_whole(job);
+    EXPECT_EQ(fetched_again(*kept), 0u) << "bytes the ranges had on disk were fetched again";
 }
 
 // The download that the test above kills: runs only when that test starts it.
