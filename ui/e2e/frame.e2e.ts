@@ -32,6 +32,35 @@ class FirstStatusGate {
   }
 }
 
+/**
+ * What still moves, run in the page: animations playing now, and any element whose style would
+ * animate or ease a change for longer than a millisecond.
+ */
+function motionLeft(): string[] {
+  // No named helpers in here: the test's compiler would wrap them in a function the page lacks.
+  const found: string[] = [];
+  for (const animation of document.getAnimations()) {
+    if (animation.playState !== "running") continue;
+    const target = (animation.effect as KeyframeEffect | null)?.target;
+    const kind = (animation as CSSAnimation).animationName ?? (animation as CSSTransition).transitionProperty ?? "script";
+    found.push(`${kind} runs on ${target?.tagName.toLowerCase()}.${target?.classList[0] ?? ""}`);
+  }
+  for (const element of document.querySelectorAll("body *")) {
+    for (const pseudo of [null, "::before", "::after"]) {
+      const style = getComputedStyle(element, pseudo);
+      const where = `${element.tagName.toLowerCase()}.${element.classList[0] ?? ""}${pseudo ?? ""}`;
+      const [animation, transition] = [style.animationDuration, style.transitionDuration].map((list) =>
+        Math.max(...list.split(",").map((time) => parseFloat(time) / (time.trim().endsWith("ms") ? 1000 : 1))),
+      );
+      if (style.animationName !== "none" && (animation! > 0.001 || style.animationIterationCount.includes("infinite"))) {
+        found.push(`${style.animationName} lasts ${style.animationDuration} × ${style.animationIterationCount} on ${where}`);
+      }
+      if (transition! > 0.001) found.push(`a transition of ${style.transitionDuration} on ${where}`);
+    }
+  }
+  return found;
+}
+
 const gate = new FirstStatusGate();
 const pageErrors: string[] = [];
 
@@ -333,7 +362,34 @@ const checks: Check[] = [
       expect(tagged === 1, `${tagged} cards tagged as the default`);
     },
   },
-  noPageErrors(pageErrors),
+  {
+    name: "with less motion asked for, no animation or transition runs in any view or dialog",
+    async run(page) {
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      try {
+        const moving: string[] = [];
+        const look = async (state: string) => {
+          // Two frames: long enough for what ends at once, far too short for any real motion.
+          await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+          const found = await page.evaluate(motionLeft);
+          moving.push(...found.map((what) => `${state}: ${what}`));
+        };
+        for (const screen of ["play", "news", "graphics", "shop", "tools", "guide", "settings"]) {
+          await page.locator(`.rail-item[data-screen="${screen}"]`).click();
+          await look(screen);
+        }
+        await page.locator(".account-pill-signin").click();
+        await page.getByRole("dialog").waitFor({ timeout: TIMEOUT_MS });
+        await look("sign-in dialog");
+        await page.keyboard.press("Escape");
+        await page.getByRole("dialog").waitFor({ state: "detached", timeout: TIMEOUT_MS });
+        expect(moving.length === 0, [...new Set(moving)].slice(0, 8).join("; "));
+      } finally {
+        await page.emulateMedia({ reducedMotion: null });
+      }
+    },
+  },
+  ...noPageErrors(pageErrors),
 ];
 
 async function main(): Promise<number> {

@@ -147,7 +147,7 @@ const checks: Check[] = [
       await graphics.getByRole("button", { name: "Clear the search" }).click();
     },
   },
-  noPageErrors(pageErrors),
+  ...noPageErrors(pageErrors),
 ];
 
 walkServedPage("mod", checks, pageErrors);

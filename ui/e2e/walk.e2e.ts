@@ -238,7 +238,7 @@ const checks: Check[] = [
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });
     },
   },
-  noPageErrors(pageErrors),
+  ...noPageErrors(pageErrors),
 ];
 
 walkServedPage("walk", checks, pageErrors);
