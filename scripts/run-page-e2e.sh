@@ -55,6 +55,11 @@ serve "$site" "$ca"
 (cd ui && MORVATHEN_PAGE_URL=$url MORVATHEN_SITE_URL=$site MORVATHEN_SITE_CA=$ca npx tsx e2e/walk.e2e.ts)
 stop_host
 
+# The first run and every view again, in the pseudo-locale: every text must fit.
+serve "$site" "$ca"
+(cd ui && MORVATHEN_PAGE_URL=$url npx tsx e2e/pseudo.e2e.ts)
+stop_host
+
 # Without a site the test build plays the demo: its site serves a real mod package, and its game
 # program stands in for the mod's setup tool. The enhanced graphics walked there.
 serve "" ""

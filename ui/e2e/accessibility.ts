@@ -14,7 +14,7 @@ interface Audit {
 const audits: Audit[] = [];
 
 /** Lets the page settle: screen changes, dialogs and toasts mid-fade give false contrast readings. */
-async function settle(page: Page): Promise<void> {
+export async function settle(page: Page): Promise<void> {
   await page.locator(".screen-leave").waitFor({ state: "detached" });
   await page.evaluate(() =>
     Promise.all(

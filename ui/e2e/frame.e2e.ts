@@ -6,6 +6,7 @@ import { existsSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import type { Route } from "playwright-core";
+import { auditOnce } from "./accessibility";
 import { expect, exitWith, noPageErrors, runChecks, type Check } from "./checks";
 import { FakeHost } from "./fake-host";
 
@@ -114,9 +115,11 @@ const checks: Check[] = [
           sizes.add(JSON.stringify(box && [Math.round(box.y), Math.round(box.height)]));
         };
         await measure();
+        await auditOnce(page, "first run: game folder");
         while ((await main.textContent()) !== "Finish") {
           await main.click();
           await measure();
+          await auditOnce(page, `first run: the step before ${await main.textContent()}`);
         }
         expect(sizes.size === 1, `the first-run card changes its place or size between steps: ${[...sizes].join(" ")}`);
         await main.click();
@@ -272,6 +275,7 @@ const checks: Check[] = [
         return getComputedStyle(box).backgroundColor;
       });
       expect(look === "rgb(12, 17, 27)", `the list's background is ${look}`);
+      await auditOnce(page, "settings, Download speed open");
       await page.keyboard.press("Escape");
       await list.waitFor({ state: "detached", timeout: TIMEOUT_MS });
 
@@ -381,6 +385,7 @@ const checks: Check[] = [
         await page.locator(".account-pill-signin").click();
         await page.getByRole("dialog").waitFor({ timeout: TIMEOUT_MS });
         await look("sign-in dialog");
+        await auditOnce(page, "sign-in dialog, less motion");
         await page.keyboard.press("Escape");
         await page.getByRole("dialog").waitFor({ state: "detached", timeout: TIMEOUT_MS });
         expect(moving.length === 0, [...new Set(moving)].slice(0, 8).join("; "));
