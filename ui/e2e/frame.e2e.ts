@@ -41,10 +41,12 @@ function motionLeft(): string[] {
   // No named helpers in here: the test's compiler would wrap them in a function the page lacks.
   const found: string[] = [];
   for (const animation of document.getAnimations()) {
-    if (animation.playState !== "running") continue;
+    // One that has just begun may still run: what counts is that it lasts no more than a millisecond.
+    const end = animation.effect?.getComputedTiming().endTime;
+    if (animation.playState !== "running" || (typeof end === "number" && end <= 1)) continue;
     const target = (animation.effect as KeyframeEffect | null)?.target;
     const kind = (animation as CSSAnimation).animationName ?? (animation as CSSTransition).transitionProperty ?? "script";
-    found.push(`${kind} runs on ${target?.tagName.toLowerCase()}.${target?.classList[0] ?? ""}`);
+    found.push(`${kind} runs ${end} ms on ${target?.tagName.toLowerCase()}.${target?.classList[0] ?? ""}`);
   }
   for (const element of document.querySelectorAll("body *")) {
     for (const pseudo of [null, "::before", "::after"]) {
@@ -278,6 +280,13 @@ const checks: Check[] = [
       await auditOnce(page, "settings, Download speed open");
       await page.keyboard.press("Escape");
       await list.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+      // The page around the list was inert while it was open: the focus still comes back.
+      const back = await page
+        .waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Download speed", undefined, { timeout: TIMEOUT_MS })
+        .then(() => true)
+        .catch(() => false);
+      expect(back, `the focus is on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 80))}, not on the drop-down`);
+      expect((await page.locator("[inert]:not(.screen-leave)").count()) === 0, "the page stays inert after the list closed");
 
       // The refresh is held until the button was measured while it spins.
       let release!: () => void;

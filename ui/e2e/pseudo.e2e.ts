@@ -66,12 +66,12 @@ const checks: Check[] = [
         await page.locator(`.rail-item[data-screen="${screen}"]`).click();
         await view(page, screen).locator("h1").first().waitFor({ timeout: TIMEOUT_MS });
         await look(page, screen);
-        const tabs = view(page, screen).getByRole("tab", { selected: false });
-        for (let left = await tabs.count(); left > 0; left--) {
-          const tab = tabs.first();
-          const name = (await tab.textContent()) ?? "";
-          await tab.click();
-          await view(page, screen).getByRole("tab", { name, selected: true }).first().waitFor({ timeout: TIMEOUT_MS });
+        const others = await view(page, screen)
+          .getByRole("tab", { selected: false })
+          .evaluateAll((tabs) => tabs.map((tab) => (tab.textContent ?? "").trim()));
+        for (const name of others) {
+          await view(page, screen).getByRole("tab", { name, exact: true }).click();
+          await view(page, screen).getByRole("tab", { name, exact: true, selected: true }).waitFor({ timeout: TIMEOUT_MS });
           await look(page, `${screen}, tab ${name}`);
         }
       }
