@@ -12,7 +12,8 @@ site_out=$(mktemp)
 cleanup() {
     stop_group "${launcher_pid:-}"
     stop_group "${site_pid:-}"
-    rm -rf "$home" "$out" "$site_out"
+    # A stopped host's last writes may still land in its home: once more after they did.
+    rm -rf "$home" "$out" "$site_out" 2>/dev/null || { sleep 1; rm -rf "$home" "$out" "$site_out"; }
     return 0
 }
 trap cleanup EXIT
