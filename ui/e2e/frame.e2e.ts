@@ -397,6 +397,12 @@ const checks: Check[] = [
         await auditOnce(page, "sign-in dialog, less motion");
         await page.keyboard.press("Escape");
         await page.getByRole("dialog").waitFor({ state: "detached", timeout: TIMEOUT_MS });
+        // The dialog opens from a plain button: the focus still comes back to it.
+        const back = await page
+          .waitForFunction(() => document.activeElement?.classList.contains("account-pill-signin"), undefined, { timeout: TIMEOUT_MS })
+          .then(() => true)
+          .catch(() => false);
+        expect(back, `after the sign-in dialog the focus is on ${await page.evaluate(() => document.activeElement?.tagName)}`);
         expect(moving.length === 0, [...new Set(moving)].slice(0, 8).join("; "));
       } finally {
         await page.emulateMedia({ reducedMotion: null });
