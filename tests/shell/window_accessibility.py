@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """The window as a screen reader sees it, through the accessibility bus (AT-SPI).
 
-Run by window-accessibility.sh (not yet part of `make test`) once the window shows the Play
+Run by window-accessibility.sh (the CTest WindowAccessibility) once the window shows the Play
 view: every control has a role and a name, the view's headings and the frame's landmarks are
 there, and the keyboard's focus moves through the rail, reaches Play and goes into the sign-in
-dialog and back out. The last of these still fails: after Escape the reader finds no live
-focused node within the deadline, whether the page's or the reader's fault is not known yet.
+dialog and back out.
 Prints "N passed, N failed" and exits 0 only when every check passed.
 """
 import sys
