@@ -62,7 +62,8 @@ bench: bootstrap
 fuzz: bootstrap
 	@scripts/run-fuzz.sh $(FUZZ_BUILD) 0
 
-# Every view in English and French, in the real window under Xvfb (not part of `make test`).
+# Every view in every language (or in LANGUAGES="en fr ..."), in the real window under Xvfb
+# (not part of `make test`).
 screenshots: test-build
 	@scripts/take-screenshots.sh $(TEST_BUILD)
 

@@ -12,6 +12,10 @@ packages=(
     libgtest-dev libgmock-dev googletest libcpp-httplib-dev
     xvfb xauth x11-utils gnome-keyring dbus libglib2.0-bin
     chromium imagemagick zip unzip
+    # The page's own fonts cover Latin alone: Cyrillic, Chinese and Korean come from the system's.
+    fonts-dejavu-core fonts-noto-cjk
+    # The window's accessibility tree as screen readers see it, for its check under Xvfb.
+    at-spi2-core gir1.2-atspi-2.0 python3-gi
     # Windows programs: mingw-w64 (posix threads for the Windows build) and the 64-bit Wine alone;
     # with wine32 the build machines' wine fails at once with "Exec format error", for they cannot
     # run 32-bit programs.

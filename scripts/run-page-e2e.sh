@@ -12,7 +12,8 @@ site_out=$(mktemp)
 cleanup() {
     stop_group "${launcher_pid:-}"
     stop_group "${site_pid:-}"
-    rm -rf "$home" "$out" "$site_out"
+    # A stopped host's last writes may still land in its home: once more after they did.
+    rm -rf "$home" "$out" "$site_out" 2>/dev/null || { sleep 1; rm -rf "$home" "$out" "$site_out"; }
     return 0
 }
 trap cleanup EXIT
@@ -53,6 +54,11 @@ stop_host
 start_local_site "$site_out" || { echo "page e2e: no local site" >&2; exit 1; }
 serve "$site" "$ca"
 (cd ui && MORVATHEN_PAGE_URL=$url MORVATHEN_SITE_URL=$site MORVATHEN_SITE_CA=$ca npx tsx e2e/walk.e2e.ts)
+stop_host
+
+# The first run and every view again, in the pseudo-locale: every text must fit.
+serve "$site" "$ca"
+(cd ui && MORVATHEN_PAGE_URL=$url npx tsx e2e/pseudo.e2e.ts)
 stop_host
 
 # Without a site the test build plays the demo: its site serves a real mod package, and its game

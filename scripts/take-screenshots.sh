@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots in the real WebKitGTK window under Xvfb.
-#   scripts/take-screenshots.sh [build folder] [output folder]
-# the first run and every view, in English and in French, against the local HTTPS site of
-# ui/e2e/site.ts;
+#   [LANGUAGES="en fr ..."] scripts/take-screenshots.sh [build folder] [output folder]
+# the first run and every view in each of the page's languages (all of them unless LANGUAGES
+# names some), against the local HTTPS site of ui/e2e/site.ts;
 #   scripts/take-screenshots.sh --demo [build folder] [output folder]
 # the demo played through the page (ui/e2e/demo-screenshots.js) against a demo build's own demo
 # site, with the demo game over the launcher in the last one (the README's pictures:
@@ -50,7 +50,8 @@ if [ -n "$demo" ]; then
     site=
     ca=
 else
-    languages="en fr"
+    # Every language that has a catalogue, English first.
+    languages=${LANGUAGES:-en $(cd ui/src/i18n/locales && ls *.json | sed 's/\.json$//' | grep -vx en | tr '\n' ' ')}
     start_local_site "$work/site.out" || { echo "screenshots: no local site" >&2; exit 1; }
 fi
 

@@ -1,10 +1,13 @@
 // What the Chromium checks share: assertions, the browser they drive and the run of an ordered
 // list of checks that ends with "N passed, N failed".
 import { chromium, type Page } from "playwright-core";
+import { auditOnce, reportAudits } from "./accessibility";
 
 export interface Check {
   name: string;
   run(page: Page): Promise<void>;
+  /** False for the closing checks, which leave no state of their own to audit. */
+  audit?: boolean;
 }
 
 /** How long a check waits for what the player should see. */
@@ -13,10 +16,11 @@ export const TIMEOUT_MS = 30_000;
 /** The view shown for a rail entry. */
 export const view = (page: Page, screen: string) => page.locator(`.screen-enter[data-screen="${screen}"]`);
 
-/** Opens a view from the rail and waits for its heading. */
+/** Opens a view from the rail, waits for its heading and audits it the first time. */
 export async function go(page: Page, screen: string, heading: string | RegExp): Promise<void> {
   await page.locator(`.rail-item[data-screen="${screen}"]`).click();
   await view(page, screen).getByRole("heading", { name: heading }).first().waitFor({ timeout: TIMEOUT_MS });
+  await auditOnce(page, `view ${screen}`);
 }
 
 export function expect(condition: unknown, message: string): asserts condition {
@@ -31,6 +35,10 @@ interface RunOptions {
   failureShot?(index: number): string;
   /** Lines of a failure's message to print. */
   messageLines?: number;
+  /** The browser's language, "en-US" unless given. */
+  locale?: string;
+  /** Emulates the player's wish for less motion. */
+  reducedMotion?: boolean;
 }
 
 /**
@@ -54,7 +62,11 @@ export async function runChecks(checks: Check[], pageErrors: string[], options: 
   let passed = 0;
   let failed = 0;
   try {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 760 }, locale: "en-US" });
+    const context = await browser.newContext({
+      viewport: { width: 1200, height: 760 },
+      locale: options.locale ?? "en-US",
+      reducedMotion: options.reducedMotion ? "reduce" : "no-preference",
+    });
     const page = await context.newPage();
     page.on("pageerror", (error) => pageErrors.push(error.message));
     await options.prepare?.(page);
@@ -62,6 +74,8 @@ export async function runChecks(checks: Check[], pageErrors: string[], options: 
     for (const [index, check] of checks.entries()) {
       try {
         await check.run(page);
+        // The state each check leaves is audited as well as the views and dialogs on the way.
+        if (check.audit !== false) await auditOnce(page, `after "${check.name}"`);
         passed++;
         console.log(`ok ${index + 1} - ${check.name}`);
       } catch (error) {
@@ -93,14 +107,24 @@ export function exitWith(main: () => Promise<number>): void {
   );
 }
 
-/** The check every run ends with. */
-export function noPageErrors(pageErrors: string[]): Check {
-  return {
-    name: "the page raised no script errors",
-    async run() {
-      expect(pageErrors.length === 0, pageErrors.join("; "));
+/** The checks every run ends with. */
+export function noPageErrors(pageErrors: string[]): Check[] {
+  return [
+    {
+      name: "axe finds no WCAG 2.2 A or AA violation in any state the walk reached",
+      audit: false,
+      async run() {
+        reportAudits();
+      },
     },
-  };
+    {
+      name: "the page raised no script errors",
+      audit: false,
+      async run() {
+        expect(pageErrors.length === 0, pageErrors.join("; "));
+      },
+    },
+  ];
 }
 
 /**

@@ -6,6 +6,7 @@ import { existsSync } from "node:fs";
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import type { Route } from "playwright-core";
+import { auditOnce } from "./accessibility";
 import { expect, exitWith, noPageErrors, runChecks, type Check } from "./checks";
 import { FakeHost } from "./fake-host";
 
@@ -30,6 +31,37 @@ class FirstStatusGate {
   open(): void {
     this.release();
   }
+}
+
+/**
+ * What still moves, run in the page: animations playing now, and any element whose style would
+ * animate or ease a change for longer than a millisecond.
+ */
+function motionLeft(): string[] {
+  // No named helpers in here: the test's compiler would wrap them in a function the page lacks.
+  const found: string[] = [];
+  for (const animation of document.getAnimations()) {
+    // One that has just begun may still run: what counts is that it lasts no more than a millisecond.
+    const end = animation.effect?.getComputedTiming().endTime;
+    if (animation.playState !== "running" || (typeof end === "number" && end <= 1)) continue;
+    const target = (animation.effect as KeyframeEffect | null)?.target;
+    const kind = (animation as CSSAnimation).animationName ?? (animation as CSSTransition).transitionProperty ?? "script";
+    found.push(`${kind} runs ${end} ms on ${target?.tagName.toLowerCase()}.${target?.classList[0] ?? ""}`);
+  }
+  for (const element of document.querySelectorAll("body *")) {
+    for (const pseudo of [null, "::before", "::after"]) {
+      const style = getComputedStyle(element, pseudo);
+      const where = `${element.tagName.toLowerCase()}.${element.classList[0] ?? ""}${pseudo ?? ""}`;
+      const [animation, transition] = [style.animationDuration, style.transitionDuration].map((list) =>
+        Math.max(...list.split(",").map((time) => parseFloat(time) / (time.trim().endsWith("ms") ? 1000 : 1))),
+      );
+      if (style.animationName !== "none" && (animation! > 0.001 || style.animationIterationCount.includes("infinite"))) {
+        found.push(`${style.animationName} lasts ${style.animationDuration} × ${style.animationIterationCount} on ${where}`);
+      }
+      if (transition! > 0.001) found.push(`a transition of ${style.transitionDuration} on ${where}`);
+    }
+  }
+  return found;
 }
 
 const gate = new FirstStatusGate();
@@ -85,9 +117,11 @@ const checks: Check[] = [
           sizes.add(JSON.stringify(box && [Math.round(box.y), Math.round(box.height)]));
         };
         await measure();
+        await auditOnce(page, "first run: game folder");
         while ((await main.textContent()) !== "Finish") {
           await main.click();
           await measure();
+          await auditOnce(page, `first run: the step before ${await main.textContent()}`);
         }
         expect(sizes.size === 1, `the first-run card changes its place or size between steps: ${[...sizes].join(" ")}`);
         await main.click();
@@ -243,8 +277,16 @@ const checks: Check[] = [
         return getComputedStyle(box).backgroundColor;
       });
       expect(look === "rgb(12, 17, 27)", `the list's background is ${look}`);
+      await auditOnce(page, "settings, Download speed open");
       await page.keyboard.press("Escape");
       await list.waitFor({ state: "detached", timeout: TIMEOUT_MS });
+      // The page around the list was inert while it was open: the focus still comes back.
+      const back = await page
+        .waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Download speed", undefined, { timeout: TIMEOUT_MS })
+        .then(() => true)
+        .catch(() => false);
+      expect(back, `the focus is on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 80))}, not on the drop-down`);
+      expect((await page.locator("[inert]:not(.screen-leave)").count()) === 0, "the page stays inert after the list closed");
 
       // The refresh is held until the button was measured while it spins.
       let release!: () => void;
@@ -333,7 +375,41 @@ const checks: Check[] = [
       expect(tagged === 1, `${tagged} cards tagged as the default`);
     },
   },
-  noPageErrors(pageErrors),
+  {
+    name: "with less motion asked for, no animation or transition runs in any view or dialog",
+    async run(page) {
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      try {
+        const moving: string[] = [];
+        const look = async (state: string) => {
+          // Two frames: long enough for what ends at once, far too short for any real motion.
+          await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+          const found = await page.evaluate(motionLeft);
+          moving.push(...found.map((what) => `${state}: ${what}`));
+        };
+        for (const screen of ["play", "news", "graphics", "shop", "tools", "guide", "settings"]) {
+          await page.locator(`.rail-item[data-screen="${screen}"]`).click();
+          await look(screen);
+        }
+        await page.locator(".account-pill-signin").click();
+        await page.getByRole("dialog").waitFor({ timeout: TIMEOUT_MS });
+        await look("sign-in dialog");
+        await auditOnce(page, "sign-in dialog, less motion");
+        await page.keyboard.press("Escape");
+        await page.getByRole("dialog").waitFor({ state: "detached", timeout: TIMEOUT_MS });
+        // The dialog opens from a plain button: the focus still comes back to it.
+        const back = await page
+          .waitForFunction(() => document.activeElement?.classList.contains("account-pill-signin"), undefined, { timeout: TIMEOUT_MS })
+          .then(() => true)
+          .catch(() => false);
+        expect(back, `after the sign-in dialog the focus is on ${await page.evaluate(() => document.activeElement?.tagName)}`);
+        expect(moving.length === 0, [...new Set(moving)].slice(0, 8).join("; "));
+      } finally {
+        await page.emulateMedia({ reducedMotion: null });
+      }
+    },
+  },
+  ...noPageErrors(pageErrors),
 ];
 
 async function main(): Promise<number> {

@@ -4,6 +4,7 @@
 //   MORVATHEN_PAGE_URL=http://127.0.0.1:PORT/ npx tsx e2e/mod.e2e.ts
 // Ends with "N passed, N failed" and exit code 0 only when every check passed.
 import type { Page } from "playwright-core";
+import { auditOnce } from "./accessibility";
 import { expect, go, noPageErrors, TIMEOUT_MS, view, walkServedPage, type Check } from "./checks";
 
 const pageErrors: string[] = [];
@@ -64,6 +65,7 @@ const checks: Check[] = [
       await more.click();
       const menu = page.getByRole("menu");
       await menu.getByRole("menuitem", { name: "Uninstall" }).waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "graphics, More actions open");
       await page.keyboard.press("Escape");
       await menu.waitFor({ state: "detached", timeout: TIMEOUT_MS });
       expect(await more.evaluate((button) => button === document.activeElement), "the focus did not come back to More actions");
@@ -147,7 +149,7 @@ const checks: Check[] = [
       await graphics.getByRole("button", { name: "Clear the search" }).click();
     },
   },
-  noPageErrors(pageErrors),
+  ...noPageErrors(pageErrors),
 ];
 
 walkServedPage("mod", checks, pageErrors);

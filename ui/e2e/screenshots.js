@@ -13,7 +13,6 @@
     post({ failed: what, page: document.body.innerText.slice(0, 400) });
     throw new Error(what);
   };
-  const byText = (selector, text) => [...document.querySelectorAll(selector)].find((el) => el.textContent.includes(text));
   // The window draws late on a loaded machine: hold still well before and after each shot.
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const shot = async (name) => {
@@ -26,9 +25,9 @@
   const main = () => document.querySelector(".onboarding-buttons .btn-play");
 
   await until(main, "the first run");
-  if (language === "fr") {
-    (await until(() => byText('[role="radio"]', "Français"), "the French choice")).click();
-    await until(() => document.documentElement.lang === "fr", "the page in French");
+  if (document.documentElement.lang !== language) {
+    (await until(() => document.querySelector(`[role="radio"][lang="${language}"]`), `the choice of ${language}`)).click();
+    await until(() => document.documentElement.lang === language, `the page in ${language}`);
   }
   await shot("first-run-welcome");
   main().click();

@@ -5,7 +5,9 @@
 import { readFileSync } from "node:fs";
 import { request } from "node:https";
 import type { Page } from "playwright-core";
+import { auditOnce } from "./accessibility";
 import { expect, go, noPageErrors, TIMEOUT_MS, view, walkServedPage, type Check } from "./checks";
+import { drawnFonts } from "./fonts";
 
 const pageErrors: string[] = [];
 
@@ -38,15 +40,49 @@ async function statusReads(page: Page, text: string | RegExp): Promise<void> {
   await view(page, "play").locator(".play-status").getByText(text).waitFor({ timeout: TIMEOUT_MS });
 }
 
+/** The font each language's own name is drawn with on the first run's welcome: its script's. */
+const LANGUAGE_FONTS: [id: string, font: RegExp][] = [
+  ["en", /^Lexend/],
+  ["fr", /^Lexend/],
+  ["ru", /^(?!Lexend)/],
+  ["zh-CN", /^Noto Sans CJK SC/],
+  ["zh-TW", /^Noto Sans CJK TC/],
+  ["ko", /^Noto Sans CJK KR/],
+];
+
 const checks: Check[] = [
+  {
+    name: "the first run's language choices are each drawn whole with a font of their script",
+    async run(page) {
+      await page.locator(".language-choice").first().waitFor({ timeout: TIMEOUT_MS });
+      await page.evaluate(() => document.fonts.ready);
+      const wrong: string[] = [];
+      for (const [id, font] of LANGUAGE_FONTS) {
+        const fonts = await drawnFonts(page, `.language-choice[lang="${id}"]`);
+        const name = (await page.locator(`.language-choice[lang="${id}"]`).textContent()) ?? "";
+        const drawn = fonts.reduce((sum, used) => sum + used.glyphCount, 0);
+        // One font for the whole name: a letter drawn by a stray fallback is a missing letter.
+        if (fonts.length !== 1 || !font.test(fonts[0]!.familyName) || drawn !== [...name].length) {
+          wrong.push(`${id}: ${JSON.stringify(fonts)}`);
+        }
+      }
+      const russian = await page.locator('.language-choice[lang="ru"]').evaluate((element) => getComputedStyle(element).fontWeight);
+      expect(wrong.length === 0, `drawn with ${wrong.join("; ")}`);
+      expect(russian === "400", `Russian is drawn at weight ${russian}, thinner than the system's regular`);
+    },
+  },
   {
     name: "the first run finds the client, takes a realm by keyboard and brings the game up to date",
     async run(page) {
+      await auditOnce(page, "first run: welcome");
       await page.getByRole("button", { name: "Get started" }).click();
       const chosen = page.locator('.candidate[aria-selected="true"]:not(.candidate-bad)');
       await chosen.waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "first run: game folder");
       await page.getByRole("button", { name: "Next" }).click();
       const morvathen = page.getByRole("radio", { name: /Morvathen/ });
+      await morvathen.waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "first run: realm");
       await morvathen.focus();
       await page.keyboard.press("ArrowRight", { delay: 50 });
       await page.getByRole("radio", { name: /Coldspire/, checked: true }).waitFor({ timeout: TIMEOUT_MS });
@@ -55,6 +91,8 @@ const checks: Check[] = [
       await page.getByRole("button", { name: "Next" }).click();
       // The site publishes no mod package: the player starts without the enhanced graphics.
       const graphics = page.getByRole("switch");
+      await graphics.waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "first run: graphics");
       await graphics.focus();
       await page.keyboard.press("Space");
       await page.getByRole("switch", { checked: false }).waitFor({ timeout: TIMEOUT_MS });
@@ -97,6 +135,7 @@ const checks: Check[] = [
       await page.keyboard.press("ArrowRight", { delay: 50 });
       await news.getByRole("tab", { name: "Changelog", selected: true }).waitFor({ timeout: TIMEOUT_MS });
       await news.getByText("Patch notes 1").first().waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "news, tab Changelog");
     },
   },
   {
@@ -112,6 +151,7 @@ const checks: Check[] = [
       for (const tab of ["All settings", "Report a problem", "Presets"]) {
         await graphics.getByRole("tab", { name: tab }).click();
         await graphics.getByRole("tab", { name: tab, selected: true }).waitFor({ timeout: TIMEOUT_MS });
+        await auditOnce(page, `graphics, tab ${tab}`);
       }
     },
   },
@@ -133,6 +173,7 @@ const checks: Check[] = [
         backdrop.x <= 0 && backdrop.y <= 0 && backdrop.width >= 1200 && backdrop.height >= 760,
         `the backdrop covers ${JSON.stringify(backdrop)}`,
       );
+      await auditOnce(page, "report dialog");
       const sendNow = dialog.getByRole("button", { name: "Send to the team" });
       expect(await sendNow.isDisabled(), "a report without words can be sent");
       await dialog.getByRole("textbox").fill("The fog is far too thick on this bridge.");
@@ -194,6 +235,7 @@ const checks: Check[] = [
         .getByText(/patch-Z\.MPQ/)
         .first()
         .waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "play, the updates to install open");
       await link.click();
 
       await controlSite({ down: true });
@@ -215,6 +257,8 @@ const checks: Check[] = [
     async run(page) {
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).click();
       const dialog = page.getByRole("dialog", { name: "Sign in" });
+      await dialog.waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "sign-in dialog");
       await dialog.getByLabel("Account name").fill("Arthas");
       await dialog.getByLabel("Password").fill("frostmourne");
       await dialog.locator('button[type="submit"]').click();
@@ -234,11 +278,13 @@ const checks: Check[] = [
         `the Armory icon ${JSON.stringify(icon)} leaves its line ${JSON.stringify(text)}`,
       );
       await pill.click();
+      await page.getByRole("menuitem", { name: "Sign out" }).waitFor({ timeout: TIMEOUT_MS });
+      await auditOnce(page, "account menu");
       await page.getByRole("menuitem", { name: "Sign out" }).click();
       await page.locator(".titlebar").getByRole("button", { name: "Sign in" }).waitFor({ timeout: TIMEOUT_MS });
     },
   },
-  noPageErrors(pageErrors),
+  ...noPageErrors(pageErrors),
 ];
 
 walkServedPage("walk", checks, pageErrors);

@@ -35,6 +35,7 @@ export function SignInDialog({ open, onOpenChange }: Props) {
   const usernameField = useRef<HTMLInputElement | null>(null);
   const passwordField = useRef<HTMLInputElement | null>(null);
   const codeField = useRef<HTMLInputElement | null>(null);
+  const opener = useRef<HTMLElement | null>(null);
   const id = useId();
 
   // The account name saved in Settings fills an empty name field each time the dialog opens
@@ -83,8 +84,15 @@ export function SignInDialog({ open, onOpenChange }: Props) {
           className="signin-dialog glass"
           onOpenAutoFocus={(event) => {
             event.preventDefault();
+            // Opened from a button of the caller's, not from a Radix trigger: Radix would give the
+            // focus back to nothing when the dialog closes.
+            opener.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
             const named = usernameField.current?.value.trim() !== "";
             (codeShown ? codeField : named ? passwordField : usernameField).current?.focus();
+          }}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            opener.current?.focus();
           }}
         >
           <Dialog.Title className="signin-title gold-text">{t("signin.title")}</Dialog.Title>

@@ -24,9 +24,11 @@ function Meter({ label, value }: { label: string; value: number }) {
   return (
     <span className="preset-meter" aria-label={`${label} ${value}/4`}>
       <span className="preset-meter-label">{label}</span>
-      {[1, 2, 3, 4].map((segment) => (
-        <span key={segment} className={`preset-meter-segment ${segment <= value ? "on" : ""}`} />
-      ))}
+      <span className="preset-meter-segments">
+        {[1, 2, 3, 4].map((segment) => (
+          <span key={segment} className={`preset-meter-segment ${segment <= value ? "on" : ""}`} />
+        ))}
+      </span>
     </span>
   );
 }

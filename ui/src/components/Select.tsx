@@ -1,4 +1,5 @@
 import * as RadixSelect from "@radix-ui/react-select";
+import { suppressOthers } from "aria-hidden";
 import { Check, ChevronDown } from "lucide-react";
 import "./controls.css";
 import { WINDOW_MARGIN } from "../frame/window-margin";
@@ -23,6 +24,11 @@ const EMPTY = "\u0000";
 const toRadix = (value: string) => (value === "" ? EMPTY : value);
 const fromRadix = (value: string) => (value === EMPTY ? "" : value);
 
+// Radix hides the rest of the page from readers while the list is open, but leaves it focusable:
+// made inert too, it is out of reach for every means. Undone as the list goes, before Radix
+// gives the focus back to the trigger.
+const keepOthersOut = (list: HTMLElement | null) => (list ? suppressOthers(list) : undefined);
+
 /** A drop-down drawn by the page: WebKitGTK would open a native grey list with blue selection. */
 export function Select({ label, value, choices, onChange, className }: Props) {
   return (
@@ -34,7 +40,13 @@ export function Select({ label, value, choices, onChange, className }: Props) {
         </RadixSelect.Icon>
       </RadixSelect.Trigger>
       <RadixSelect.Portal>
-        <RadixSelect.Content className="select-content" position="popper" sideOffset={4} collisionPadding={WINDOW_MARGIN}>
+        <RadixSelect.Content
+          ref={keepOthersOut}
+          className="select-content"
+          position="popper"
+          sideOffset={4}
+          collisionPadding={WINDOW_MARGIN}
+        >
           <RadixSelect.Viewport className="select-viewport">
             {choices.map((choice) => (
               <RadixSelect.Item key={choice.value} value={toRadix(choice.value)} className="select-item">

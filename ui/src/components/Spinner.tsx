@@ -8,8 +8,8 @@ export function Spinner() {
   // Without a snapshot there is no view to show a failed start in; a window focus retries.
   const message = error ? i18n.error(error) : null;
   return (
-    <div className="loading" role="status" aria-busy="true">
-      <div className="spinner" aria-label={i18n.t("common.loading")} />
+    <div className="loading" role="status" aria-busy="true" aria-label={i18n.t("common.loading")}>
+      <div className="spinner" aria-hidden="true" />
       {message && <p className="loading-error">{message.text}</p>}
     </div>
   );

@@ -46,7 +46,8 @@ export function GraphicsHeader() {
       </div>
       {installed !== null && (
         <div className="graphics-actions">
-          <Menu.Root>
+          {/* Not modal, as the account menu: a modal menu hides the page from readers yet leaves it focusable. */}
+          <Menu.Root modal={false}>
             <Menu.Trigger asChild>
               <button
                 type="button"

@@ -92,7 +92,7 @@ export function SettingRow({ name, def, schema, values, words, compact = false, 
         )}
         <span className="setting-label">
           {label}
-          {modified && <span className="modified-dot" title={t("graphics.modified")} aria-label={t("graphics.modified")} />}
+          {modified && <span className="modified-dot" role="img" title={t("graphics.modified")} aria-label={t("graphics.modified")} />}
           {RESTART.has(name) && <span className="chip chip-amber">{t("graphics.restart")}</span>}
         </span>
         {!compact && help && (

@@ -1,6 +1,6 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { Search, X } from "lucide-react";
-import { Fragment, useState } from "react";
+import { Fragment, useState, type ReactNode } from "react";
 import { Switch } from "../../components/Switch";
 import { useI18n } from "../../i18n/I18nProvider";
 import { ConfirmDialog } from "../../components/ConfirmDialog";
@@ -99,32 +99,35 @@ export function AllSettingsTab({ schema, values, words, write }: TabProps) {
             .map((name) => ({ section: candidate, name })),
         );
 
+  const current = query === "" ? (section?.id ?? "") : "";
+  // The chosen section's settings are its tab's panel; search results belong to no tab.
   return (
-    <div className="all-settings">
-      <aside className="section-list">
-        <label className="search-field">
-          <Search size={14} aria-hidden="true" />
-          <input
-            type="text"
-            aria-label={t("graphics.search")}
-            placeholder={t("graphics.searchShort")}
-            value={search}
-            onChange={(event) => setSearch(event.target.value)}
-          />
-          {search !== "" && (
-            <button type="button" className="search-clear" aria-label={t("graphics.clearSearch")} onClick={() => setSearch("")}>
-              <X size={12} aria-hidden="true" />
-            </button>
-          )}
-        </label>
-        <Tabs.Root
-          value={query === "" ? (section?.id ?? "") : ""}
-          onValueChange={(id) => {
-            setChosen(id);
-            setSearch("");
-          }}
-          orientation="vertical"
-        >
+    <Tabs.Root
+      asChild
+      value={current}
+      onValueChange={(id) => {
+        setChosen(id);
+        setSearch("");
+      }}
+      orientation="vertical"
+    >
+      <div className="all-settings">
+        <aside className="section-list">
+          <label className="search-field">
+            <Search size={14} aria-hidden="true" />
+            <input
+              type="text"
+              aria-label={t("graphics.search")}
+              placeholder={t("graphics.searchShort")}
+              value={search}
+              onChange={(event) => setSearch(event.target.value)}
+            />
+            {search !== "" && (
+              <button type="button" className="search-clear" aria-label={t("graphics.clearSearch")} onClick={() => setSearch("")}>
+                <X size={12} aria-hidden="true" />
+              </button>
+            )}
+          </label>
           <Tabs.List className="section-tabs" aria-label={t("graphics.sections")}>
             {visible.map((candidate) => {
               const changed = known(candidate).filter((name) => isModified(schema.settings[name]!, values[name])).length;
@@ -136,48 +139,60 @@ export function AllSettingsTab({ schema, values, words, write }: TabProps) {
               );
             })}
           </Tabs.List>
-        </Tabs.Root>
-        <label className="expert-switch">
-          <Switch checked={expert} onChange={setExpert} />
-          <span>
-            <span className="setting-label">{t("graphics.expert")}</span>
-            <span className="setting-hint">{t("graphics.expertHint")}</span>
-          </span>
-        </label>
-      </aside>
-      <div className="section-settings glass">
-        {query !== "" ? (
-          matches.length === 0 ? (
-            <p className="setting-hint">{t("graphics.noResults", { query: search })}</p>
-          ) : (
-            <>
-              <p className="setting-hint">{t("graphics.results", { count: matches.length })}</p>
-              {matches.map((match, index) => (
-                <Fragment key={match.name}>
-                  {matches[index - 1]?.section !== match.section && <h3 className="group-title">{sectionTitle(words, match.section)}</h3>}
-                  {row(match.name)}
-                </Fragment>
-              ))}
-            </>
-          )
-        ) : (
-          section && (
-            <>
-              <h2 className="graphics-heading">{sectionTitle(words, section)}</h2>
-              {known(section).map((name, index, names) => {
-                const group = schema.settings[name]!.group;
-                const previous = index > 0 ? schema.settings[names[index - 1]!]!.group : undefined;
-                return (
-                  <Fragment key={name}>
-                    {group && group !== previous && <h3 className="group-title">{groupTitle(words, group)}</h3>}
-                    {row(name)}
+          <label className="expert-switch">
+            <Switch checked={expert} onChange={setExpert} />
+            <span>
+              <span className="setting-label">{t("graphics.expert")}</span>
+              <span className="setting-hint">{t("graphics.expertHint")}</span>
+            </span>
+          </label>
+        </aside>
+        <SettingsPanel tab={current}>
+          {query !== "" ? (
+            matches.length === 0 ? (
+              <p className="setting-hint">{t("graphics.noResults", { query: search })}</p>
+            ) : (
+              <>
+                <p className="setting-hint">{t("graphics.results", { count: matches.length })}</p>
+                {matches.map((match, index) => (
+                  <Fragment key={match.name}>
+                    {matches[index - 1]?.section !== match.section && <h3 className="group-title">{sectionTitle(words, match.section)}</h3>}
+                    {row(match.name)}
                   </Fragment>
-                );
-              })}
-            </>
-          )
-        )}
+                ))}
+              </>
+            )
+          ) : (
+            section && (
+              <>
+                <h2 className="graphics-heading">{sectionTitle(words, section)}</h2>
+                {known(section).map((name, index, names) => {
+                  const group = schema.settings[name]!.group;
+                  const previous = index > 0 ? schema.settings[names[index - 1]!]!.group : undefined;
+                  return (
+                    <Fragment key={name}>
+                      {group && group !== previous && <h3 className="group-title">{groupTitle(words, group)}</h3>}
+                      {row(name)}
+                    </Fragment>
+                  );
+                })}
+              </>
+            )
+          )}
+        </SettingsPanel>
       </div>
-    </div>
+    </Tabs.Root>
+  );
+}
+
+/** The settings' box: the chosen tab's panel, or, for search results (no tab), a plain box. */
+function SettingsPanel({ tab, children }: { tab: string; children: ReactNode }) {
+  const box = <div className="section-settings glass">{children}</div>;
+  return tab === "" ? (
+    box
+  ) : (
+    <Tabs.Content value={tab} asChild>
+      {box}
+    </Tabs.Content>
   );
 }

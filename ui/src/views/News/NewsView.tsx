@@ -90,15 +90,16 @@ export function NewsView() {
   const posts = filterByRealm(postsOfTab(news, loaded.posts, tab), filterOn, realmId);
   const post = selectedPost(posts, selectedId);
 
+  // The list and the article are the tabs' one panel: each tab shows its own posts in it.
   return (
-    <section className="view news-view">
-      <header className="news-header">
-        <div>
-          <h1 className="view-title gold-text">{t("news.title")}</h1>
-          <p className="news-subtitle">{t("news.subtitle")}</p>
-        </div>
-        <div className="news-controls">
-          <Tabs.Root value={tab} onValueChange={(kind) => choose(() => setTab(kind as NewsKind))}>
+    <Tabs.Root asChild value={tab} onValueChange={(kind) => choose(() => setTab(kind as NewsKind))}>
+      <section className="view news-view">
+        <header className="news-header">
+          <div>
+            <h1 className="view-title gold-text">{t("news.title")}</h1>
+            <p className="news-subtitle">{t("news.subtitle")}</p>
+          </div>
+          <div className="news-controls">
             <Tabs.List className="news-tabs">
               {(["announcements", "changelog"] as const).map((kind) => {
                 const Icon = kind === "announcements" ? Megaphone : List;
@@ -110,56 +111,60 @@ export function NewsView() {
                 );
               })}
             </Tabs.List>
-          </Tabs.Root>
-          <RadioGroup.Root
-            className="news-filter"
-            value={filterOn ? "realm" : "all"}
-            onValueChange={(value) => choose(() => setFilterOn(value === "realm"))}
-            orientation="horizontal"
-            aria-label={t("news.filter")}
-          >
-            <RadioGroup.Item value="realm">{realmId === null ? "" : realmName(status?.feed, realmId)}</RadioGroup.Item>
-            <RadioGroup.Item value="all">{t("news.allRealms")}</RadioGroup.Item>
-          </RadioGroup.Root>
-        </div>
-      </header>
-      {posts.length === 0 ? (
-        <p className="news-empty">{t("news.empty")}</p>
-      ) : (
-        <div className="news-body">
-          <ul ref={list} className="news-list glass" aria-label={t(`news.${tab}`)} onScroll={loadNearEnd}>
-            {posts.map((item) => (
-              <li key={item.id}>
-                <button
-                  type="button"
-                  className="news-item"
-                  aria-current={item.id === post?.id ? "true" : undefined}
-                  onClick={() => setSelectedId(item.id)}
-                >
-                  <span className="news-item-meta">
-                    {formatPostDate(item.date, language, false)}
-                    <RealmTag realm={item.realm} />
-                  </span>
-                  <span className="news-item-title">{item.title || t("news.untitled")}</span>
-                </button>
-              </li>
-            ))}
-            {canLoadMore && (
-              <li className="news-more">
-                {loading ? (
-                  <div className="spinner spinner-small" role="status" />
-                ) : (
-                  <button type="button" className="btn-secondary" onClick={() => void loadMore()}>
-                    {t("news.more")}
-                  </button>
+            <RadioGroup.Root
+              className="news-filter"
+              value={filterOn ? "realm" : "all"}
+              onValueChange={(value) => choose(() => setFilterOn(value === "realm"))}
+              orientation="horizontal"
+              aria-label={t("news.filter")}
+            >
+              <RadioGroup.Item value="realm">{realmId === null ? "" : realmName(status?.feed, realmId)}</RadioGroup.Item>
+              <RadioGroup.Item value="all">{t("news.allRealms")}</RadioGroup.Item>
+            </RadioGroup.Root>
+          </div>
+        </header>
+        {posts.length === 0 ? (
+          <Tabs.Content value={tab} asChild>
+            <p className="news-empty">{t("news.empty")}</p>
+          </Tabs.Content>
+        ) : (
+          <Tabs.Content value={tab} asChild>
+            <div className="news-body">
+              <ul ref={list} className="news-list glass" aria-label={t(`news.${tab}`)} onScroll={loadNearEnd}>
+                {posts.map((item) => (
+                  <li key={item.id}>
+                    <button
+                      type="button"
+                      className="news-item"
+                      aria-current={item.id === post?.id ? "true" : undefined}
+                      onClick={() => setSelectedId(item.id)}
+                    >
+                      <span className="news-item-meta">
+                        {formatPostDate(item.date, language, false)}
+                        <RealmTag realm={item.realm} />
+                      </span>
+                      <span className="news-item-title">{item.title || t("news.untitled")}</span>
+                    </button>
+                  </li>
+                ))}
+                {canLoadMore && (
+                  <li className="news-more">
+                    {loading ? (
+                      <div className="spinner spinner-small" role="status" />
+                    ) : (
+                      <button type="button" className="btn-secondary" onClick={() => void loadMore()}>
+                        {t("news.more")}
+                      </button>
+                    )}
+                  </li>
                 )}
-              </li>
-            )}
-          </ul>
-          {post && <Article post={post} />}
-        </div>
-      )}
-    </section>
+              </ul>
+              {post && <Article post={post} />}
+            </div>
+          </Tabs.Content>
+        )}
+      </section>
+    </Tabs.Root>
   );
 }
 

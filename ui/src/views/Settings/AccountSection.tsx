@@ -47,6 +47,8 @@ export function AccountSection() {
           type="text"
           aria-label={t("settings.accountName")}
           placeholder={t("settings.accountPlaceholder")}
+          // As wide as the language's placeholder, so that it is read whole.
+          size={Math.max(20, t("settings.accountPlaceholder").length)}
           spellCheck={false}
           autoComplete="off"
           value={text}
