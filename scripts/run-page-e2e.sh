@@ -13,7 +13,7 @@ cleanup() {
     stop_group "${launcher_pid:-}"
     stop_group "${site_pid:-}"
     # A stopped host's last writes may still land in its home: once more after they did.
-    rm -rf "$home" "$out" "$site_out" 2>/dev/null || { sleep 1; rm -rf "$home" "$out" "$site_out"; }
+    rm -rf "$home" "$out" "$site_out" 2>/dev/null || { sleep 1; rm -rf "$home" "$out" "$site_out" || true; }
     return 0
 }
 trap cleanup EXIT
