@@ -1,6 +1,6 @@
 // Downloads one file from a loopback HTTPS server through the launcher's engine, hashing
 // included, and prints the seconds taken and the peak resident memory.
-//   morvathen-bench-download <url> <ca-file> <size> <sha256> <destination> [limit]
+//   morvathen-bench-download <url> <ca-file> <size> <sha256> <destination>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -10,9 +10,9 @@
 
 int main(int argc, char** argv) {
     using namespace morvathen;
-    if (argc != 6 && argc != 7) {
-        std::cerr << "usage: morvathen-bench-download <url> <ca-file> <size> <sha256> "
-                     "<destination> [limit in bytes a second]\n";
+    if (argc != 6) {
+        std::cerr
+            << "usage: morvathen-bench-download <url> <ca-file> <size> <sha256> <destination>\n";
         return 2;
     }
     const std::string url = argv[1];
@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
                                    .size = std::stoull(argv[3]),
                                    .sha256 = argv[4],
                                    .step = "patch",
-                                   .name = destination.filename().string(),
-                                   .limit = argc == 7 ? std::stoull(argv[6]) : 0},
+                                   .name = destination.filename().string()},
                                   {});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!outcome) {

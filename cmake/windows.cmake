@@ -77,11 +77,8 @@ target_link_libraries(morvathen_platform_windows PUBLIC morvathen_core CURL::lib
 # ZIP reading.
 set(app_folder ${PROJECT_SOURCE_DIR}/app)
 add_library(morvathen_app STATIC
-    ${app_folder}/downloads/connection_count.cpp
     ${app_folder}/downloads/download.cpp
-    ${app_folder}/downloads/file_ranges.cpp
     ${app_folder}/downloads/speed_limit.cpp
-    ${app_folder}/downloads/transfer.cpp
     ${app_folder}/site/site_client.cpp
     ${app_folder}/site/site_config.cpp
     ${app_folder}/zip/memory_zip_archive.cpp)

@@ -27,9 +27,6 @@ packages=(
     desktop-file-utils appstream lintian librsvg2-bin dpkg-dev
     # The benchmarks: downloads against curl, timings and peak memory, the process tree's memory.
     curl python3 procps
-    # The far-link tests and benchmark: namespaces joined by TUN devices (iproute2), and
-    # aria2c as the many-connection reference.
-    iproute2 aria2
     # The crash-state check records each scenario's file-system calls; a host that stops
     # answering in a test shows where its threads wait.
     strace gdb

@@ -208,7 +208,7 @@ void SiteRequest::pace_sender(std::uint64_t bytes_per_second) {
     if (bytes_per_second == 0) {
         return;
     }
-    m_state->receive_buffer = std::max(bytes_per_second / 4, k_smallest_receive_buffer);
+    m_state->receive_buffer = std::max(bytes_per_second / 10, k_smallest_receive_buffer);
     curl_easy_setopt(handle(), CURLOPT_SOCKOPTFUNCTION, &State::set_socket_options);
     curl_easy_setopt(handle(), CURLOPT_SOCKOPTDATA, m_state.get());
 }
@@ -218,19 +218,11 @@ bool SiteRequest::ended_early() const {
 }
 
 Result<long> SiteRequest::perform() {
-    begin();
-    return finish(curl_easy_perform(handle()));
-}
-
-void SiteRequest::begin() {
     State& state = *m_state;
     state.response_seen = false;
     state.stop_error.reset();
     state.error_buffer[0] = '\0';
-}
-
-Result<long> SiteRequest::finish(CURLcode code) {
-    State& state = *m_state;
+    const CURLcode code = curl_easy_perform(handle());
     state.ended_early = code == CURLE_PARTIAL_FILE;
     if (code == CURLE_OK) {
         long status = 0;

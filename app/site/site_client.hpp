@@ -75,21 +75,15 @@ public:
     void on_response(ResponseCheck check);
     void on_body(BodySink sink);
     void on_tick(Watch watch);
-    // For a body whose sink takes this many bytes a second (0: as fast as it comes, and the
-    // system tunes the buffer): the socket's receive buffer holds a quarter of a second's worth
-    // (the system doubles it, half of that is window), so that the sender keeps near the pace
-    // instead of running megabytes ahead of it, while one connection still carries the whole
-    // pace over a round trip of 250 ms, and each further connection as much again.
+    // For a body whose sink takes this many bytes a second (0: as fast as it comes): the
+    // socket's receive buffer holds about a tenth of a second's worth, so that the sender keeps
+    // to the pace instead of running megabytes ahead of it.
     void pace_sender(std::uint64_t bytes_per_second);
 
     // Runs the request and answers the final status. When no response arrives (no connection,
     // name resolution, TLS, time-out, too many redirects) the error's first coded link is
     // "offline", below the client's message; a failure of a sink or check comes back unchanged.
     Result<long> perform();
-    // The same in two halves, for a request that runs among others on a multi handle: readies
-    // the handle before it is added, then judges what the multi handle reported for it.
-    void begin();
-    Result<long> finish(CURLcode code);
     // True when the last perform stopped because the body ended before its announced length.
     bool ended_early() const;
 

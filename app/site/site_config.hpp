@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <string>
 
 namespace morvathen {
@@ -17,11 +16,6 @@ struct SiteConfig {
     // A download that receives nothing for this long is cut: its partial file stays for the
     // next try, where a stuck connection would otherwise hold the play for its hour.
     std::chrono::seconds download_stall{30};
-    // The most connections one download opens to the site at once.
-    std::size_t download_connections = 16;
-    // One of a download's connections that brings nothing this long while the others bring
-    // bytes is dropped and its range given to another.
-    std::chrono::milliseconds connection_stall{5000};
 
     // The site's domain reversed plus "launcher": names the launcher's folders.
     std::string app_id() const;

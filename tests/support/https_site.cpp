@@ -1,14 +1,11 @@
 #include "tests/support/https_site.hpp"
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -47,10 +44,8 @@ void add_extension(X509* cert, int nid, const char* value) {
     X509_EXTENSION_free(extension);
 }
 
-// A self-signed certificate for the address, 127.0.0.1 and localhost, trusted by naming it as
-// the CA file.
-std::pair<CertPtr, KeyPtr> make_certificate(const std::filesystem::path& pem_path,
-                                            const std::string& address) {
+// A self-signed certificate for 127.0.0.1 and localhost, trusted by naming it as the CA file.
+std::pair<CertPtr, KeyPtr> make_certificate(const std::filesystem::path& pem_path) {
     KeyPtr key(EVP_EC_gen("P-256"));
     require(key != nullptr, "cannot make a key");
     CertPtr cert(X509_new());
@@ -70,9 +65,7 @@ std::pair<CertPtr, KeyPtr> make_certificate(const std::filesystem::path& pem_pat
     add_extension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
     add_extension(cert.get(), NID_ext_key_usage, "serverAuth");
     add_extension(cert.get(), NID_subject_key_identifier, "hash");
-    const std::string names =
-        (address == "127.0.0.1" ? "" : "IP:" + address + ",") + "IP:127.0.0.1,DNS:localhost";
-    add_extension(cert.get(), NID_subject_alt_name, names.c_str());
+    add_extension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     require(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "cannot sign the certificate");
 
     BIO* file = BIO_new_file(pem_path.c_str(), "w");
@@ -189,7 +182,6 @@ struct HttpsSite::Impl {
     std::map<std::string, Handler> routes;
     std::vector<SeenRequest> seen;
     std::map<std::string, std::uint64_t> sent;
-    std::map<std::string, std::vector<ServedPiece>> pieces;
 
     // Waits unless the site stops first; answers whether the whole time passed.
     bool pause(std::chrono::milliseconds time) {
@@ -197,18 +189,16 @@ struct HttpsSite::Impl {
         return !stopping_changed.wait_for(lock, time, [this] { return stopping; });
     }
 
-    void count_sent(const std::string& path, std::uint64_t first, std::uint64_t bytes) {
+    void count_sent(const std::string& path, std::uint64_t bytes) {
         std::lock_guard lock(mutex);
         sent[path] += bytes;
-        pieces[path].push_back({first, bytes, std::chrono::steady_clock::now()});
     }
 
     void answer(const httplib::Request& request, httplib::Response& response) {
         // The library would apply ranges on its own, without the checks a real server makes.
         const_cast<httplib::Request&>(request).ranges.clear();
 
-        SeenRequest seen_request{request.remote_port, request.method, request.path, {}, {},
-                                 request.body};
+        SeenRequest seen_request{request.method, request.path, {}, {}, request.body};
         if (const auto mark = request.target.find('?'); mark != std::string::npos) {
             seen_request.query = request.target.substr(mark + 1);
         }
@@ -275,7 +265,7 @@ struct HttpsSite::Impl {
             if (!sink.write(bytes.data(), bytes.size())) {
                 return false;
             }
-            count_sent(path, at, bytes.size());
+            count_sent(path, bytes.size());
             return true;
         };
         if (route->chunked) {
@@ -299,16 +289,14 @@ struct HttpsSite::Impl {
     }
 };
 
-HttpsSite::HttpsSite() : HttpsSite(SiteOptions{}) {}
-
-HttpsSite::HttpsSite(const SiteOptions& options) : m_impl(std::make_unique<Impl>()) {
+HttpsSite::HttpsSite() : m_impl(std::make_unique<Impl>()) {
     Impl& impl = *m_impl;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "morvathen-site-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
     impl.folder = pattern;
     impl.ca_file = impl.folder / "site.pem";
-    auto [cert, key] = make_certificate(impl.ca_file, options.address);
+    auto [cert, key] = make_certificate(impl.ca_file);
     impl.server = std::make_unique<httplib::SSLServer>(cert.get(), key.get());
     require(impl.server->is_valid(), "cannot start TLS");
     impl.server->set_keep_alive_timeout(1);
@@ -326,18 +314,9 @@ HttpsSite::HttpsSite(const SiteOptions& options) : m_impl(std::make_unique<Impl>
     impl.server->Patch(".*", handler);
     impl.server->Delete(".*", handler);
     impl.server->Options(".*", handler);
-    if (!options.congestion.empty()) {
-        // Accepted connections take the listening socket's congestion control.
-        impl.server->set_socket_options([congestion = options.congestion](socket_t sock) {
-            httplib::default_socket_options(sock);
-            require(::setsockopt(sock, IPPROTO_TCP, TCP_CONGESTION, congestion.data(),
-                                 static_cast<socklen_t>(congestion.size())) == 0,
-                    "cannot set the congestion control");
-        });
-    }
-    impl.port = impl.server->bind_to_any_port(options.address);
-    require(impl.port > 0, "cannot bind a port");
-    impl.base = "https://" + options.address + ":" + std::to_string(impl.port);
+    impl.port = impl.server->bind_to_any_port("127.0.0.1");
+    require(impl.port > 0, "cannot bind a port on 127.0.0.1");
+    impl.base = "https://127.0.0.1:" + std::to_string(impl.port);
     impl.listener = std::thread([&impl] { impl.server->listen_after_bind(); });
     for (int i = 0; i < 500 && !impl.server->is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -407,19 +386,12 @@ void HttpsSite::clear_requests() {
     std::lock_guard lock(m_impl->mutex);
     m_impl->seen.clear();
     m_impl->sent.clear();
-    m_impl->pieces.clear();
 }
 
 std::uint64_t HttpsSite::bytes_sent(const std::string& path) const {
     std::lock_guard lock(m_impl->mutex);
     const auto found = m_impl->sent.find(path);
     return found == m_impl->sent.end() ? 0 : found->second;
-}
-
-std::vector<ServedPiece> HttpsSite::served(const std::string& path) const {
-    std::lock_guard lock(m_impl->mutex);
-    const auto found = m_impl->pieces.find(path);
-    return found == m_impl->pieces.end() ? std::vector<ServedPiece>{} : found->second;
 }
 
 }  // namespace morvathen::test

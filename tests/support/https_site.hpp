@@ -40,7 +40,6 @@ struct Route {
 
 // One request as it reached the site.
 struct SeenRequest {
-    int remote_port = 0;  // tells the client's connections apart
     std::string method;
     std::string path;
     std::string query;  // the raw text after "?", or empty
@@ -51,37 +50,21 @@ struct SeenRequest {
     std::optional<std::string> header(std::string_view name) const;
 };
 
-// One piece of a body as the site wrote it.
-struct ServedPiece {
-    std::uint64_t first;  // the body's offset in the whole file
-    std::uint64_t count;
-    std::chrono::steady_clock::time_point at;
-};
-
-// Where a site listens and how its connections behave.
-struct SiteOptions {
-    std::string address = "127.0.0.1";
-    // The TCP congestion control of its connections (TCP_CONGESTION, root only for some);
-    // empty: the system's default.
-    std::string congestion;
-};
-
 // The bytes of a pattern body, so that tests can know its content and digest.
 std::string pattern_bytes(std::uint64_t offset, std::size_t length);
 
-// A site on 127.0.0.1 (or the options' address) over HTTPS with a certificate made for it at start,
-// answering the routes it is given (exact paths; anything else is 404) and recording every request.
+// A site on 127.0.0.1 over HTTPS with a certificate made for it at start, answering the routes
+// it is given (exact paths; anything else is 404) and recording every request.
 class HttpsSite {
 public:
     using Handler = std::function<Route(const SeenRequest&)>;
 
     HttpsSite();
-    explicit HttpsSite(const SiteOptions& options);
     ~HttpsSite();
     HttpsSite(const HttpsSite&) = delete;
     HttpsSite& operator=(const HttpsSite&) = delete;
 
-    // "https://<address>:<port>"
+    // "https://127.0.0.1:<port>"
     const std::string& base() const;
     int port() const;
     // The PEM file a client trusts to reach this site.
@@ -99,8 +82,6 @@ public:
     void clear_requests();
     // Body bytes written for requests to `path` so far.
     std::uint64_t bytes_sent(const std::string& path) const;
-    // Every piece of a body written for requests to `path` so far, in the order written.
-    std::vector<ServedPiece> served(const std::string& path) const;
 
     // Stops answering; pending delays end at once. The destructor calls it.
     void stop();

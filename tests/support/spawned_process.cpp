@@ -17,10 +17,6 @@ SpawnedProcess::SpawnedProcess(const Options& options) {
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    int input_fds[2] = {-1, -1};
-    if (options.pipe_stdin && ::pipe2(input_fds, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
     std::vector<std::string> environment;
     for (const auto& [name, value] : options.environment) {
         environment.push_back(name + "=" + value);
@@ -42,9 +38,6 @@ SpawnedProcess::SpawnedProcess(const Options& options) {
     }
     if (m_pid == 0) {
         ::dup2(pipe_fds[1], 1);
-        if (input_fds[0] >= 0) {
-            ::dup2(input_fds[0], 0);
-        }
         const int error_fd =
             options.stderr_file.empty()
                 ? ::open("/dev/null", O_WRONLY)
@@ -61,28 +54,9 @@ SpawnedProcess::SpawnedProcess(const Options& options) {
     }
     ::close(pipe_fds[1]);
     m_stdout = pipe_fds[0];
-    if (input_fds[0] >= 0) {
-        ::close(input_fds[0]);
-        m_stdin = input_fds[1];
-    }
-}
-
-void SpawnedProcess::write_line(const std::string& line) {
-    const std::string text = line + "\n";
-    if (m_stdin >= 0) {
-        (void)!::write(m_stdin, text.data(), text.size());
-    }
-}
-
-void SpawnedProcess::close_stdin() {
-    if (m_stdin >= 0) {
-        ::close(m_stdin);
-        m_stdin = -1;
-    }
 }
 
 SpawnedProcess::~SpawnedProcess() {
-    close_stdin();
     terminate();
     if (m_stdout >= 0) {
         ::close(m_stdout);

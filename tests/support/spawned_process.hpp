@@ -18,9 +18,6 @@ public:
         std::map<std::string, std::string> environment;  // the whole environment
         std::filesystem::path stderr_file;               // empty: discarded
         int extra_fd = -1;  // handed to the child as descriptor 3 when set
-        // Its standard input a pipe from this object, closed by close_stdin() or the end:
-        // a child that reads it ends with the test, however the test ends.
-        bool pipe_stdin = false;
     };
 
     explicit SpawnedProcess(const Options& options);
@@ -34,14 +31,10 @@ public:
     // The exit status, or nothing when the process still runs after `timeout`.
     std::optional<int> wait(std::chrono::milliseconds timeout);
     void terminate();
-    // Writes a line to a piped standard input.
-    void write_line(const std::string& line);
-    void close_stdin();
 
 private:
     int m_pid = -1;
     int m_stdout = -1;
-    int m_stdin = -1;
     std::string m_buffer;
     std::optional<int> m_status;
 };

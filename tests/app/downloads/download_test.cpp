@@ -24,9 +24,7 @@ constexpr std::uint64_t k_mb = 1000 * 1000;
 
 class DownloadTest : public ::testing::Test {
 protected:
-    // These are the cases of one connection, the whole transfer when a site serves no ranges;
-    // far_download_test.cpp shares a file among several.
-    DownloadTest() : m_config(m_site.config()) { m_config.download_connections = 1; }
+    DownloadTest() : m_config(m_site.config()) {}
 
     // A published archive of `size` pattern bytes at /patches/<name>.
     DownloadJob publish(const std::string& name, std::uint64_t size, Route route = {}) {
