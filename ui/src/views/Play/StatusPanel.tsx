@@ -34,7 +34,7 @@ function ProgressLine({ progress, i18n }: { progress: Progress; i18n: I18n }) {
               `${Math.round(share * 100)} %`
             ) : (
               <>
-                <span className="gold-text">{i18n.bytes(progress.done)}</span> / {i18n.bytes(progress.total)}
+                <span className="gold-figure">{i18n.bytes(progress.done)}</span> / {i18n.bytes(progress.total)}
                 {progress.speed > 0 &&
                   ` | ${i18n.bytes(progress.speed)}/s | ${t("home.left", {
                     time: formatTimeLeft(secondsLeft(progress), i18n.language),
