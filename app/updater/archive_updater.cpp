@@ -1,11 +1,11 @@
 #include "app/updater/archive_updater.hpp"
 
-#include <unistd.h>
-
 #include <mutex>
 
+#include "app/build_platform.hpp"
 #include "app/platform/folders.hpp"
 #include "app/platform/packaged_install.hpp"
+#include "app/platform/process_identity.hpp"
 #include "app/platform/running_executable.hpp"
 #include "app/updater/package_archive.hpp"
 #include "app/updater/package_download.hpp"
@@ -22,8 +22,6 @@
 namespace morvathen {
 
 namespace {
-
-constexpr std::string_view k_platform_key = "linux-x86_64";
 
 // Deletes the downloaded package however the install ends.
 class PackageFile {
@@ -83,8 +81,8 @@ public:
     Result<std::optional<update::LauncherUpdate>> check(const std::string& endpoint) override {
         // Judged at every start's first check, whether or not the site offers anything.
         const update::UpdateAttempt record = attempt();
-        TRY(auto found,
-            check_release(m_settings.site, endpoint, m_settings.running_version, k_platform_key));
+        TRY(auto found, check_release(m_settings.site, endpoint, m_settings.running_version,
+                                      k_release_platform));
         if (found && update::has_failed(record, found->version)) {
             return std::nullopt;
         }
@@ -115,8 +113,9 @@ public:
             return fail_message("this launcher is updated by the system's package manager");
         }
 
-        const PackageFile package(m_settings.work_folder /
-                                  ("launcher-update-" + std::to_string(::getpid()) + ".zip"));
+        const PackageFile package(
+            m_settings.work_folder /
+            ("launcher-update-" + std::to_string(platform::current_process_id()) + ".zip"));
         TRY_VOID(download_package(
             m_settings.site, update.url, package.path(),
             {.size = update.size, .ceiling = m_settings.package_ceiling},
