@@ -90,6 +90,9 @@ target_link_libraries(morvathen_app PUBLIC morvathen_platform_windows morvathen_
 set(windows_manifest_resource ${PROJECT_SOURCE_DIR}/packaging/windows/manifest.rc)
 function(add_windows_program name)
     add_executable(${name} ${ARGN} ${windows_manifest_resource})
+    # g++ 12 for mingw emits C++23's inline type_info::operator== where its static libstdc++
+    # also defines it (GCC bug 110572, fixed in 13.3): the two are the same comparison.
+    target_link_options(${name} PRIVATE -Wl,--allow-multiple-definition)
 endfunction()
 
 # The headless host. Like every Windows program of this build, it starts for the build's site,
