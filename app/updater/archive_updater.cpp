@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/build_platform.hpp"
 #include "app/platform/folders.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/process_identity.hpp"
@@ -81,7 +82,7 @@ public:
         // Judged at every start's first check, whether or not the site offers anything.
         const update::UpdateAttempt record = attempt();
         TRY(auto found, check_release(m_settings.site, endpoint, m_settings.running_version,
-                                      k_archive_platform_key));
+                                      k_release_platform));
         if (found && update::has_failed(record, found->version)) {
             return std::nullopt;
         }
