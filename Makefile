@@ -34,22 +34,21 @@ test-build: bootstrap
 test: test-build windows
 	@scripts/run-tests.sh $(TEST_BUILD)
 
-# The Windows build of the back end, cross-built with mingw-w64: a test build (its host reads the
-# site from the environment); its tests and the host's scenarios run under Wine.
+# The Windows platform layer, cross-built with mingw-w64; its tests run under Wine.
 WINDOWS_BUILD ?= build/windows
 
 # Its libraries are cross-built once from Debian's source packages (scripts/windows-deps.sh).
 windows: bootstrap
 	@deps=$$(scripts/windows-deps.sh) && cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DMORVATHEN_TEST_BUILD=ON -DMORVATHEN_WINDOWS_DEPS="$$deps" >/dev/null
+		-DMORVATHEN_WINDOWS_DEPS="$$deps" >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The tests' loopback site runs on this side: the test build's program.
 test-windows: windows
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVATHEN_TEST_BUILD=ON \
 		-DMORVATHEN_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_BUILD) -j $(JOBS) --target morvathen-windows-test-site morvathen-tests
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target morvathen-windows-test-site
 	@WINDOWS_BUILD=$(WINDOWS_BUILD) TEST_BUILD=$(TEST_BUILD) scripts/run-windows-tests.sh
 
 bench: bootstrap

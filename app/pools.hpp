@@ -1,9 +1,14 @@
 #pragma once
 
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
 #include <chrono>
-#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <system_error>
 #include <type_traits>
 
 namespace morvathen {
@@ -15,21 +20,18 @@ class Pools {
 public:
     static constexpr std::size_t k_task_threads = 8;
     static constexpr std::size_t k_blocking_threads = 8;
-    using Work = std::move_only_function<void()>;
 
-    Pools();
-    ~Pools();
-    Pools(const Pools&) = delete;
-    Pools& operator=(const Pools&) = delete;
+    Pools() : m_tasks(k_task_threads), m_blocking(k_blocking_threads) {}
+    ~Pools() { join(); }
 
     template <typename F>
     void post_task(F&& f) {
-        post_task_work(Work(std::forward<F>(f)));
+        asio::post(m_tasks, std::forward<F>(f));
     }
 
     template <typename F>
     void post_blocking(F&& f) {
-        post_blocking_work(Work(std::forward<F>(f)));
+        asio::post(m_blocking, std::forward<F>(f));
     }
 
     // Runs `f` on the blocking pool and waits for its answer.
@@ -37,7 +39,7 @@ public:
     auto blocking(F&& f) -> std::invoke_result_t<F> {
         std::packaged_task<std::invoke_result_t<F>()> task(std::forward<F>(f));
         auto answer = task.get_future();
-        post_blocking_work([&task] { task(); });
+        asio::post(m_blocking, [&task] { task(); });
         return answer.get();
     }
 
@@ -45,20 +47,44 @@ public:
     // when the pools join is dropped, so a delayed task never holds up the exit.
     template <typename F>
     void post_task_after(std::chrono::steady_clock::duration delay, F&& f) {
-        post_task_after_work(delay, Work(std::forward<F>(f)));
+        auto timer = std::make_shared<asio::steady_timer>(m_tasks.get_executor(), delay);
+        std::lock_guard lock(m_timers_mutex);
+        if (m_timers_closed) {
+            return;
+        }
+        m_timers.insert(timer);
+        timer->async_wait(
+            [this, timer, f = std::forward<F>(f)](const std::error_code& error) mutable {
+                {
+                    std::lock_guard forget(m_timers_mutex);
+                    m_timers.erase(timer);
+                }
+                if (!error) {
+                    f();
+                }
+            });
     }
 
-    void join();
+    void join() {
+        cancel_delayed();
+        m_tasks.join();
+        m_blocking.join();
+    }
 
 private:
-    // The thread pools live in pools.cpp alone: their library brings the system's headers
-    // (windows.h on Windows, with its macros) to whatever includes it.
-    void post_task_work(Work work);
-    void post_blocking_work(Work work);
-    void post_task_after_work(std::chrono::steady_clock::duration delay, Work work);
+    void cancel_delayed() {
+        std::lock_guard lock(m_timers_mutex);
+        m_timers_closed = true;
+        for (const auto& timer : m_timers) {
+            timer->cancel();
+        }
+    }
 
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    asio::thread_pool m_tasks;
+    asio::thread_pool m_blocking;
+    std::mutex m_timers_mutex;
+    std::set<std::shared_ptr<asio::steady_timer>> m_timers;
+    bool m_timers_closed = false;
 };
 
 }  // namespace morvathen

@@ -10,11 +10,6 @@ program="$build/bin/morvathen-windows-tests.exe"
 [ -f "$program" ] || { echo "run-windows-tests: $program is not built (make windows)" >&2; exit 1; }
 site_program="${TEST_BUILD:-build/asan}/bin/morvathen-windows-test-site"
 [ -x "$site_program" ] || { echo "run-windows-tests: $site_program is not built (make test-windows)" >&2; exit 1; }
-# The host's scenarios run from the test build's program, which drives the Windows host too.
-host_program="$build/bin/morvathen-host.exe"
-[ -f "$host_program" ] || { echo "run-windows-tests: $host_program is not built (make windows)" >&2; exit 1; }
-scenario_program="${TEST_BUILD:-build/asan}/bin/morvathen-tests"
-[ -x "$scenario_program" ] || { echo "run-windows-tests: $scenario_program is not built (make test-build)" >&2; exit 1; }
 
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
@@ -59,28 +54,18 @@ export MORVATHEN_TEST_SITE=${site/127.0.0.1/localhost}
 export MORVATHEN_CA_FILE="Z:${ca_file//\//\\}"
 
 # One X server for making the prefix and for the tests; the prefix's wineserver ends before it.
-# Arguments name a test of the Windows program alone; without any, the host's scenarios follow,
-# each host started in the same prefix with its wineserver kept running between them.
 started=$(date +%s)
 status=0
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    wine=$1 wineserver=$2 started=$3 program=$4 host=$5 scenarios=$6
-    shift 6
+    wine=$1 wineserver=$2 started=$3 program=$4
+    shift 4
     "$wine" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
     echo "run-windows-tests: Wine prefix made in $(( $(date +%s) - started )) s"
     status=0
     "$wine" "$program" "$@" || status=$?
-    if [ $# -eq 0 ]; then
-        "$wineserver" -p
-        scenarios_started=$(date +%s)
-        MORVATHEN_WINDOWS_HOST=$host MORVATHEN_WINE=$wine MORVATHEN_CA_FILE= \
-            "$scenarios" --gtest_filter="HostScenario.*/Windows" || status=$?
-        echo "run-windows-tests: host scenarios ran in $(( $(date +%s) - scenarios_started )) s"
-    fi
     "$wineserver" -k 2>/dev/null || true
     exit $status
-' run-windows-tests "$wine" "$wineserver" "$started" "$program" "$(realpath "$host_program")" \
-    "$scenario_program" "$@" || status=$?
+' run-windows-tests "$wine" "$wineserver" "$started" "$program" "$@" || status=$?
 echo "run-windows-tests: finished in $(( $(date +%s) - started )) s"
 exit $status

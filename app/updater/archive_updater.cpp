@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "app/build_platform.hpp"
 #include "app/platform/folders.hpp"
 #include "app/platform/packaged_install.hpp"
 #include "app/platform/process_identity.hpp"
@@ -82,7 +81,7 @@ public:
         // Judged at every start's first check, whether or not the site offers anything.
         const update::UpdateAttempt record = attempt();
         TRY(auto found, check_release(m_settings.site, endpoint, m_settings.running_version,
-                                      k_release_platform));
+                                      k_archive_platform_key));
         if (found && update::has_failed(record, found->version)) {
             return std::nullopt;
         }

@@ -1,20 +1,27 @@
 #include "core/basics/base64.hpp"
 
-#include <sodium.h>
+#include <openssl/evp.h>
+
+#include <limits>
 
 namespace morvathen {
 
 std::string base64_encode(std::string_view bytes) {
-    if (bytes.empty()) {
-        return {};
+    std::string out;
+    // EVP_EncodeBlock takes an int length: encode in blocks that are a multiple of 3 bytes so
+    // that the pieces join without inner padding.
+    constexpr std::size_t k_block = 3 * 1024 * 1024;
+    static_assert(k_block % 3 == 0 && k_block < std::numeric_limits<int>::max() / 2);
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string chunk;
+    for (std::size_t at = 0; at < bytes.size(); at += k_block) {
+        const auto piece = bytes.substr(at, k_block);
+        chunk.resize((piece.size() + 2) / 3 * 4 + 1);
+        const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()),
+                                            reinterpret_cast<const unsigned char*>(piece.data()),
+                                            static_cast<int>(piece.size()));
+        out.append(chunk.data(), static_cast<std::size_t>(written));
     }
-    const std::size_t length =
-        sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-    // The length counts the terminating null, which the string keeps apart.
-    std::string out(length, '\0');
-    sodium_bin2base64(out.data(), length, reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-    out.resize(length - 1);
     return out;
 }
 

@@ -55,18 +55,6 @@ std::string thread_stacks(int pid) {
 }  // namespace
 
 HostProcess::HostProcess(const Environment& environment, const std::vector<std::string>& wrapper) {
-    start(environment, wrapper, MORVATHEN_HOST_BINARY);
-}
-
-HostProcess::HostProcess(const Environment& environment, const std::vector<std::string>& wrapper,
-                         const std::filesystem::path& program,
-                         const std::filesystem::path& log_root) {
-    start(environment, wrapper, program);
-    m_state_home = log_root;
-}
-
-void HostProcess::start(const Environment& environment, const std::vector<std::string>& wrapper,
-                        const std::filesystem::path& program) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "morvathen-home-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary home");
@@ -113,7 +101,7 @@ void HostProcess::start(const Environment& environment, const std::vector<std::s
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     std::vector<std::string> words = wrapper;
-    words.push_back(program.string());
+    words.emplace_back(MORVATHEN_HOST_BINARY);
     std::vector<char*> argv;
     for (auto& word : words) {
         argv.push_back(word.data());

@@ -29,10 +29,6 @@ public:
     // arguments, such as a tracer) is started in its place and given the host's path last.
     explicit HostProcess(const Environment& environment = {},
                          const std::vector<std::string>& wrapper = {});
-    // Another build of the host (`program`, such as the Windows build's under a Wine `wrapper`),
-    // whose launcher.log lies below `log_root` rather than below XDG_STATE_HOME.
-    HostProcess(const Environment& environment, const std::vector<std::string>& wrapper,
-                const std::filesystem::path& program, const std::filesystem::path& log_root);
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
@@ -64,8 +60,6 @@ public:
     void kill_now();
 
 private:
-    void start(const Environment& environment, const std::vector<std::string>& wrapper,
-               const std::filesystem::path& program);
     void read_output();
 
     std::filesystem::path m_home;

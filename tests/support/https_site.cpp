@@ -289,7 +289,7 @@ struct HttpsSite::Impl {
     }
 };
 
-HttpsSite::HttpsSite(SiteName name) : m_impl(std::make_unique<Impl>()) {
+HttpsSite::HttpsSite() : m_impl(std::make_unique<Impl>()) {
     Impl& impl = *m_impl;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "morvathen-site-XXXXXX").string();
@@ -316,8 +316,7 @@ HttpsSite::HttpsSite(SiteName name) : m_impl(std::make_unique<Impl>()) {
     impl.server->Options(".*", handler);
     impl.port = impl.server->bind_to_any_port("127.0.0.1");
     require(impl.port > 0, "cannot bind a port on 127.0.0.1");
-    impl.base = (name == SiteName::localhost ? "https://localhost:" : "https://127.0.0.1:") +
-                std::to_string(impl.port);
+    impl.base = "https://127.0.0.1:" + std::to_string(impl.port);
     impl.listener = std::thread([&impl] { impl.server->listen_after_bind(); });
     for (int i = 0; i < 500 && !impl.server->is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -53,22 +53,18 @@ struct SeenRequest {
 // The bytes of a pattern body, so that tests can know its content and digest.
 std::string pattern_bytes(std::uint64_t offset, std::size_t length);
 
-// How the site's address names its host. Windows' TLS checks a bundle's certificate by host
-// name alone, so a site that a Windows build reaches goes by "localhost".
-enum class SiteName { address, localhost };
-
 // A site on 127.0.0.1 over HTTPS with a certificate made for it at start, answering the routes
 // it is given (exact paths; anything else is 404) and recording every request.
 class HttpsSite {
 public:
     using Handler = std::function<Route(const SeenRequest&)>;
 
-    explicit HttpsSite(SiteName name = SiteName::address);
+    HttpsSite();
     ~HttpsSite();
     HttpsSite(const HttpsSite&) = delete;
     HttpsSite& operator=(const HttpsSite&) = delete;
 
-    // "https://127.0.0.1:<port>", or "https://localhost:<port>"
+    // "https://127.0.0.1:<port>"
     const std::string& base() const;
     int port() const;
     // The PEM file a client trusts to reach this site.

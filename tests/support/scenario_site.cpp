@@ -15,10 +15,7 @@ constexpr std::string_view k_tool =
 
 }  // namespace
 
-ScenarioSite::ScenarioSite(ScenarioSizes sizes, SiteName name,
-                           std::optional<std::string> setup_tool)
-    : m_sizes(sizes), m_site(name) {
-    const std::string tool = setup_tool.value_or(std::string(k_tool));
+ScenarioSite::ScenarioSite(ScenarioSizes sizes) : m_sizes(sizes) {
     const Json realms = Json::array(
         {{{"id", "morvathen"}, {"name", "Morvathen"}, {"patches", {"patch-Z.MPQ"}}, {"image", "a"}},
          {{"id", "keeper"}, {"name", "Keeper"}, {"patches", {"patch-K.MPQ"}}, {"image", "a"}},
@@ -47,7 +44,7 @@ ScenarioSite::ScenarioSite(ScenarioSizes sizes, SiteName name,
     const std::string padding = pattern_bytes(7, m_sizes.padding);
     const auto items = [&](const std::string& version, const std::string& tail) {
         return release_items(version, settings,
-                             {{"Duskglass/lamp_extract.exe", tool},
+                             {{"Duskglass/lamp_extract.exe", std::string(k_tool)},
                               {"Duskglass/textures.bin", padding + tail, false}});
     };
     m_old_items = items("0.7.0", "old");

@@ -30,10 +30,7 @@ struct ScenarioSizes {
 // scenario can put in the game folder first.
 class ScenarioSite {
 public:
-    // `setup_tool`: the mod's extraction tool in its packages; none, a shell script that a Linux
-    // host runs through /bin/sh as the game's runner.
-    explicit ScenarioSite(ScenarioSizes sizes = {}, SiteName name = SiteName::address,
-                          std::optional<std::string> setup_tool = std::nullopt);
+    explicit ScenarioSite(ScenarioSizes sizes = {});
 
     HttpsSite& site() { return m_site; }
     const ScenarioSizes& sizes() const { return m_sizes; }

@@ -20,7 +20,6 @@ private:
 };
 
 std::string read_file(const std::filesystem::path& path);
-// Writes bytes exactly, creating parent folders.
 void write_file(const std::filesystem::path& path, std::string_view content);
 // This test program's own path, for starting it again as a helper.
 std::filesystem::path own_program();

@@ -11,9 +11,4 @@ Result<GameCommand> game_command(const std::filesystem::path& game_dir,
     });
 }
 
-// 64-bit Windows runs a 32-bit Wow.exe itself (WoW64): there is no runner to check.
-Result<> check_runner_runs_game(const GameCommand&, const std::filesystem::path&) {
-    return {};
-}
-
 }  // namespace morvathen::platform
